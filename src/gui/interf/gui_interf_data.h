@@ -1,0 +1,92 @@
+// The data objects: qel_CGuiInterfData and its two values,
+// qel_CGuiInterfDataStr (a text) and qel_CGuiInterfDataSnk (a chunk).
+//
+// Each is a counted component object carrying one value fixed at
+// construction; only assigning a whole object replaces it. A receiver tells
+// them apart through the type identity:
+//
+//   if (auto* s = static_cast<qel_CGuiInterfDataStr*>(
+//           data->RttiCast(&qel_UtilRttiDesc_qel_CGuiInterfDataStr)))
+//     Use(s->GetText());
+//
+// Threading: the GUI thread; the chunk's count is atomic.
+#ifndef QEL_GUI_INTERF_GUI_INTERF_DATA_H
+#define QEL_GUI_INTERF_GUI_INTERF_DATA_H
+
+#include "comp/comp_obj.h"
+#include "gui/interf/gui_interf_api.h"
+#include "util/base/util_ptr.h"
+#include "util/base/util_rtti.h"
+#include "util/base/util_snk.h"
+#include "util/base/util_str.h"
+
+// Stand for their classes; the type names are the class names.
+QEL_GUI_INTERF_API extern qel_CUtilRttiDesc qel_UtilRttiDesc_qel_CGuiInterfData;
+QEL_GUI_INTERF_API extern qel_CUtilRttiDesc
+    qel_UtilRttiDesc_qel_CGuiInterfDataStr;
+QEL_GUI_INTERF_API extern qel_CUtilRttiDesc
+    qel_UtilRttiDesc_qel_CGuiInterfDataSnk;
+
+// The common base; carries nothing.
+class QEL_GUI_INTERF_API qel_CGuiInterfData : public qel_CCompObj {
+ public:
+  qel_CGuiInterfData();
+  qel_CGuiInterfData(const qel_CGuiInterfData& other);
+  qel_CGuiInterfData& operator=(const qel_CGuiInterfData& other);
+  ~qel_CGuiInterfData() override;
+
+  // "qel_CGuiInterfData".
+  const char* RttiTypeName() override;
+  // The object for &qel_UtilRttiDesc_qel_CGuiInterfData; otherwise
+  // qel_CCompObj::RttiCast.
+  void* RttiCast(const qel_CUtilRttiDesc* desc) override;
+};
+
+// A text, held by value: later changes to the string it was made from do
+// not reach it.
+class QEL_GUI_INTERF_API qel_CGuiInterfDataStr : public qel_CGuiInterfData {
+ public:
+  explicit qel_CGuiInterfDataStr(const qel_CUtilStr& text);
+  qel_CGuiInterfDataStr(const qel_CGuiInterfDataStr& other);
+  qel_CGuiInterfDataStr& operator=(const qel_CGuiInterfDataStr& other);
+  ~qel_CGuiInterfDataStr() override;
+
+  // A copy of the text.
+  qel_CUtilStr GetText() const;
+
+  // "qel_CGuiInterfDataStr".
+  const char* RttiTypeName() override;
+  // The object for its own descriptor; otherwise qel_CGuiInterfData's answer.
+  void* RttiCast(const qel_CUtilRttiDesc* desc) override;
+
+ private:
+  qel_CUtilStr m_Text;
+};
+
+// A chunk, shared: the object holds one counted reference to the very chunk
+// it was given (null accepted) and hands out only copies.
+class QEL_GUI_INTERF_API qel_CGuiInterfDataSnk : public qel_CGuiInterfData {
+ public:
+  explicit qel_CGuiInterfDataSnk(qel_CUtilSnkChunk* chunk);
+  // Refers to the same chunk, with a reference of its own.
+  qel_CGuiInterfDataSnk(const qel_CGuiInterfDataSnk& other);
+  // Takes a reference to the source's chunk before releasing its own, so
+  // self-assignment never ends the chunk.
+  qel_CGuiInterfDataSnk& operator=(const qel_CGuiInterfDataSnk& other);
+  // Releases the reference; the chunk ends if it was the last.
+  ~qel_CGuiInterfDataSnk() override;
+
+  // A new copy of the held chunk (qel_CUtilSnkWork::CreateChunkCopy), owned
+  // by the caller; null when the object holds none.
+  qel_CUtilPtr<qel_CUtilSnkChunk> CreateChunkCopy() const;
+
+  // "qel_CGuiInterfDataSnk".
+  const char* RttiTypeName() override;
+  // The object for its own descriptor; otherwise qel_CGuiInterfData's answer.
+  void* RttiCast(const qel_CUtilRttiDesc* desc) override;
+
+ private:
+  qel_CUtilPtr<qel_CUtilSnkChunk> m_Chunk;
+};
+
+#endif

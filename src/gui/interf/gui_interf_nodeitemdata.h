@@ -1,0 +1,45 @@
+// Internal: qel_CGuiInterfNodeItemData, the item data of a bound tree item.
+//
+// Holds one counted reference to the bound node, taken at construction and
+// released at destruction (which may end the node). The object comes from
+// the engine's heap hooks and goes back to them from its deleting destructor,
+// wherever the control deletes it; its allocation function is non-throwing,
+// so a failed allocation yields null and constructs nothing.
+#ifndef QEL_GUI_INTERF_GUI_INTERF_NODEITEMDATA_H
+#define QEL_GUI_INTERF_GUI_INTERF_NODEITEMDATA_H
+
+#include <wx/treebase.h>
+
+#include <typeinfo>
+
+#include "gui/interf/gui_interf_node.h"
+#include "util/base/util_allocator.h"
+#include "util/base/util_ptr.h"
+
+class qel_CGuiInterfNodeItemData final : public wxTreeItemData {
+ public:
+  explicit qel_CGuiInterfNodeItemData(qel_CGuiInterfNode* node) : m_Node(node) {}
+  ~qel_CGuiInterfNodeItemData() override = default;
+
+  qel_CGuiInterfNodeItemData(const qel_CGuiInterfNodeItemData&) = delete;
+  qel_CGuiInterfNodeItemData& operator=(const qel_CGuiInterfNodeItemData&) =
+      delete;
+
+  QEL_UTIL_HEAP_OPERATORS
+
+  // The bound node, borrowed.
+  qel_CGuiInterfNode* GetNode() const { return m_Node; }
+
+  // The node that `data` binds, or null when `data` is null or of another
+  // class. The class is final, so one type comparison decides.
+  static qel_CGuiInterfNode* NodeOf(wxTreeItemData* data) {
+    if (data == nullptr || typeid(*data) != typeid(qel_CGuiInterfNodeItemData))
+      return nullptr;
+    return static_cast<qel_CGuiInterfNodeItemData*>(data)->m_Node;
+  }
+
+ private:
+  qel_CUtilPtr<qel_CGuiInterfNode> m_Node;
+};
+
+#endif

@@ -1,0 +1,31 @@
+// The string bridge: engine text (UTF-8, qel_CUtilStr) to and from wxString.
+//
+// - Engine text is read up to its first zero byte; a null pointer is empty.
+// - A wxString is read over its whole length (Len()), zero characters
+//   included, but the engine string ends at the first zero byte of the
+//   result.
+// - Ill-formed UTF-8 and lone surrogates become U+FFFD; nothing valid is
+//   lost. Characters outside the Basic Multilingual Plane survive both ways:
+//   with a 32-bit wchar_t one such character is one wxString character.
+// - Every temporary buffer comes from the engine's array hooks and is
+//   released on every way out. When no memory can be had the result is
+//   empty.
+//
+// Threading: no state; any thread that may use wxString.
+#ifndef QEL_GUI_INTERF_GUI_INTERF_STR_H
+#define QEL_GUI_INTERF_GUI_INTERF_STR_H
+
+#include <wx/string.h>
+
+#include "gui/interf/gui_interf_api.h"
+#include "util/base/util_str.h"
+
+// Engine characters to a wxString; `chars` may be null.
+QEL_GUI_INTERF_API wxString qel_GuiInterfWxStrOfEngChars(const char* chars);
+QEL_GUI_INTERF_API wxString qel_GuiInterfWxStrOfEngStr(const qel_CUtilStr& str);
+QEL_GUI_INTERF_API wxString qel_GuiInterfWxStrOfEngStrBuf(
+    const qel_CUtilStrBuf& buf);
+// A wxString to engine text.
+QEL_GUI_INTERF_API qel_CUtilStr qel_GuiInterfEngStrOfWxStr(const wxString& str);
+
+#endif

@@ -1,0 +1,48 @@
+// The engine's heap hooks.
+//
+// Every heap block of the engine's interface libraries goes through these four
+// variables. Callers read a variable anew at each call, so replacing a hook
+// takes effect at the next allocation. A block goes back to the release hook
+// that matches the hook that gave it:
+//
+//   qel_SysNewFunc          -> qel_SysDeleteFunc        (single objects)
+//   qel_SysNewArrayInfoFunc -> qel_SysDeleteArrayFunc   (arrays)
+//
+// The allocation hooks answer null when no memory can be had; they never
+// throw. The release hooks accept null and ignore it. The defaults use the C
+// heap; replacing a hook while blocks of the old one are still live is the
+// replacer's business (keep the old release hook able to take them back).
+// Hooks are called from whatever thread allocates; they lock what they need.
+#ifndef QEL_SYS_SYS_HEAP_H
+#define QEL_SYS_SYS_HEAP_H
+
+#include "sys/sys_api.h"
+
+extern "C" {
+
+typedef void* (*qel_SysNewFuncType)(unsigned int size);
+typedef void (*qel_SysDeleteFuncType)(void* block);
+typedef void* (*qel_SysNewArrayInfoFuncType)(unsigned int size,
+                                             const char* file, int line);
+typedef void (*qel_SysDeleteArrayFuncType)(void* block);
+
+// Single-object allocation: a block of at least `size` bytes, or null.
+QEL_SYS_API extern qel_SysNewFuncType qel_SysNewFunc;
+// Takes back a block of qel_SysNewFunc; null is ignored.
+QEL_SYS_API extern qel_SysDeleteFuncType qel_SysDeleteFunc;
+// Array allocation with the source location of the request, or null.
+QEL_SYS_API extern qel_SysNewArrayInfoFuncType qel_SysNewArrayInfoFunc;
+// Takes back a block of qel_SysNewArrayInfoFunc; null is ignored.
+QEL_SYS_API extern qel_SysDeleteArrayFuncType qel_SysDeleteArrayFunc;
+
+// The default hooks, for code that replaces a hook and restores it later.
+// A zero-byte request gives a distinct, non-null block.
+QEL_SYS_API void* qel_SysNewDefault(unsigned int size);
+QEL_SYS_API void qel_SysDeleteDefault(void* block);
+QEL_SYS_API void* qel_SysNewArrayInfoDefault(unsigned int size,
+                                             const char* file, int line);
+QEL_SYS_API void qel_SysDeleteArrayDefault(void* block);
+
+}
+
+#endif

@@ -1,0 +1,46 @@
+// qel_CUtilEye<T>: a typed weak reference to an object whose class derives,
+// virtually or not, from qel_CUtilEyeBase.
+//
+// It reads as the watched T* while the object lives and as null from the
+// moment the object's destruction clears its eyes (see util_eyebase.h). It
+// never keeps the object alive. Reading costs one load.
+//
+// Threading: as util_eyebase.h, one thread.
+#ifndef QEL_UTIL_BASE_UTIL_EYE_H
+#define QEL_UTIL_BASE_UTIL_EYE_H
+
+#include "util/base/util_eyebase.h"
+
+template <class T>
+class qel_CUtilEye : public qel_CUtilEyeRef {
+ public:
+  // Watches `obj`, which must be alive; null watches nothing.
+  explicit qel_CUtilEye(T* obj = nullptr) : qel_CUtilEyeRef(), m_Obj(nullptr) {
+    EyeAttachTo(obj != nullptr ? static_cast<qel_CUtilEyeBase*>(obj) : nullptr);
+    m_Obj = obj;
+  }
+  qel_CUtilEye(const qel_CUtilEye& other) noexcept
+      : qel_CUtilEyeRef(other), m_Obj(other.m_Obj) {}
+  qel_CUtilEye& operator=(const qel_CUtilEye& other) noexcept {
+    qel_CUtilEyeRef::operator=(other);
+    m_Obj = other.m_Obj;
+    return *this;
+  }
+  // Watches `obj` instead; null watches nothing.
+  qel_CUtilEye& operator=(T* obj) noexcept {
+    EyeAttachTo(obj != nullptr ? static_cast<qel_CUtilEyeBase*>(obj) : nullptr);
+    m_Obj = obj;
+    return *this;
+  }
+
+  operator T*() const noexcept { return m_Obj; }
+  T* operator->() const noexcept { return m_Obj; }
+
+  // The object has gone: read null from now on.
+  void EyeRefNotifDisconnect() override { m_Obj = nullptr; }
+
+ private:
+  T* m_Obj;
+};
+
+#endif

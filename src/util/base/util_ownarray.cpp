@@ -1,0 +1,3 @@
+#include "util/base/util_ownarray.h"
+
+template class qel_CUtilOwnArray<char>;
