@@ -49,10 +49,11 @@ class qel_CTestHeap {
 
   // Fail (answer null to) the allocation request with this 1-based number,
   // counted from now; 0 turns failing off.
-  void FailAt(int nth) { m_FailAt = nth; m_Counted = 0; }
+  void FailAt(int nth) { m_FailAt = nth; m_Counted = 0; Arm(nth); }
   // Throw std::bad_alloc from the request with this number instead.
-  void ThrowAt(int nth) { m_ThrowAt = nth; m_Counted = 0; }
-  // Whether the request set with FailAt/ThrowAt has happened.
+  void ThrowAt(int nth) { m_ThrowAt = nth; m_Counted = 0; Arm(nth); }
+  // Whether the request set by the last non-zero FailAt/ThrowAt has
+  // happened; turning failing off keeps the answer.
   bool Fired() const { return m_Fired; }
 
   // Start recording calls (clears the record).
@@ -70,6 +71,9 @@ class qel_CTestHeap {
   void* Give(unsigned int size, bool array, const char* file, int line);
   void Take(void* block, bool array);
   bool ShouldFail();
+  void Arm(int nth) {
+    if (nth != 0) m_Fired = false;
+  }
 
   qel_SysNewFuncType m_OldNew;
   qel_SysDeleteFuncType m_OldDelete;
