@@ -1,0 +1,154 @@
+// qel_CGuiWxTree: the tree facade over a wxTreeCtrl that editors ship with.
+//
+// Implements every operation of qel_CGuiInterfTree on one real control, with
+// texts converted through the string bridge (gui_interf_str.h).
+//
+// Ids. Every id given to an operation is invalid or an item of this
+// facade's control; an invalid id, a detached facade, or an item that has no
+// place for the request gets the neutral answer: an invalid id is written,
+// counts are 0, positions -1, texts empty, and nothing changes. Every
+// operation that yields an id writes it, an invalid one included. Positions
+// are 0-based.
+//
+// Cost. On GTK the control is wx's generic tree, whose sibling links are
+// found by searching the parent's child array: GetNextSibling and
+// GetPrevSibling cost the position of the item. This facade keeps the
+// forward walk of NodeIdxOfDep linear by remembering the parent, position
+// and control cookie of the child it handed out last (from
+// TreeGetFirstChild, TreeGetNextSibling, TreeGetChildAt or TreeGetChildIdx).
+// TreeGetNextSibling for exactly that child steps with the cookie in
+// constant time; for any other item it walks the children up to the item
+// (cost of the position) and remembers it from there. Before every use the
+// memo is checked against the control (the child must still be the one that
+// the remembered cookie yields under that parent), and it is forgotten
+// whenever the control deletes any item (the facade listens to the
+// control's delete events) and whenever the facade inserts one: items
+// inserted, moved or deleted directly on the control never make it answer a
+// stale or deleted item.
+//   TreeGetFirstChild, TreeGetLastChild, TreeGetParent, TreeGetChildrenCnt
+//     and the item attributes: constant time.
+//   TreeGetNextSibling: constant time along a forward walk, else O(position).
+//   TreeGetPrevSibling, TreeGetChildIdx, TreeGetChildAt, TreeInsertItemAt,
+//     TreeInsertItemBefore: O(position).
+//
+// Icons are named: the editor registers each name with AddIcon; the facade
+// keeps the name-to-index map and the image list, which it assigns to the
+// control (the control owns the list from then on).
+//
+// Ownership: the control is borrowed. It must outlive the facade, or the
+// facade must be told with Detach before it goes; the facade also detaches
+// itself when the control is destroyed first. The facade sets no item data.
+//
+// Threading: the GUI thread (the thread that owns the control).
+#ifndef QEL_GUI_WXTREE_GUI_WXTREE_FACADE_H
+#define QEL_GUI_WXTREE_GUI_WXTREE_FACADE_H
+
+#include <wx/bitmap.h>
+#include <wx/treebase.h>
+
+#include <map>
+
+#include "gui/interf/gui_interf_tree.h"
+#include "gui/wxtree/gui_wxtree_api.h"
+#include "util/base/util_str.h"
+
+class wxTreeCtrl;
+class wxTreeEvent;
+class wxWindowDestroyEvent;
+
+class QEL_GUI_WXTREE_API qel_CGuiWxTree : public qel_CGuiInterfTree {
+ public:
+  // A facade over `ctrl`, borrowed; null gives a detached facade.
+  explicit qel_CGuiWxTree(wxTreeCtrl* ctrl = nullptr);
+  ~qel_CGuiWxTree() override;
+  qel_CGuiWxTree(const qel_CGuiWxTree&) = delete;
+  qel_CGuiWxTree& operator=(const qel_CGuiWxTree&) = delete;
+
+  // Shows `ctrl` from now on (null detaches); forgets the memo and the icons.
+  void Attach(wxTreeCtrl* ctrl);
+  // Forgets the control; every operation answers neutrally until Attach.
+  void Detach() { Attach(nullptr); }
+
+  // Registers `bitmap` as icon `name` and answers its index; a name
+  // registered again has its image replaced. The first icon fixes the image
+  // size; other sizes are scaled to it. -1 (nothing registered) for an
+  // invalid bitmap, an empty name, or a detached facade.
+  int AddIcon(const qel_CUtilStr& name, const wxBitmap& bitmap);
+  // The index of icon `name`; -1 when it is not registered.
+  int GetIconIdx(const qel_CUtilStr& name) const;
+
+  wxTreeCtrl* TreeGetTreeCtrl() override;
+  void TreeGetParent(wxTreeItemId& result, const wxTreeItemId& item) override;
+  int TreeGetChildrenCnt(const wxTreeItemId& item) override;
+  // Out-of-range positions write an invalid id.
+  void TreeGetChildAt(wxTreeItemId& result, const wxTreeItemId& parent,
+                      int idx) override;
+  // -1 when `child` is invalid or not a child of `parent`.
+  int TreeGetChildIdx(const wxTreeItemId& parent,
+                      const wxTreeItemId& child) override;
+  void TreeGetFirstChild(wxTreeItemId& result,
+                         const wxTreeItemId& parent) override;
+  void TreeGetLastChild(wxTreeItemId& result,
+                        const wxTreeItemId& parent) override;
+  // Reads `item` before writing `result`: both may be one object.
+  void TreeGetNextSibling(wxTreeItemId& result,
+                          const wxTreeItemId& item) override;
+  void TreeGetPrevSibling(wxTreeItemId& result,
+                          const wxTreeItemId& item) override;
+  bool TreeIsExpanded(const wxTreeItemId& item) override;
+  // A hidden root (wxTR_HIDE_ROOT) is always expanded and left alone.
+  void TreeSetExpanded(const wxTreeItemId& item, bool expanded) override;
+  void TreeSetItemHasChildren(const wxTreeItemId& item,
+                              bool hasChildren) override;
+  // The control deletes the item's data and sends its delete events.
+  void TreeDeleteItem(const wxTreeItemId& item) override;
+  // A position below 0 or past the last child appends at the end. With an
+  // invalid parent and an empty control the new item becomes the root.
+  void TreeInsertItemAt(wxTreeItemId& result, const wxTreeItemId& parent,
+                        int idx) override;
+  // Appends at the end when `next` is invalid or not a child of `parent`.
+  void TreeInsertItemBefore(wxTreeItemId& result, const wxTreeItemId& parent,
+                            const wxTreeItemId& next) override;
+  qel_CUtilStr TreeGetItemText(const wxTreeItemId& item) override;
+  void TreeSetItemText(const wxTreeItemId& item,
+                       const qel_CUtilStr& text) override;
+  // Unknown or empty names show no image; an empty `selectedIcon` shows the
+  // normal icon when the item is selected.
+  void TreeSetItemIcon(const wxTreeItemId& item, const qel_CUtilStr& icon,
+                       const qel_CUtilStr& selectedIcon) override;
+  void TreeSetItemBold(const wxTreeItemId& item, bool bold) override;
+  void TreeJumpToItem(const wxTreeItemId& item) override;
+
+ private:
+  // The last child handed out: `item` is the child of `parent` that the
+  // control yields for `cookie` (the cookie as it was before that step).
+  struct Memo {
+    wxTreeItemId parent;
+    wxTreeItemId item;
+    wxTreeItemIdValue cookie = nullptr;
+    int idx = -1;
+  };
+
+  // Remembers `item`, yielded from `cookie` at position `idx` of `parent`.
+  void Remember(const wxTreeItemId& parent, const wxTreeItemId& item,
+                wxTreeItemIdValue cookie, int idx);
+  void Forget() { m_Memo = Memo(); }
+  // Whether `item` is the remembered child and the control still yields it
+  // from the remembered cookie; then writes the cookie that follows it.
+  bool Replay(const wxTreeItemId& item, wxTreeItemIdValue& cookie);
+  // Walks the children of `parent` up to `item`; on success remembers it and
+  // writes the cookie that follows it and its position.
+  bool Locate(const wxTreeItemId& parent, const wxTreeItemId& item,
+              wxTreeItemIdValue& cookie, int& idx);
+  // Inserts a child of `parent` at `idx` (clamped) and writes it.
+  void InsertAt(wxTreeItemId& result, const wxTreeItemId& parent, int idx);
+  bool IsHiddenRoot(const wxTreeItemId& item) const;
+  void OnCtrlDestroy(wxWindowDestroyEvent& event);
+  void OnItemDelete(wxTreeEvent& event);
+
+  wxTreeCtrl* m_Ctrl = nullptr;
+  Memo m_Memo;
+  std::map<qel_CUtilStr, int> m_Icons;
+};
+
+#endif
