@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Rebuilds libqelcore_gui_interf and compares its ABI with the baseline,
+# abi/libqelcore_gui_interf.abi. Fails on any ABI change, compatible ones
+# (added functions, a class or virtual table that grew) included: modules
+# are built against the baseline and derive from its classes, so a change is
+# made on purpose, with abi/update.sh, in the commit that makes it.
+# Usage: abi/check.sh   (exit 0: same ABI; 1: changed; 2: cannot check)
+set -euo pipefail
+source "$(dirname "$0")/abi_common.sh"
+qel_abi_need abidiff
+
+[[ -f $qel_abi_baseline ]] || {
+  echo "abi: no baseline; run abi/update.sh" >&2
+  exit 2
+}
+tmp=$(mktemp)
+trap 'rm -f "$tmp"' EXIT
+qel_abi_dump "$tmp"
+
+set +e
+abidiff --no-show-locs "$qel_abi_baseline" "$tmp"
+status=$?
+set -e
+# abidiff's exit status is a bit set: 1 error, 2 usage, 4 ABI change,
+# 8 incompatible ABI change.
+if (( status & 3 )); then
+  echo "abi: abidiff could not compare (status $status)" >&2
+  exit 2
+fi
+if (( status & 8 )); then
+  echo "abi: INCOMPATIBLE change against the baseline (see above)" >&2
+  exit 1
+fi
+if (( status & 4 )); then
+  echo "abi: the ABI changed (see above); if intended, run abi/update.sh" \
+       "and commit the baseline with the change" >&2
+  exit 1
+fi
+echo "abi: same ABI as the baseline"
