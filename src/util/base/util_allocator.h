@@ -89,9 +89,9 @@ inline void qel_UtilHeapArrayDelete(void* block) noexcept {
     qel_UtilHeapArrayDelete(block);                                           \
   }
 
-// Array allocation through qel_SysNewArrayInfoFunc with this header's file name
-// and line 97 (leak reports rely on it); null when no block can be had.
-inline void* qel_UtilHeapArrayNew(std::size_t size) noexcept {
+// Array request to qel_SysNewArrayInfoFunc (this header's name and line 97, for
+// leak reports); null when no block can be had. A hook's exception passes on.
+inline void* qel_UtilHeapArrayNew(std::size_t size) {
   if (size > UINT_MAX) return nullptr;
   const unsigned int bytes = static_cast<unsigned int>(size);
   return qel_SysNewArrayInfoFunc(bytes, __FILE__, __LINE__);
