@@ -15,21 +15,19 @@ template <class T>
 class qel_CUtilEye : public qel_CUtilEyeRef {
  public:
   // Watches `obj`, which must be alive; null watches nothing.
-  explicit qel_CUtilEye(T* obj = nullptr) : qel_CUtilEyeRef(), m_Obj(nullptr) {
-    EyeAttachTo(obj != nullptr ? static_cast<qel_CUtilEyeBase*>(obj) : nullptr);
-    m_Obj = obj;
-  }
+  explicit qel_CUtilEye(T* obj = nullptr) noexcept
+      : qel_CUtilEyeRef(Base(obj)), m_Obj(obj) {}
   qel_CUtilEye(const qel_CUtilEye& other) noexcept
-      : qel_CUtilEyeRef(other), m_Obj(other.m_Obj) {}
+      : qel_CUtilEyeRef(other.EyeGetBase()), m_Obj(other.m_Obj) {}
+  // Detaches here, inline; the base destructor then finds nothing to do.
+  ~qel_CUtilEye() override { EyeUnlink(); }
   qel_CUtilEye& operator=(const qel_CUtilEye& other) noexcept {
-    qel_CUtilEyeRef::operator=(other);
-    m_Obj = other.m_Obj;
+    if (this != &other) Watch(other.EyeGetBase(), other.m_Obj);
     return *this;
   }
   // Watches `obj` instead; null watches nothing.
   qel_CUtilEye& operator=(T* obj) noexcept {
-    EyeAttachTo(obj != nullptr ? static_cast<qel_CUtilEyeBase*>(obj) : nullptr);
-    m_Obj = obj;
+    Watch(Base(obj), obj);
     return *this;
   }
 
@@ -40,6 +38,15 @@ class qel_CUtilEye : public qel_CUtilEyeRef {
   void EyeRefNotifDisconnect() override { m_Obj = nullptr; }
 
  private:
+  static qel_CUtilEyeBase* Base(T* obj) noexcept {
+    return obj != nullptr ? static_cast<qel_CUtilEyeBase*>(obj) : nullptr;
+  }
+  void Watch(qel_CUtilEyeBase* base, T* obj) noexcept {
+    EyeUnlink();
+    if (base != nullptr) EyeLink(base);
+    m_Obj = obj;
+  }
+
   T* m_Obj;
 };
 

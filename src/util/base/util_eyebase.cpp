@@ -7,7 +7,7 @@ void qel_CUtilEyeBase::EyeNotifDisconnect() {
   // its own eye finds the list consistent.
   while (m_EyeFirst != nullptr) {
     qel_CUtilEyeRef* eye = m_EyeFirst;
-    eye->EyeDetach();
+    eye->EyeUnlink();
     eye->EyeRefNotifDisconnect();
   }
 }
@@ -26,27 +26,13 @@ qel_CUtilEyeRef& qel_CUtilEyeRef::operator=(
   return *this;
 }
 
-qel_CUtilEyeRef::~qel_CUtilEyeRef() { EyeDetach(); }
+qel_CUtilEyeRef::~qel_CUtilEyeRef() { EyeUnlink(); }
 
 void qel_CUtilEyeRef::EyeAttachTo(qel_CUtilEyeBase* obj) noexcept {
-  EyeDetach();
-  if (obj == nullptr) return;
-  m_EyeObj = obj;
-  m_EyeNext = obj->m_EyeFirst;
-  if (m_EyeNext != nullptr) m_EyeNext->m_EyePrev = this;
-  obj->m_EyeFirst = this;
+  EyeUnlink();
+  if (obj != nullptr) EyeLink(obj);
 }
 
 void qel_CUtilEyeRef::EyeRefNotifDisconnect() {}
 
-void qel_CUtilEyeRef::EyeDetach() noexcept {
-  if (m_EyeObj == nullptr) return;
-  if (m_EyePrev != nullptr)
-    m_EyePrev->m_EyeNext = m_EyeNext;
-  else
-    m_EyeObj->m_EyeFirst = m_EyeNext;
-  if (m_EyeNext != nullptr) m_EyeNext->m_EyePrev = m_EyePrev;
-  m_EyeObj = nullptr;
-  m_EyePrev = nullptr;
-  m_EyeNext = nullptr;
-}
+void qel_CUtilEyeRef::EyeDetach() noexcept { EyeUnlink(); }

@@ -70,6 +70,34 @@ class QEL_UTIL_API qel_CUtilEyeRef {
   // detached. The default does nothing more.
   virtual void EyeRefNotifDisconnect();
 
+ protected:
+  // Watches `obj`, which must be alive; null watches nothing. Inline, for the
+  // typed eye: attaching costs a few stores and no call.
+  explicit qel_CUtilEyeRef(qel_CUtilEyeBase* obj) noexcept
+      : m_EyeObj(nullptr), m_EyePrev(nullptr), m_EyeNext(nullptr) {
+    if (obj != nullptr) EyeLink(obj);
+  }
+  // Inline forms of attaching and detaching. EyeLink requires a detached
+  // eye and a live `obj`; EyeUnlink does nothing when detached.
+  void EyeLink(qel_CUtilEyeBase* obj) noexcept {
+    m_EyeObj = obj;
+    m_EyePrev = nullptr;
+    m_EyeNext = obj->m_EyeFirst;
+    if (m_EyeNext != nullptr) m_EyeNext->m_EyePrev = this;
+    obj->m_EyeFirst = this;
+  }
+  void EyeUnlink() noexcept {
+    if (m_EyeObj == nullptr) return;
+    if (m_EyePrev != nullptr)
+      m_EyePrev->m_EyeNext = m_EyeNext;
+    else
+      m_EyeObj->m_EyeFirst = m_EyeNext;
+    if (m_EyeNext != nullptr) m_EyeNext->m_EyePrev = m_EyePrev;
+    m_EyeObj = nullptr;
+    m_EyePrev = nullptr;
+    m_EyeNext = nullptr;
+  }
+
  private:
   friend class qel_CUtilEyeBase;
   void EyeDetach() noexcept;

@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""Prints the pair table of a qel_bench run.
+
+Usage: report.py <benchmark JSON output> [--markdown]
+
+Reads the medians of the run (--benchmark_repetitions=N with aggregates, or
+single runs, whose value is taken as is), then prints for each pair our
+median, the peer's median, ours/peer and the goal with "pass" or "behind".
+Times are CPU time per operation, in ns. Standard library only.
+"""
+import json
+import sys
+
+# (label, ours, peer, goal on ours/peer)
+STR_PAIRS = []
+for kind in ("ascii", "mixed"):
+    for size in (16, 256, 65536):
+        fromutf8_goal = {"ascii": {16: 0.33, 256: 0.125, 65536: 0.067}}.get(
+            kind, {}).get(size, 0.43)
+        STR_PAIRS.append((f"text->wx {kind} {size} B vs FromUTF8",
+                          f"TextToWx/ours/{kind}/{size}",
+                          f"TextToWx/fromutf8/{kind}/{size}", fromutf8_goal))
+        STR_PAIRS.append((f"text->wx {kind} {size} B vs ICU",
+                          f"TextToWx/ours/{kind}/{size}",
+                          f"TextToWx/icu/{kind}/{size}", None))
+        STR_PAIRS.append((f"text->wx {kind} {size} B vs wide floor",
+                          f"TextToWx/ours/{kind}/{size}",
+                          f"TextToWx/wide/{kind}/{size}",
+                          {16: 1.5, 256: 3.0}.get(size)))
+        STR_PAIRS.append((f"text->wx {kind} {size} B vs memcpy",
+                          f"TextToWx/ours/{kind}/{size}",
+                          f"TextToWx/memcpy/{kind}/{size}", None))
+    for size in (16, 256, 65536):
+        if kind == "ascii":
+            goal = {16: 0.55, 256: 0.17, 65536: 0.125}[size]
+        else:
+            goal = 1.0 if size == 16 else 0.83
+        STR_PAIRS.append((f"wx->text {kind} {size} B vs std::string(utf8_str())",
+                          f"WxToText/ours/{kind}/{size}",
+                          f"WxToText/utf8str/{kind}/{size}", goal))
+        STR_PAIRS.append((f"wx->text {kind} {size} B vs utf8_str().length()",
+                          f"WxToText/ours/{kind}/{size}",
+                          f"WxToText/utf8len/{kind}/{size}", None))
+
+TREE_PAIRS = [
+    ("NodeOfTreeItemId (ctrl facade) vs GetItemData", "Lookup/ours/ctrlfacade",
+     "Lookup/raw", 1.2),
+    ("NodeOfTreeItemId (shipped facade) vs GetItemData", "Lookup/ours/shipped",
+     "Lookup/raw", 1.2),
+]
+for n in (10, 1000, 100000):
+    TREE_PAIRS.append((f"NodeIdxOfDep shipped {n} children vs cookie walk",
+                       f"ChildIdx/shipped/{n}", f"ChildIdx/cookie/{n}",
+                       3.0 if n >= 1000 else None))
+for n in (10, 1000, 100000):
+    TREE_PAIRS.append((f"NodeIdxOfDep naive {n} children vs cookie walk",
+                       f"ChildIdx/naive/{n}", f"ChildIdx/cookie/{n}", None))
+TREE_PAIRS += [
+    ("bind 100,000 (append+bind+delete) vs plain data", "Bind/ours/100000",
+     "Bind/plain/100000", 1.3),
+    ("bind 100,000 (append+bind, delete untimed) vs plain data",
+     "BindAppend/ours/100000", "BindAppend/plain/100000", None),
+]
+PTR_PAIRS = [
+    ("counted pointer copy+release vs shared_ptr", "Ptr/ours", "Ptr/shared", 0.6),
+    ("counted pointer copy+release vs intrusive atomic", "Ptr/ours",
+     "Ptr/intrusive", None),
+    ("eye attach+detach vs weak_ptr create+destroy", "EyeAttach/ours",
+     "EyeAttach/weak", 0.6),
+    ("eye read vs weak_ptr::lock", "EyeRead/ours", "EyeRead/weak", 0.05),
+    ("clear 1,000 eyes vs 1,000 weak_ptrs expiring", "EyeClear/ours/1000",
+     "EyeClear/weak/1000", None),
+]
+# Names with Iterations(1) carry a suffix.
+ALIASES = {"ChildIdx/naive/100000": "ChildIdx/naive/100000/iterations:1",
+           "Memory/bind/100000": "Memory/bind/100000/iterations:1"}
+
+
+def load(path):
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    runs, medians = {}, {}
+    for b in data["benchmarks"]:
+        name = b.get("run_name", b["name"])
+        if b.get("run_type") == "aggregate":
+            if b.get("aggregate_name") == "median":
+                medians[name] = b
+        else:
+            runs.setdefault(name, []).append(b)
+    for name, lst in runs.items():
+        if name not in medians:
+            lst = sorted(lst, key=lambda r: r["cpu_time"])
+            medians[name] = lst[len(lst) // 2]
+    return data.get("context", {}), medians
+
+
+def ns(b):
+    scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}[b.get("time_unit", "ns")]
+    return b["cpu_time"] * scale
+
+
+def fmt_ns(v):
+    if v >= 1e6:
+        return f"{v / 1e6:.2f} ms"
+    if v >= 1e3:
+        return f"{v / 1e3:.2f} us"
+    return f"{v:.2f} ns"
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__)
+        return 2
+    markdown = "--markdown" in argv
+    _, med = load(argv[1])
+
+    def get(name):
+        return med.get(name) or med.get(ALIASES.get(name, ""))
+
+    rows, behind = [], 0
+
+    def add(label, ours, peer, ratio, goal, better_low=True, check=None):
+        # `check` is the value held against the goal (the ratio by default).
+        nonlocal behind
+        value = ratio if check is None else check
+        if goal is None:
+            status = "-"
+        else:
+            ok = value <= goal if better_low else value >= goal
+            status = "pass" if ok else "BEHIND"
+            behind += 0 if ok else 1
+        gtxt = "-" if goal is None else (f"<={goal:g}" if better_low else f">={goal:g}")
+        rtxt = "-" if ratio is None else f"{ratio:.3f}"
+        rows.append((label, ours, peer, rtxt, gtxt, status))
+
+    for group in (STR_PAIRS, TREE_PAIRS, PTR_PAIRS):
+        for label, o, p, goal in group:
+            bo, bp = get(o), get(p)
+            if bo is None or bp is None:
+                continue
+            add(label, fmt_ns(ns(bo)), fmt_ns(ns(bp)), ns(bo) / ns(bp), goal)
+        if group is STR_PAIRS:
+            b = get("TextToWx/ours/ascii/65536")
+            if b is not None and "bytes_per_second" in b:
+                gbs = b["bytes_per_second"] / 1e9
+                add("text->wx ascii 64 KiB throughput (GB/s)", f"{gbs:.2f}",
+                    "-", None, 3.0, better_low=False, check=gbs)
+        if group is TREE_PAIRS:
+            for facade in ("shipped", "naive", "cookie"):
+                per = {}
+                for n in (10, 1000, 100000):
+                    b = get(f"ChildIdx/{facade}/{n}")
+                    if b is not None:
+                        per[n] = ns(b) / n
+                for a, c in ((10, 1000), (1000, 100000)):
+                    if a in per and c in per:
+                        rows.append((f"NodeIdxOfDep {facade}: per child {c} / per child {a}",
+                                     fmt_ns(per[c]), fmt_ns(per[a]),
+                                     f"{per[c] / per[a]:.3f}", "-", "-"))
+            m = get("Memory/bind/100000")
+            if m is not None:
+                add("engine heap bytes per bound item (goal in bytes)",
+                    f"{m['engine_bytes_per_item']:.1f} B",
+                    f"{m['plain_sizeof']:.0f} B (sizeof plain)",
+                    m["engine_bytes_per_item"] / m["plain_sizeof"], 32.0,
+                    check=m["engine_bytes_per_item"])
+                rows.append(("engine heap bytes per bound item (malloc usable)",
+                             f"{m['engine_usable_per_item']:.1f} B",
+                             f"{m['plain_usable']:.0f} B (plain)",
+                             f"{m['engine_usable_per_item'] / m['plain_usable']:.3f}",
+                             "-", "-"))
+
+    head = ("pair", "ours", "peer", "ours/peer", "goal", "status")
+    if markdown:
+        print("| " + " | ".join(head) + " |")
+        print("|" + "---|" * len(head))
+        for r in rows:
+            print("| " + " | ".join(r) + " |")
+    else:
+        widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(len(head))]
+        line = "  ".join(h.ljust(w) for h, w in zip(head, widths))
+        print(line)
+        print("-" * len(line))
+        for r in rows:
+            print("  ".join(str(c).ljust(w) for c, w in zip(r, widths)))
+    print(f"\n{behind} goal(s) behind" if behind else "\nall goals met")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

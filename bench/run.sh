@@ -1,0 +1,40 @@
+#!/bin/sh
+# Builds the Release benchmarks, runs the suite and prints the pair table.
+#
+#   bench/run.sh [--reps N] [--naive-full] [extra Google Benchmark flags]
+#
+#   --reps N        repetitions per benchmark (default 5); the table shows
+#                   medians over them
+#   --naive-full    also walk 100,000 children with the naive facade (one
+#                   iteration per repetition, several seconds each)
+# Build dir: build-bench at the top of the tree (QEL_BENCH_BUILD overrides).
+# The JSON of the run is left in <build dir>/bench.json. Runs under
+# xvfb-run -a when DISPLAY is unset.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${QEL_BENCH_BUILD:-$root/build-bench}
+reps=5
+extra=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    --reps) reps=$2; shift 2 ;;
+    --naive-full) extra="$extra --qel_naive_full"; shift ;;
+    *) extra="$extra $1"; shift ;;
+  esac
+done
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQEL_BUILD_BENCH=ON \
+  -DQEL_BUILD_TESTS=OFF -DQEL_BUILD_EXAMPLES=OFF >/dev/null
+cmake --build "$build" -j6 --target qel_bench >/dev/null
+
+run=""
+[ -n "${DISPLAY:-}" ] || run="xvfb-run -a"
+# shellcheck disable=SC2086
+$run "$build/bench/qel_bench" --benchmark_repetitions="$reps" \
+  --benchmark_report_aggregates_only=true \
+  --benchmark_out="$build/bench.json" --benchmark_out_format=json $extra \
+  >"$build/bench.txt" 2>&1 || { tail -20 "$build/bench.txt"; exit 1; }
+
+echo "machine: $(nproc) threads, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(c++ --version | head -1)"
+echo "medians of $reps repetitions, CPU time per operation"
+python3 "$root/bench/report.py" "$build/bench.json"
