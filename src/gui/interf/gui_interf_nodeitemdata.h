@@ -1,7 +1,8 @@
 // Internal: qel_CGuiInterfNodeItemData, the item data of a bound tree item.
 //
 // Holds one counted reference to the bound node, taken at construction and
-// released at destruction (which may end the node). The object comes from
+// released at destruction (which may end the node); while that release runs
+// the data already reads as unbound. The object comes from
 // the engine's heap hooks and goes back to them from its deleting destructor,
 // wherever the control deletes it; its allocation function is non-throwing,
 // so a failed allocation yields null and constructs nothing.
@@ -19,7 +20,10 @@
 class qel_CGuiInterfNodeItemData final : public wxTreeItemData {
  public:
   explicit qel_CGuiInterfNodeItemData(qel_CGuiInterfNode* node) : m_Node(node) {}
-  ~qel_CGuiInterfNodeItemData() override = default;
+  // Clears the binding before the reference is released, so that code run
+  // by the node's destruction reads the dying item as unbound rather than
+  // being handed the node that is ending.
+  ~qel_CGuiInterfNodeItemData() override { m_Node = nullptr; }
 
   qel_CGuiInterfNodeItemData(const qel_CGuiInterfNodeItemData&) = delete;
   qel_CGuiInterfNodeItemData& operator=(const qel_CGuiInterfNodeItemData&) =

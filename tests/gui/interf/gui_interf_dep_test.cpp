@@ -4,6 +4,7 @@
 #include <wx/gdicmn.h>
 
 #include <memory>
+#include <ostream>
 
 #include "gui/interf/gui_interf_dep.h"
 #include "gui/interf/gui_interf_node.h"
@@ -31,6 +32,7 @@ struct Subject {
   const char* name;
   void (*make)(Holder& holder);
 };
+void PrintTo(const Subject& c, std::ostream* os) { *os << c.name; }
 
 const Subject kSubjects[] = {
     {"plain",

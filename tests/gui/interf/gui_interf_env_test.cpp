@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <type_traits>
 #include <utility>
 
@@ -179,6 +180,7 @@ struct InitCase {
   const char* name;
   void (*init)(qel_CGuiInterfEnv* env, qel_CUtilSnkChunk* chunk);
 };
+void PrintTo(const InitCase& c, std::ostream* os) { *os << c.name; }
 
 const InitCase kInits[] = {
     {"IlkInit",

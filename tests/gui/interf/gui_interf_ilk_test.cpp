@@ -2,6 +2,7 @@
 // three views (order of calls, what is ended and released when, exceptions).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -312,6 +313,7 @@ struct SelfTestCase {
   std::vector<std::string> results;  // what the set holds then
   bool editAliveAfter;
 };
+void PrintTo(const SelfTestCase& c, std::ostream* os) { *os << c.name; }
 
 Script Throwing(const char* step) {
   Script s;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -103,9 +104,7 @@ class Binding : public testing::Test {
         m_Ctrl(new wxTreeCtrl(qel_TestFrame(), wxID_ANY)),
         m_Tree(m_Ctrl, m_Log),
         m_Walker(m_Ctrl) {
-    m_Root = m_Ctrl->AddRoot("root");
-    for (wxTreeItemId& kid : m_Kids) kid = m_Ctrl->AppendItem(m_Root, "kid");
-    for (wxTreeItemId& g : m_Grand) g = m_Ctrl->AppendItem(m_Kids[0], "grand");
+    Build();
   }
   ~Binding() override { wxSetAssertHandler(m_OldAssert); }
 
@@ -116,6 +115,13 @@ class Binding : public testing::Test {
     EXPECT_EQ(m_Heap.Mismatches(), 0);
   }
 
+  // (Re)builds the items: a root, three children, two grandchildren.
+  void Build() {
+    m_Ctrl->DeleteAllItems();
+    m_Root = m_Ctrl->AddRoot("root");
+    for (wxTreeItemId& kid : m_Kids) kid = m_Ctrl->AppendItem(m_Root, "kid");
+    for (wxTreeItemId& g : m_Grand) g = m_Ctrl->AppendItem(m_Kids[0], "grand");
+  }
   // A new node, held by the returned pointer only.
   qel_CUtilPtr<LogNode> Make(const char* name) {
     qel_CUtilPtr<LogNode> node = new LogNode(m_Log, name);
@@ -320,6 +326,7 @@ struct IdxCase {
                      // (a panel) or 'e' (an editing view)
   int expected;
 };
+void PrintTo(const IdxCase& c, std::ostream* os) { *os << c.name; }
 
 const IdxCase kIdxCases[] = {
     {"ThirdOfUnboundFirst", "--a", 'a', 2},
@@ -433,6 +440,7 @@ struct CtrlDeletion {
   void (*run)(wxTreeCtrl*& ctrl, const wxTreeItemId& root,
               const wxTreeItemId& kid);
 };
+void PrintTo(const CtrlDeletion& c, std::ostream* os) { *os << c.name; }
 
 const CtrlDeletion kCtrlDeletions[] = {
     {"Delete",
@@ -495,6 +503,38 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(p.param.name);
     });
 
+// Code run by a node's destruction while the control deletes its item (a
+// node that checks its own item, say) finds the item unbound, never the
+// node that is ending.
+TEST_F(Binding, NodeEndedByItemDeletionReadsItsItemAsUnbound) {
+  const struct {
+    const char* name;
+    std::function<void()> run;
+  } kCases[] = {
+      {"Delete", [this] { m_Ctrl->Delete(m_Grand[0]); }},
+      {"DeleteParent", [this] { m_Ctrl->Delete(m_Kids[0]); }},
+      {"DeleteChildren", [this] { m_Ctrl->DeleteChildren(m_Kids[0]); }},
+      {"DeleteAllItems", [this] { m_Ctrl->DeleteAllItems(); }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Build();
+    bool ran = false;
+    qel_CGuiInterfNode* seen = nullptr;
+    {
+      qel_CUtilPtr<LogNode> g = Make("g");
+      g->m_OnDtor = [this, &ran, &seen, item = m_Grand[0]] {
+        ran = true;
+        seen = NodeOf(item);
+      };
+      Assign(m_Grand[0], g);
+    }
+    c.run();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(seen, nullptr);
+  }
+}
+
 // --- A facade that keeps every default ----------------------------------
 
 TEST_F(Binding, DefaultFacadeBindsNothingAndDeletesNothing) {
@@ -526,6 +566,7 @@ struct ThrowCase {
                const wxTreeItemId* kids, qel_CGuiInterfNode* fresh);
   Log log;  // what the nodes and the facade logged up to the throw
 };
+void PrintTo(const ThrowCase& c, std::ostream* os) { *os << c.name; }
 
 const ThrowCase kThrowCases[] = {
     {"LookUpGetTreeCtrl", qel_CTestTree::kGetTreeCtrl, 1,

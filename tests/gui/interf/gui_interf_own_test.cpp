@@ -2,6 +2,8 @@
 // for a null dependent and a real one.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "gui/interf/gui_interf_dep.h"
 #include "gui/interf/gui_interf_own.h"
 #include "util/base/util_eye.h"
@@ -12,6 +14,7 @@ struct DepCase {
   const char* name;
   bool real;  // a live dependent rather than null
 };
+void PrintTo(const DepCase& c, std::ostream* os) { *os << c.name; }
 
 class OwnDefaults : public testing::TestWithParam<DepCase> {
  protected:
