@@ -15,7 +15,10 @@
 // control at every call; they keep no pointer they are given.
 //
 // Item data of other classes is never read as a binding: such an item reads
-// as unbound. NodeAssign replaces (and deletes) it.
+// as unbound. NodeAssign replaces (and deletes) it. An item whose data is
+// being deleted (the control deleting the item, or NodeAssign replacing it)
+// already reads as unbound, or as bound to its new node, while the released
+// node's destructor runs.
 //
 // Heap: the item data comes from the engine's heap hooks, 32 bytes or less
 // per bound item; when the hook gives no memory the item is left unbound.
