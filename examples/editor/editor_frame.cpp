@@ -1,0 +1,327 @@
+#include "editor_frame.h"
+
+#include <wx/artprov.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dirdlg.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/stattext.h>
+#include <wx/treectrl.h>
+
+#include "editor_ilk_binary.h"
+#include "editor_ilk_folder.h"
+#include "editor_ilk_text.h"
+#include "gui/interf/gui_interf_node.h"
+#include "gui/interf/gui_interf_str.h"
+
+namespace {
+
+enum { kIdSaveAll = wxID_HIGHEST + 1, kIdSelfTest };
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  return folder.empty() ? name : folder + "/" + name;
+}
+
+}  // namespace
+
+qel_CEditorFrame::qel_CEditorFrame(bool headless)
+    : wxFrame(nullptr, wxID_ANY, "qelcore sample editor", wxDefaultPosition,
+              wxSize(1100, 640)),
+      m_Headless(headless), m_Env(this, &m_Tree) {
+  auto* file = new wxMenu;
+  file->Append(wxID_OPEN, "&Open folder...\tCtrl+O");
+  file->Append(wxID_SAVE, "&Save\tCtrl+S", "Write the selected document");
+  file->Append(kIdSaveAll, "Save &all\tCtrl+Shift+S", "Write every changed document");
+  file->AppendSeparator();
+  file->Append(wxID_EXIT);
+  auto* edit = new wxMenu;
+  edit->Append(wxID_UNDO, "&Undo\tCtrl+Z");
+  edit->Append(wxID_REDO, "&Redo\tCtrl+Y");
+  auto* tools = new wxMenu;
+  tools->Append(kIdSelfTest, "Run self &tests\tF5",
+                "Run every kind's self test on the loaded project");
+  auto* bar = new wxMenuBar;
+  bar->Append(file, "&File");
+  bar->Append(edit, "&Edit");
+  bar->Append(tools, "&Tools");
+  SetMenuBar(bar);
+  CreateStatusBar();
+
+  // Tree | (editing view | property panel).
+  auto* outer = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition,
+                                     wxDefaultSize, wxSP_LIVE_UPDATE);
+  auto* inner = new wxSplitterWindow(outer, wxID_ANY, wxDefaultPosition,
+                                     wxDefaultSize, wxSP_LIVE_UPDATE);
+  m_Ctrl = new wxTreeCtrl(outer, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                          wxTR_DEFAULT_STYLE | wxTR_SINGLE);
+  m_Tree.Attach(m_Ctrl);
+  RegisterIcons();
+
+  m_EditArea = new wxPanel(inner);
+  m_EditHint = new wxStaticText(
+      m_EditArea, wxID_ANY,
+      "Select an item in the tree: its editing view opens here,\n"
+      "its properties on the right. Right-click for its commands.");
+  m_EditArea->SetSizer(new wxBoxSizer(wxVERTICAL));
+  m_EditArea->GetSizer()->Add(m_EditHint, 0, wxALL, 12);
+  m_PropArea = new wxPanel(inner);
+  m_PropArea->SetSizer(new wxBoxSizer(wxVERTICAL));
+  inner->SetMinimumPaneSize(120);
+  inner->SetSashGravity(1.0);
+  inner->SplitVertically(m_EditArea, m_PropArea, -300);
+  outer->SetMinimumPaneSize(120);
+  outer->SplitVertically(m_Ctrl, inner, 240);
+  PlaceProp(nullptr);
+
+  m_Ctrl->Bind(wxEVT_TREE_SEL_CHANGED, &qel_CEditorFrame::OnSelChanged, this);
+  m_Ctrl->Bind(wxEVT_TREE_ITEM_MENU, &qel_CEditorFrame::OnItemMenu, this);
+  Bind(wxEVT_MENU, &qel_CEditorFrame::OnOpen, this, wxID_OPEN);
+  Bind(wxEVT_MENU, &qel_CEditorFrame::OnSave, this, wxID_SAVE);
+  Bind(wxEVT_MENU, &qel_CEditorFrame::OnSaveAll, this, kIdSaveAll);
+  Bind(wxEVT_MENU, &qel_CEditorFrame::OnUndo, this, wxID_UNDO);
+  Bind(wxEVT_MENU, &qel_CEditorFrame::OnRedo, this, wxID_REDO);
+  Bind(wxEVT_MENU, &qel_CEditorFrame::OnSelfTest, this, kIdSelfTest);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
+  Bind(wxEVT_CLOSE_WINDOW, &qel_CEditorFrame::OnClose, this);
+
+  // The kinds, asked in this order: folders and text documents by path,
+  // then binary chunks by their bytes.
+  m_Env.SetHeadless(headless);
+  m_Env.AddIlk(new qel_CEditorIlkFolder);
+  m_Env.AddIlk(new qel_CEditorIlkText);
+  m_Env.AddIlk(new qel_CEditorIlkBinary);
+}
+
+qel_CEditorFrame::~qel_CEditorFrame() { Shutdown(); }
+
+void qel_CEditorFrame::RegisterIcons() {
+  const struct {
+    const char* name;
+    wxArtID art;
+  } icons[] = {{"folder", wxART_FOLDER},
+               {"folder-open", wxART_FOLDER_OPEN},
+               {"text", wxART_NORMAL_FILE},
+               {"binary", wxART_EXECUTABLE_FILE}};
+  for (const auto& icon : icons)
+    m_Tree.AddIcon(icon.name, wxArtProvider::GetBitmap(icon.art, wxART_OTHER,
+                                                       wxSize(16, 16)));
+}
+
+wxWindow* qel_CEditorFrame::GetEditArea() const { return m_EditArea; }
+wxWindow* qel_CEditorFrame::GetPropArea() const { return m_PropArea; }
+
+void qel_CEditorFrame::PlaceEdit(qel_CGuiInterfDep* edit) {
+  // Every editing view of the sample kinds is a window in the edit area.
+  wxWindow* wnd = dynamic_cast<wxWindow*>(edit);
+  if (wnd != nullptr && wnd->GetParent() == m_EditArea)
+    m_EditArea->GetSizer()->Add(wnd, 1, wxEXPAND);
+  m_EditHint->Show(wnd == nullptr);
+  m_EditArea->Layout();
+}
+
+void qel_CEditorFrame::PlaceProp(qel_CGuiInterfProp* prop) {
+  m_PropArea->DestroyChildren();
+  wxSizer* sizer = m_PropArea->GetSizer();
+  auto* heading = new wxStaticText(m_PropArea, wxID_ANY, "Properties");
+  heading->SetFont(heading->GetFont().Bold().Larger());
+  sizer->Add(heading, 0, wxALL, 8);
+  if (prop != nullptr)
+    prop->PropAssignWnd(m_PropArea, sizer);
+  else
+    sizer->Add(new wxStaticText(m_PropArea, wxID_ANY, "(nothing selected)"), 0,
+               wxLEFT, 8);
+  m_PropArea->Layout();
+}
+
+bool qel_CEditorFrame::LoadProject(const std::string& dir) {
+  if (!m_Env.OpenProject(dir)) return false;
+  RebuildTree();
+  SetTitle(wxString::FromUTF8(("qelcore sample editor - " + dir).c_str()));
+  return true;
+}
+
+void qel_CEditorFrame::RebuildTree() {
+  wxTreeItemId selected;
+  m_Env.EnvGetSelection(selected);
+  const std::string keep = m_Env.EnvGetPathOfItem(selected).GetChars();
+  m_Env.CloseViews();
+  wxTreeItemId root;
+  m_Env.EnvGetRootItem(root);
+  qel_CGuiInterfNode::NodeDestroyItem(&m_Tree, root);
+
+  const std::string project = m_Env.EnvGetProjectPath().GetChars();
+  if (project.empty()) return;
+  m_Tree.TreeInsertItemAt(root, wxTreeItemId(), 0);
+  m_Tree.TreeSetItemText(root, project.substr(project.rfind('/') + 1).c_str());
+  BindItem(root, "");
+  BuildFolder(root, "");
+  m_Tree.TreeSetExpanded(root, true);
+  if (!keep.empty()) SelectPath(keep);
+}
+
+void qel_CEditorFrame::BuildFolder(const wxTreeItemId& item, const std::string& path) {
+  qel_CUtilArray<qel_CUtilStr> names;
+  m_Env.EnvListFolder(names, path.c_str());
+  for (int i = 0; i < names.GetCnt(); ++i) {
+    const std::string child = JoinPath(path, names[i].GetChars());
+    wxTreeItemId added;
+    m_Tree.TreeInsertItemAt(added, item, -1);  // at the end
+    m_Tree.TreeSetItemText(added, names[i]);
+    BindItem(added, child);
+    if (m_Env.EnvIsFolder(child.c_str())) {
+      BuildFolder(added, child);
+      m_Tree.TreeSetExpanded(added, true);
+    }
+  }
+}
+
+void qel_CEditorFrame::BindItem(const wxTreeItemId& item, const std::string& path) {
+  // Kinds that know the path answer first; the others look at the bytes.
+  qel_CUtilPtr<qel_CGuiInterfIlk> ilk = m_Env.EnvFindIlkOfPath(path.c_str());
+  qel_CUtilPtr<qel_CUtilSnkChunk> chunk;
+  if (!m_Env.EnvIsFolder(path.c_str())) chunk = m_Env.EnvFindChunk(path.c_str());
+  if (ilk == nullptr) ilk = m_Env.EnvFindIlkOfChunk(chunk);
+  // An item that no kind claims stays unbound.
+  if (ilk == nullptr) return;
+  qel_CUtilPtr<qel_CGuiInterfNode> node = ilk->CreateNode();
+  if (node == nullptr) return;
+  node->NodeInit(path.c_str(), &m_Env, chunk);
+  qel_CGuiInterfNode::NodeAssign(&m_Tree, item, node);
+  node->NodeSetItem(&m_Tree, item);
+  node->DepSetOwn(m_Env.MakeOwn(path, ilk));
+  m_Env.AddDep(node, path, ilk);
+  m_Env.EnvRefreshItem(item);
+  // The item holds the node now; this function's reference goes here.
+}
+
+bool qel_CEditorFrame::SelectPath(const std::string& path) {
+  wxTreeItemId item;
+  m_Env.EnvFindItemOfPath(item, path.c_str());
+  if (!item.IsOk()) return false;
+  m_Env.EnvSetSelection(item);
+  return true;
+}
+
+void qel_CEditorFrame::OnSelChanged(wxTreeEvent& event) { ShowItem(event.GetItem()); }
+
+void qel_CEditorFrame::ShowItem(const wxTreeItemId& item) {
+  const qel_CUtilStr path = m_Env.EnvGetPathOfItem(item);
+  qel_CGuiInterfNode* node = qel_CGuiInterfNode::NodeOfTreeItemId(&m_Tree, item);
+  qel_CGuiInterfIlk* ilk = m_Env.EnvGetIlkOfDep(node);
+  if (ilk == nullptr) {
+    m_Env.CloseViews();
+    PlaceEdit(nullptr);
+    m_Env.EnvSetStatusText("no kind edits this item");
+    return;
+  }
+  m_Env.EnvOpenEdit(path);
+  qel_CUtilPtr<qel_CGuiInterfProp> prop = ilk->CreateProp();
+  if (prop != nullptr) {
+    prop->PropInit(&m_Env, m_Env.EnvFindChunk(path));
+    prop->DepSetOwn(m_Env.EnvGetOwnOfPath(path));
+    prop->DepSetPath(path);
+    m_Env.AddDep(prop, path.GetChars(), ilk);
+  }
+  m_Env.EnvShowProp(prop);
+}
+
+void qel_CEditorFrame::OnItemMenu(wxTreeEvent& event) {
+  qel_CGuiInterfNode* node =
+      qel_CGuiInterfNode::NodeOfTreeItemId(&m_Tree, event.GetItem());
+  if (node != nullptr) static_cast<qel_CGuiInterfDep*>(node)->DepCtxMenu(event.GetPoint());
+}
+
+void qel_CEditorFrame::OnOpen(wxCommandEvent&) {
+  wxDirDialog dialog(this, "Open a project folder",
+                     qel_GuiInterfWxStrOfEngStr(m_Env.EnvGetProjectPath()));
+  if (dialog.ShowModal() != wxID_OK) return;
+  if (m_Env.AnyDirty() &&
+      m_Env.EnvAskYesNo("Unsaved changes", "Save the changed documents first?"))
+    m_Env.SaveAll();
+  UnloadProject();
+  if (!LoadProject(dialog.GetPath().utf8_string()))
+    m_Env.EnvReportError("not a folder");
+}
+
+void qel_CEditorFrame::OnSave(wxCommandEvent&) {
+  wxTreeItemId item;
+  m_Env.EnvGetSelection(item);
+  qel_CGuiInterfOwn* own = m_Env.EnvGetOwnOfPath(m_Env.EnvGetPathOfItem(item));
+  if (own != nullptr) own->OwnSave();
+}
+
+void qel_CEditorFrame::OnSaveAll(wxCommandEvent&) {
+  if (!m_Env.SaveAll()) m_Env.EnvReportError("some documents could not be saved");
+}
+
+void qel_CEditorFrame::OnUndo(wxCommandEvent&) { m_Env.EnvUndo(); }
+void qel_CEditorFrame::OnRedo(wxCommandEvent&) { m_Env.EnvRedo(); }
+
+void qel_CEditorFrame::OnSelfTest(wxCommandEvent&) {
+  qel_CUtilSet<qel_CUtilStr> results;
+  RunSelfTests(results);
+  std::string text;
+  for (int i = 0; i < results.GetCnt(); ++i)
+    text += std::string(results.GetAt(i).GetChars()) + "\n";
+  m_Env.EnvShowMessage("Self tests", text.c_str());
+}
+
+void qel_CEditorFrame::OnClose(wxCloseEvent& event) {
+  if (m_Env.AnyDirty() && event.CanVeto() &&
+      m_Env.EnvAskYesNo("Unsaved changes", "Save the changed documents?"))
+    m_Env.SaveAll();
+  Shutdown();
+  Destroy();
+}
+
+void qel_CEditorFrame::RunSelfTests(qel_CUtilSet<qel_CUtilStr>& results) {
+  qel_CUtilPtrArray<qel_CGuiInterfIlk> ilks;
+  m_Env.EnvGetIlkArray(ilks);
+  for (int i = 0; i < ilks.GetCnt(); ++i) ilks.GetAt(i)->SelfTest(results);
+  m_Env.SelfTest(results);
+}
+
+void qel_CEditorFrame::Count(const wxTreeItemId& item, int& total, int& bound) {
+  ++total;
+  if (qel_CGuiInterfNode::NodeOfTreeItemId(&m_Tree, item) != nullptr) ++bound;
+  wxTreeItemId child;
+  m_Tree.TreeGetFirstChild(child, item);
+  for (; child.IsOk(); m_Tree.TreeGetNextSibling(child, child)) Count(child, total, bound);
+}
+
+void qel_CEditorFrame::CountItems(int& total, int& bound) {
+  total = 0;
+  bound = 0;
+  wxTreeItemId root;
+  m_Env.EnvGetRootItem(root);
+  if (root.IsOk()) Count(root, total, bound);
+}
+
+void qel_CEditorFrame::UnloadProject() {
+  m_Env.CloseViews();
+  wxTreeItemId root;
+  m_Env.EnvGetRootItem(root);
+  qel_CGuiInterfNode::NodeDestroyItem(&m_Tree, root);
+  m_Env.CloseProject();
+}
+
+void qel_CEditorFrame::Shutdown() {
+  if (m_Shut) return;
+  m_Shut = true;
+  UnloadProject();
+  m_Env.ReleaseIlks();
+}
+
+bool qel_CEditorFrame::SaveScreenshot(const wxString& file) {
+  const wxSize size = GetClientSize();
+  if (size.x <= 0 || size.y <= 0) return false;
+  wxBitmap shot(size);
+  wxMemoryDC memory(shot);
+  wxClientDC window(this);
+  const bool copied = memory.Blit(0, 0, size.x, size.y, &window, 0, 0);
+  memory.SelectObject(wxNullBitmap);
+  return copied && shot.SaveFile(file, wxBITMAP_TYPE_PNG);
+}

@@ -1,0 +1,90 @@
+// qel_CEditorFrame: the sample editor's main window.
+//
+// Left, the project tree: a wxTreeCtrl shown to the kinds through the
+// shipped facade (qel_CGuiWxTree); every item is bound to the node that its
+// kind created. Middle, the editing view of the selected item. Right, the
+// property panel of the selected item. The menus save, undo, and run every
+// kind's self test; right-clicking an item or a view opens its context menu
+// (the view's own commands, then its owner's).
+//
+// The frame owns the environment and the facade; the environment holds the
+// kinds, owners and chunks (see editor_env.h).
+#ifndef QEL_EXAMPLES_EDITOR_EDITOR_FRAME_H
+#define QEL_EXAMPLES_EDITOR_EDITOR_FRAME_H
+
+#include <wx/frame.h>
+
+#include <string>
+
+#include "editor_env.h"
+#include "gui/wxtree/gui_wxtree_facade.h"
+#include "util/base/util_set.h"
+
+class wxPanel;
+class wxStaticText;
+class wxTreeCtrl;
+class wxTreeEvent;
+
+class qel_CEditorFrame : public wxFrame {
+ public:
+  // `headless`: no prompts or dialogs (self tests, screenshots).
+  explicit qel_CEditorFrame(bool headless);
+  ~qel_CEditorFrame() override;
+
+  // Opens the folder `dir` as the project and fills the tree; false when it
+  // is not a folder.
+  bool LoadProject(const std::string& dir);
+  // Closes the views and deletes every item (which ends every node), then
+  // lets the environment forget the project.
+  void UnloadProject();
+  // Unloads and releases the kinds: no engine object of the editor is left.
+  void Shutdown();
+  // Fills the tree anew from the folder, keeping the selected path.
+  void RebuildTree();
+
+  // Selects the item of `path`; false when the tree has none.
+  bool SelectPath(const std::string& path);
+  // Runs every kind's self test and the environment's checks.
+  void RunSelfTests(qel_CUtilSet<qel_CUtilStr>& results);
+  // Counts the items of the tree and those bound to a node.
+  void CountItems(int& total, int& bound);
+  // Saves a picture of the window's client area as PNG; false on failure.
+  bool SaveScreenshot(const wxString& file);
+
+  // The areas the environment hands to the views.
+  wxWindow* GetEditArea() const;
+  wxWindow* GetPropArea() const;
+  // Lays out a new editing view (a window in the edit area) or, for null,
+  // the hint that no item is selected.
+  void PlaceEdit(qel_CGuiInterfDep* edit);
+  // Empties the property area and lets `prop` build its controls there.
+  void PlaceProp(qel_CGuiInterfProp* prop);
+
+ private:
+  void BuildFolder(const wxTreeItemId& item, const std::string& path);
+  void BindItem(const wxTreeItemId& item, const std::string& path);
+  void ShowItem(const wxTreeItemId& item);
+  void RegisterIcons();
+  void Count(const wxTreeItemId& item, int& total, int& bound);
+
+  void OnSelChanged(wxTreeEvent& event);
+  void OnItemMenu(wxTreeEvent& event);
+  void OnOpen(wxCommandEvent& event);
+  void OnSave(wxCommandEvent& event);
+  void OnSaveAll(wxCommandEvent& event);
+  void OnUndo(wxCommandEvent& event);
+  void OnRedo(wxCommandEvent& event);
+  void OnSelfTest(wxCommandEvent& event);
+  void OnClose(wxCloseEvent& event);
+
+  bool m_Headless;
+  bool m_Shut = false;
+  wxTreeCtrl* m_Ctrl;
+  wxPanel* m_EditArea;
+  wxStaticText* m_EditHint;
+  wxPanel* m_PropArea;
+  qel_CGuiWxTree m_Tree;
+  qel_CEditorEnv m_Env;
+};
+
+#endif

@@ -1,0 +1,161 @@
+#include "editor_ilk_binary.h"
+
+#include <wx/font.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "editor_view.h"
+#include "gui/interf/gui_interf_str.h"
+
+namespace {
+
+enum { kCmdCopy = 2, kCmdTotal };
+const int kSniffBytes = 8192;
+
+class BinaryEdit : public qel_CEditorEdit {
+ public:
+  BinaryEdit(wxWindow* parent, qel_CGuiInterfEnv* env, qel_CGuiInterfIlk* ilk,
+             int firstCmd)
+      : qel_CEditorEdit(parent, env, ilk, "binary", firstCmd) {
+    m_Dump = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition,
+                            wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY);
+    m_Dump->SetFont(wxFont(wxFontInfo().Family(wxFONTFAMILY_TELETYPE)));
+    AddBody(m_Dump);
+  }
+
+  bool DepPreventModify() override { return true; }
+  bool DepExtChanged(const qel_CUtilStr& path) override {
+    return m_Path == path.GetChars();
+  }
+  void DepOwnMenuItems(wxMenu* menu) override {
+    if (menu != nullptr && m_FirstCmd >= 0)
+      menu->Append(m_FirstCmd + kCmdCopy, "Copy hex dump");
+  }
+  void DepCmd(int cmd) override {
+    if (m_Env != nullptr && m_FirstCmd >= 0 && cmd == m_FirstCmd + kCmdCopy)
+      m_Env->EnvClipboardSetText(qel_GuiInterfEngStrOfWxStr(m_Dump->GetValue()));
+  }
+
+  // The dump format on known bytes, then the dump of a sample chunk of the
+  // project as the view shows it.
+  void DepSelfTest(qel_CUtilSet<qel_CUtilStr>& results) override {
+    qel_CEditorCheck check("binary.edit");
+    const unsigned char bytes[17] = {0x00, 0x41, 0xFF, 0x7E, 0x20, 0x0A, 1, 2,
+                                     3,    4,    5,    6,    7,    8,    9, 10,
+                                     0x42};
+    check.Expect(qel_CEditorIlkBinary::HexDump(bytes, 17) ==
+                     "00000000  00 41 ff 7e 20 0a 01 02 03 04 05 06 07 08 09 0a"
+                     "  |.A.~ ...........|\n"
+                     "00000010  42                                             "
+                     "  |B|\n",
+                 "the dump format");
+    check.Expect(qel_CEditorIlkBinary::HexDump(nullptr, 5).empty() &&
+                     qel_CEditorIlkBinary::HexDump(bytes, -1).empty(),
+                 "no bytes, no dump");
+    const std::string path = SamplePath();
+    qel_CUtilPtr<qel_CUtilSnkChunk> chunk =
+        check.Expect(!path.empty(), "a binary chunk in the project")
+            ? m_Env->EnvFindChunk(path.c_str())
+            : nullptr;
+    if (check.Expect(chunk != nullptr, "its chunk")) {
+      DepSetPath(path.c_str());
+      DepSetChunk(chunk);
+      const int lines = (chunk->GetSize() + 15) / 16;
+      check.Expect(m_Dump->GetNumberOfLines() >= lines &&
+                       m_Dump->GetNumberOfLines() <= lines + 1,
+                   "one line per 16 bytes");
+      check.Expect(DepPreventModify() && !m_Dump->IsEditable(), "read-only");
+    }
+    check.Report(results);
+  }
+
+ protected:
+  void ShowChunk() override {
+    const std::string dump =
+        m_Chunk != nullptr
+            ? qel_CEditorIlkBinary::HexDump(m_Chunk->GetData(), m_Chunk->GetSize())
+            : std::string();
+    m_Dump->ChangeValue(wxString::FromUTF8(dump.c_str()));
+  }
+
+ private:
+  wxTextCtrl* m_Dump;
+};
+
+class BinaryProp : public qel_CEditorProp {
+ public:
+  BinaryProp(qel_CGuiInterfEnv* env, qel_CGuiInterfIlk* ilk)
+      : qel_CEditorProp(env, ilk, "binary") {}
+
+ protected:
+  void CollectRows(Rows& rows) override {
+    qel_CEditorProp::CollectRows(rows);
+    const unsigned char* data = m_Chunk != nullptr ? m_Chunk->GetData() : nullptr;
+    const int size = m_Chunk != nullptr ? m_Chunk->GetSize() : 0;
+    const std::string head =
+        qel_CEditorIlkBinary::HexDump(data, std::min(size, 4));
+    rows.emplace_back("First bytes", head.size() > 10 ? head.substr(10, 11) : "");
+    rows.emplace_back("Zero bytes",
+                      std::to_string(data != nullptr ? std::count(data, data + size, 0) : 0));
+  }
+};
+
+}  // namespace
+
+std::string qel_CEditorIlkBinary::HexDump(const unsigned char* data, int size) {
+  std::string out;
+  if (data == nullptr || size <= 0) return out;
+  char cell[16];
+  for (int line = 0; line < size; line += 16) {
+    std::snprintf(cell, sizeof cell, "%08x ", static_cast<unsigned>(line));
+    out += cell;
+    std::string chars;
+    for (int i = line; i < line + 16; ++i) {
+      if (i < size) {
+        std::snprintf(cell, sizeof cell, " %02x", data[i]);
+        out += cell;
+        chars += data[i] >= 0x20 && data[i] < 0x7F ? static_cast<char>(data[i]) : '.';
+      } else {
+        out += "   ";
+      }
+    }
+    out += "  |" + chars + "|\n";
+  }
+  return out;
+}
+
+void qel_CEditorIlkBinary::IlkInit(qel_CGuiInterfEnv* env, qel_CUtilSnkChunk*) {
+  m_Env = env;
+  m_FirstCmd = env != nullptr ? env->EnvAllocCmdIds(kCmdTotal) : -1;
+}
+
+qel_CUtilPtr<qel_CGuiInterfIlk> qel_CEditorIlkBinary::DetectByChunk(
+    qel_CUtilSnkChunk* chunk) {
+  if (chunk == nullptr || chunk->GetSize() == 0) return nullptr;
+  const unsigned char* data = chunk->GetData();
+  const int sniff = std::min(chunk->GetSize(), kSniffBytes);
+  if (std::find(data, data + sniff, 0) == data + sniff) return nullptr;
+  return this;
+}
+
+void qel_CEditorIlkBinary::GetIcon(qel_CUtilStr& icon, qel_CUtilStr& selectedIcon) {
+  icon = "binary";
+  selectedIcon = "binary";
+}
+
+qel_CUtilPtr<qel_CGuiInterfNode> qel_CEditorIlkBinary::CreateNode() {
+  return new qel_CEditorNode(m_Env, this, "binary", m_FirstCmd);
+}
+
+qel_CGuiInterfDep* qel_CEditorIlkBinary::CreateEdit() {
+  wxWindow* parent = m_Env != nullptr ? m_Env->EnvGetEditParentWnd() : nullptr;
+  if (parent == nullptr) return nullptr;
+  return new BinaryEdit(parent, m_Env, this, m_FirstCmd);
+}
+
+qel_CUtilPtr<qel_CGuiInterfProp> qel_CEditorIlkBinary::CreateProp() {
+  return new BinaryProp(m_Env, this);
+}

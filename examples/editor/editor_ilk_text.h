@@ -1,0 +1,34 @@
+// qel_CEditorIlkText: the kind of text documents, detected by the file
+// name's extension (.txt, .md, .cfg, .ini, .json, .xml, .csv, .log).
+//
+// Node: the shared tree node. Editing view: a multi-line text control whose
+// every change goes straight to the shared chunk (the file's owner turns
+// dirty and the tree shows the file in bold); File > Save writes it back.
+// Panel: path, kind, size, unsaved changes and the number of lines.
+#ifndef QEL_EXAMPLES_EDITOR_EDITOR_ILK_TEXT_H
+#define QEL_EXAMPLES_EDITOR_EDITOR_ILK_TEXT_H
+
+#include "gui/interf/gui_interf_env.h"
+#include "gui/interf/gui_interf_ilk.h"
+#include "util/base/util_eye.h"
+
+class qel_CEditorIlkText : public qel_CGuiInterfIlk {
+ public:
+  void IlkInit(qel_CGuiInterfEnv* env, qel_CUtilSnkChunk* chunk) override;
+  qel_CUtilPtr<qel_CGuiInterfIlk> DetectByPath(const qel_CUtilStr& path) override;
+  qel_CUtilStr GetDesc() override { return "Text document"; }
+  void GetIcon(qel_CUtilStr& icon, qel_CUtilStr& selectedIcon) override;
+  qel_CUtilPtr<qel_CGuiInterfNode> CreateNode() override;
+  qel_CGuiInterfDep* CreateEdit() override;
+  qel_CUtilPtr<qel_CGuiInterfProp> CreateProp() override;
+  bool CanCreateNewFile() override { return true; }
+  // Writes an empty document at `path`.
+  void CreateNewFile(const qel_CUtilStr& path) override;
+  qel_CUtilStr GetDefaultNewName() override { return "new.txt"; }
+
+ private:
+  qel_CUtilEye<qel_CGuiInterfEnv> m_Env;
+  int m_FirstCmd = -1;
+};
+
+#endif

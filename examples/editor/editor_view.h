@@ -1,0 +1,176 @@
+// The parts shared by the sample kinds' views: the tree node, the base of
+// the editing views, the base of the property panels, the context menu and
+// the self-test report.
+//
+// Every view keeps the environment and its owner through eyes (they may go
+// first), and its chunk through a counted pointer. The kinds allocate a
+// block of command numbers in IlkInit and hand its start to their views.
+//
+// A self test adds one line per view to the result set:
+// "<kind>.<view>: ok", or "<kind>.<view>: FAIL <check>; <check>...".
+// The checks run on the real tree and files of the loaded project and
+// change nothing that outlives the test.
+#ifndef QEL_EXAMPLES_EDITOR_EDITOR_VIEW_H
+#define QEL_EXAMPLES_EDITOR_EDITOR_VIEW_H
+
+#include <wx/panel.h>
+#include <wx/weakref.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gui/interf/gui_interf_dep.h"
+#include "gui/interf/gui_interf_env.h"
+#include "gui/interf/gui_interf_ilk.h"
+#include "gui/interf/gui_interf_node.h"
+#include "gui/interf/gui_interf_own.h"
+#include "gui/interf/gui_interf_prop.h"
+#include "util/base/util_eye.h"
+
+class wxStaticText;
+
+// Collects the failed checks of one view and reports them as one line.
+class qel_CEditorCheck {
+ public:
+  // `name` is "<kind>.<view>".
+  explicit qel_CEditorCheck(std::string name) : m_Name(std::move(name)) {}
+  // Records `what` as failed unless `ok`; answers `ok`.
+  bool Expect(bool ok, const char* what);
+  void Report(qel_CUtilSet<qel_CUtilStr>& results) const;
+
+ private:
+  std::string m_Name;
+  std::vector<std::string> m_Failed;
+};
+
+// The first item of the project tree whose node is of kind `ilk`, found by
+// a walk through the facade; false when there is none.
+bool qel_EditorFindItemOfIlk(qel_CGuiInterfEnv* env, qel_CGuiInterfIlk* ilk,
+                             wxTreeItemId& result);
+
+// Shows the context menu of `dep` on `wnd` at `pos`: the view's own items,
+// then its owner's, and runs the chosen command on whichever added it.
+void qel_EditorPopupMenu(qel_CGuiInterfDep* dep, qel_CGuiInterfOwn* own,
+                         wxWindow* wnd, const wxPoint& pos);
+
+// The tree node of every sample kind. Its text is the resource's project
+// path; its menu copies the path and renames the resource.
+class qel_CEditorNode : public qel_CGuiInterfNode {
+ public:
+  // `env` and `ilk` are the creating kind's (borrowed, watched); command
+  // numbers `firstCmd` and `firstCmd` + 1 are the node's.
+  qel_CEditorNode(qel_CGuiInterfEnv* env, qel_CGuiInterfIlk* ilk,
+                  const char* tag, int firstCmd);
+
+  void NodeInit(const qel_CUtilStr& text, qel_CGuiInterfEnv* env,
+                qel_CUtilSnkChunk* chunk) override;
+  void NodeSetItem(qel_CGuiInterfTree* tree, const wxTreeItemId& item) override;
+
+  // Drops the chunk; the tree item stays in place.
+  void DepDestroy() override;
+  void DepSetOwn(qel_CGuiInterfOwn* own) override;
+  void DepSetPath(const qel_CUtilStr& path) override;
+  bool DepIsDirty() override;
+  void DepCtxMenu(const wxPoint& pos) override;
+  void DepOwnMenuItems(wxMenu* menu) override;
+  void DepCmd(int cmd) override;
+  // Checks the binding on the real tree: a bound node of this kind maps to
+  // its item and back (path, position), and this node, bound to a scratch
+  // item, is found there and ended through NodeDestroyItem.
+  void DepSelfTest(qel_CUtilSet<qel_CUtilStr>& results) override;
+
+ private:
+  qel_CUtilEye<qel_CGuiInterfEnv> m_Env;
+  qel_CUtilEye<qel_CGuiInterfIlk> m_Ilk;
+  std::string m_Tag;
+  int m_FirstCmd;
+  qel_CUtilEye<qel_CGuiInterfOwn> m_Own;
+  qel_CUtilPtr<qel_CUtilSnkChunk> m_Chunk;
+  std::string m_Path;
+  wxTreeItemId m_Item;
+  bool m_Destroyed = false;
+};
+
+// The base of the editing views: a panel in the editor's edit area with a
+// heading (the resource's path and kind) above the view's own controls.
+// DepDestroy destroys the panel.
+class qel_CEditorEdit : public wxPanel, public qel_CGuiInterfDep {
+ public:
+  // Command numbers from `firstCmd` on are the view's.
+  qel_CEditorEdit(wxWindow* parent, qel_CGuiInterfEnv* env,
+                  qel_CGuiInterfIlk* ilk, const char* tag, int firstCmd);
+
+  void DepRefresh() override { ShowChunk(); }
+  void DepDestroy() override;
+  void DepSetOwn(qel_CGuiInterfOwn* own) override;
+  void DepSetPath(const qel_CUtilStr& path) override;
+  void DepSetChunk(qel_CUtilSnkChunk* chunk) override;
+  bool DepPreventModify() override;
+  void DepResetDirty() override { m_Dirty = false; }
+  bool DepIsDirty() override { return m_Dirty; }
+  void DepCtxMenu(const wxPoint& pos) override;
+
+ protected:
+  // Shows the chunk's bytes in the view's controls.
+  virtual void ShowChunk() = 0;
+  // Adds the view's controls below the heading.
+  void AddBody(wxWindow* body);
+  // The user changed the view: dirty, and the owner hears of it.
+  void MarkDirty();
+  // A project resource of this view's kind for the self test; empty when
+  // the project has none.
+  std::string SamplePath();
+
+  qel_CUtilEye<qel_CGuiInterfEnv> m_Env;
+  qel_CUtilEye<qel_CGuiInterfIlk> m_Ilk;
+  qel_CUtilEye<qel_CGuiInterfOwn> m_Own;
+  qel_CUtilPtr<qel_CUtilSnkChunk> m_Chunk;
+  std::string m_Tag;
+  int m_FirstCmd;
+  std::string m_Path;
+  bool m_Dirty = false;
+
+ private:
+  void OnContextMenu(wxContextMenuEvent& event);
+
+  wxStaticText* m_Heading;
+};
+
+// The base of the property panels: rows of name and value built into the
+// window the editor hands over, kept up to date by DepRefresh. Shows the
+// path, the kind, the size and the unsaved-changes state; kinds add rows.
+class qel_CEditorProp : public qel_CGuiInterfProp {
+ public:
+  using Rows = std::vector<std::pair<std::string, std::string>>;
+
+  // `env` and `ilk` are the creating kind's (borrowed, watched).
+  qel_CEditorProp(qel_CGuiInterfEnv* env, qel_CGuiInterfIlk* ilk,
+                  const char* tag);
+
+  void PropInit(qel_CGuiInterfEnv* env, qel_CUtilSnkChunk* chunk) override;
+  void PropAssignWnd(wxWindow* wnd, wxSizer* sizer) override;
+  void DepRefresh() override;
+  void DepSetPath(const qel_CUtilStr& path) override;
+  // Builds the panel on a real, scratch window for a project resource of
+  // this kind and checks the values shown against the resource.
+  void DepSelfTest(qel_CUtilSet<qel_CUtilStr>& results) override;
+
+ protected:
+  // The rows to show, in order; the base adds the four common ones.
+  virtual void CollectRows(Rows& rows);
+  // The size row's text.
+  virtual std::string SizeText();
+
+  qel_CUtilEye<qel_CGuiInterfEnv> m_Env;
+  qel_CUtilEye<qel_CGuiInterfIlk> m_Ilk;
+  qel_CUtilPtr<qel_CUtilSnkChunk> m_Chunk;
+  std::string m_Tag;
+  std::string m_Path;
+
+ private:
+  // The value controls; they read null once the editor clears the area.
+  std::vector<wxWeakRef<wxStaticText>> m_Values;
+};
+
+#endif
