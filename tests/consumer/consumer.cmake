@@ -1,0 +1,107 @@
+# The consumer check: install the package, move it elsewhere, build the
+# out-of-tree module in tests/consumer/module against it with find_package
+# and, separately, with the flags pkg-config gives, and run both builds.
+#
+# Included by tests/CMakeLists.txt, this file registers the check; run as a
+# script (cmake -D... -P consumer.cmake) it is the check.
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  add_test(NAME consumer_check
+    COMMAND ${CMAKE_COMMAND}
+      -DBUILD_DIR=${PROJECT_BINARY_DIR}
+      -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+      -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/consumer_check
+      -DMODULE_DIR=${CMAKE_CURRENT_LIST_DIR}/module
+      -DCONFIG=$<CONFIG>
+      "-DGENERATOR=${CMAKE_GENERATOR}"
+      -DCXX=${CMAKE_CXX_COMPILER}
+      "-DCXX_FLAGS=${CMAKE_CXX_FLAGS}"
+      "-DLINKER_FLAGS=${CMAKE_EXE_LINKER_FLAGS}"
+      -P ${CMAKE_CURRENT_LIST_FILE})
+  return()
+endif()
+
+function(run what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc
+    OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${what} failed (${rc}):\n${out}\n${err}")
+  endif()
+  set(run_out "${out}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+set(installed ${WORK_DIR}/installed)
+set(prefix ${WORK_DIR}/moved)
+
+if(CONFIG)
+  set(config_arg --config ${CONFIG})
+endif()
+run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${installed}
+  ${config_arg})
+# A relocatable package works wherever it lands.
+file(RENAME ${installed} ${prefix})
+
+file(GLOB_RECURSE package_files ${prefix}/*.cmake ${prefix}/*.pc)
+if(NOT package_files)
+  message(FATAL_ERROR "no package files installed under ${prefix}")
+endif()
+foreach(f ${package_files})
+  file(READ ${f} text)
+  foreach(tree ${installed} ${BUILD_DIR} ${SOURCE_DIR})
+    string(FIND "${text}" "${tree}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "${f} names the path ${tree}")
+    endif()
+  endforeach()
+endforeach()
+
+# The CMake package.
+set(module_build ${WORK_DIR}/module-build)
+run("configuring the module" ${CMAKE_COMMAND} -S ${MODULE_DIR}
+  -B ${module_build} -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${prefix}
+  -DCMAKE_BUILD_TYPE=${CONFIG} -DCMAKE_CXX_COMPILER=${CXX}
+  "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}")
+run("building the module" ${CMAKE_COMMAND} --build ${module_build}
+  ${config_arg})
+find_program(module_exe qel_consumer_module PATHS ${module_build}
+  ${module_build}/${CONFIG} NO_DEFAULT_PATH REQUIRED)
+run("running the module" ${module_exe})
+
+# The pkg-config file: the include folder of the moved package, and flags
+# enough to build and link the module by hand.
+find_program(pkg_config NAMES pkg-config pkgconf REQUIRED)
+set(ENV{PKG_CONFIG_PATH} ${prefix}/lib/pkgconfig)
+run("pkg-config --cflags" ${pkg_config} --cflags qelcore)
+separate_arguments(cflags UNIX_COMMAND "${run_out}")
+run("pkg-config --libs" ${pkg_config} --libs qelcore)
+separate_arguments(libs UNIX_COMMAND "${run_out}")
+
+set(include_dir "")
+foreach(flag ${cflags})
+  if(flag MATCHES "^-I(.*qelcore)$")
+    file(REAL_PATH "${CMAKE_MATCH_1}" include_dir)
+  endif()
+endforeach()
+file(REAL_PATH ${prefix}/include/qelcore expected_include)
+if(NOT include_dir STREQUAL expected_include)
+  message(FATAL_ERROR
+    "pkg-config names '${include_dir}', not ${expected_include}: ${cflags}")
+endif()
+
+# Asked to take the prefix from where the file lies, pkg-config names the
+# folder literally.
+run("pkg-config --define-prefix" ${pkg_config} --define-prefix --cflags qelcore)
+separate_arguments(defined UNIX_COMMAND "${run_out}")
+list(FIND defined "-I${prefix}/include/qelcore" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "pkg-config --define-prefix gives ${defined}")
+endif()
+
+separate_arguments(cxx_flags UNIX_COMMAND "${CXX_FLAGS}")
+separate_arguments(linker_flags UNIX_COMMAND "${LINKER_FLAGS}")
+set(pc_exe ${WORK_DIR}/pc_module)
+run("building the module with pkg-config's flags" ${CXX} -std=c++17
+  ${cxx_flags} ${cflags} ${MODULE_DIR}/module.cpp -o ${pc_exe}
+  ${linker_flags} ${libs} -Wl,-rpath,${prefix}/lib)
+run("running the pkg-config build" ${pc_exe})
