@@ -109,7 +109,7 @@ class qel_CEditorApp : public wxApp {
     for (int i = 0; i < results.GetCnt(); ++i) {
       const std::string line = results.GetAt(i).GetChars();
       std::printf("  %s\n", line.c_str());
-      if (line.find(": ok") == std::string::npos) ++failures;
+      if (line.find(": FAIL") != std::string::npos) ++failures;
     }
     int total = 0;
     int bound = 0;

@@ -57,10 +57,9 @@ class BinaryEdit : public qel_CEditorEdit {
                  "no bytes, no dump");
     const std::string path = SamplePath();
     qel_CUtilPtr<qel_CUtilSnkChunk> chunk =
-        check.Expect(!path.empty(), "a binary chunk in the project")
-            ? m_Env->EnvFindChunk(path.c_str())
-            : nullptr;
-    if (check.Expect(chunk != nullptr, "its chunk")) {
+        !path.empty() ? m_Env->EnvFindChunk(path.c_str()) : nullptr;
+    if (path.empty()) check.Skip();
+    if (!path.empty() && check.Expect(chunk != nullptr, "its chunk")) {
       DepSetPath(path.c_str());
       DepSetChunk(chunk);
       const int lines = (chunk->GetSize() + 15) / 16;

@@ -41,7 +41,7 @@ bool qel_CEditorCheck::Expect(bool ok, const char* what) {
 
 void qel_CEditorCheck::Report(qel_CUtilSet<qel_CUtilStr>& results) const {
   std::string line = m_Name + ": ";
-  if (m_Failed.empty()) line += "ok";
+  if (m_Failed.empty()) line += m_Skipped ? "skipped" : "ok";
   for (size_t i = 0; i < m_Failed.size(); ++i)
     line += (i == 0 ? "FAIL " : "; ") + m_Failed[i];
   results.Insert(line.c_str());
@@ -143,14 +143,15 @@ void qel_CEditorNode::DepSelfTest(qel_CUtilSet<qel_CUtilStr>& results) {
   qel_CGuiInterfEnv* env = m_Env;
   qel_CGuiInterfTree* tree = env != nullptr ? env->EnvGetTree() : nullptr;
   wxTreeItemId item;
-  if (check.Expect(tree != nullptr, "the tree") &&
-      check.Expect(qel_EditorFindItemOfIlk(env, m_Ilk, item),
-                   "a bound item of this kind")) {
+  const bool found = check.Expect(tree != nullptr, "the tree") &&
+                     qel_EditorFindItemOfIlk(env, m_Ilk, item);
+  if (tree != nullptr && !found) check.Skip();
+  if (found) {
     qel_CGuiInterfNode* bound = NodeOfTreeItemId(tree, item);
     const qel_CUtilStr path = env->EnvGetPathOfItem(item);
-    wxTreeItemId found;
-    env->EnvFindItemOfPath(found, path);
-    check.Expect(found == item, "its path leads back to its item");
+    wxTreeItemId back;
+    env->EnvFindItemOfPath(back, path);
+    check.Expect(back == item, "its path leads back to its item");
     const std::string root = env->EnvGetProjectPath().GetChars();
     const std::string spelled = path.GetLen() == 0 ? root : root + "/" + path.GetChars();
     check.Expect(env->EnvResolvePath(path) == qel_CUtilStr(spelled.c_str()),
@@ -308,8 +309,9 @@ void qel_CEditorProp::DepSelfTest(qel_CUtilSet<qel_CUtilStr>& results) {
   qel_CEditorCheck check(m_Tag + ".panel");
   wxTreeItemId item;
   qel_CGuiInterfEnv* env = m_Env;
-  if (check.Expect(qel_EditorFindItemOfIlk(env, m_Ilk, item),
-                   "a resource of this kind") &&
+  const bool found = qel_EditorFindItemOfIlk(env, m_Ilk, item);
+  if (!found) check.Skip();
+  if (found &&
       check.Expect(env->EnvGetPropParentWnd() != nullptr, "a parent window")) {
     const qel_CUtilStr path = env->EnvGetPathOfItem(item);
     PropInit(env, env->EnvFindChunk(path));

@@ -7,7 +7,8 @@
 // block of command numbers in IlkInit and hand its start to their views.
 //
 // A self test adds one line per view to the result set:
-// "<kind>.<view>: ok", or "<kind>.<view>: FAIL <check>; <check>...".
+// "<kind>.<view>: ok", "<kind>.<view>: FAIL <check>; <check>...", or
+// "<kind>.<view>: skipped" when the project has no resource of that kind.
 // The checks run on the real tree and files of the loaded project and
 // change nothing that outlives the test.
 #ifndef QEL_EXAMPLES_EDITOR_EDITOR_VIEW_H
@@ -37,11 +38,14 @@ class qel_CEditorCheck {
   explicit qel_CEditorCheck(std::string name) : m_Name(std::move(name)) {}
   // Records `what` as failed unless `ok`; answers `ok`.
   bool Expect(bool ok, const char* what);
+  // Nothing to check: the project has no resource of this kind.
+  void Skip() { m_Skipped = true; }
   void Report(qel_CUtilSet<qel_CUtilStr>& results) const;
 
  private:
   std::string m_Name;
   std::vector<std::string> m_Failed;
+  bool m_Skipped = false;
 };
 
 // The first item of the project tree whose node is of kind `ilk`, found by
