@@ -29,6 +29,8 @@ using std::size_t;
 
 constexpr bool kWideIs16 = sizeof(wchar_t) == 2;
 constexpr unsigned int kReplacement = 0xFFFD;
+// Texts of up to this many units are widened in a stack buffer.
+constexpr size_t kShortUnits = 128;
 
 inline bool IsSurrogate(unsigned int u) { return (u & 0xF800u) == 0xD800u; }
 inline bool IsHighSurrogate(unsigned int u) { return (u & 0xFC00u) == 0xD800u; }
@@ -87,17 +89,28 @@ size_t WidenUnits(const Unit* units, size_t n, wchar_t* out) {
   }
 }
 
-// The wxString of units[0..n) (zero-terminated at or after n).
+// The wxString of units[0..n) (zero-terminated at or after n). One named
+// result on every path, so that it is built in the caller's object.
 wxString WxStrOfUnits(const Unit* units, size_t n) {
-  if (kWideIs16) return wxString(reinterpret_cast<const wchar_t*>(units));
   wxString result;
+  if (kWideIs16) {
+    result = reinterpret_cast<const wchar_t*>(units);
+    return result;
+  }
 #if wxUSE_UNICODE_WCHAR && wxUSE_STL_BASED_WXSTRING
   // The wxString keeps its characters in a std::wstring, reached here through
   // the const accessor of a non-const string: the text is written in place,
   // with no second copy.
   auto& wide = const_cast<std::wstring&>(result.ToStdWstring());
-  wide.resize(n);
-  wide.resize(WidenUnits(units, n, &wide[0]));
+  if (n <= kShortUnits) {
+    // A short text is widened on the stack and moved in, which costs less
+    // than growing the string in place.
+    wchar_t local[kShortUnits];
+    wide = std::wstring(local, WidenUnits(units, n, local));
+  } else {
+    wide.resize(n);
+    wide.resize(WidenUnits(units, n, &wide[0]));
+  }
 #else
   std::wstring wide(n, L'\0');
   wide.resize(WidenUnits(units, n, &wide[0]));
@@ -106,53 +119,68 @@ wxString WxStrOfUnits(const Unit* units, size_t n) {
   return result;
 }
 
-// Where the scan for characters that are not copied as one unit (surrogate
-// code points and everything above U+FFFF) can stop: the index of the first
-// such character, or n.
-size_t PlainPrefix(const wchar_t* wide, size_t n) {
+// Copies the leading characters of wide[0..n) that are one unit each (below
+// U+10000 and not a surrogate) to out; returns how many.
+size_t NarrowPlain(const wchar_t* wide, size_t n, Unit* out) {
   size_t i = 0;
 #if defined(QEL_GUI_INTERF_STR_SSE2)
   if (!kWideIs16) {
+    // Sixteen characters at a time while all are below U+D800: an unsigned
+    // compare, made signed by flipping the top bit. Packing them less 0x8000
+    // keeps them exact; adding 0x8000 back restores them.
+    const __m128i flip = _mm_set1_epi32(static_cast<int>(0x80000000u));
+    const __m128i below = _mm_set1_epi32(static_cast<int>(0x8000D800u));
+    const __m128i bias32 = _mm_set1_epi32(0x8000);
+    const __m128i bias16 = _mm_set1_epi16(static_cast<short>(0x8000));
+    while (n - i >= 16) {
+      const __m128i a = Load(wide + i);
+      const __m128i b = Load(wide + i + 4);
+      const __m128i c = Load(wide + i + 8);
+      const __m128i d = Load(wide + i + 12);
+      const __m128i ok = _mm_and_si128(
+          _mm_and_si128(_mm_cmplt_epi32(_mm_xor_si128(a, flip), below),
+                        _mm_cmplt_epi32(_mm_xor_si128(b, flip), below)),
+          _mm_and_si128(_mm_cmplt_epi32(_mm_xor_si128(c, flip), below),
+                        _mm_cmplt_epi32(_mm_xor_si128(d, flip), below)));
+      if (_mm_movemask_epi8(ok) != 0xFFFF) break;
+      Store(out + i, _mm_add_epi16(_mm_packs_epi32(_mm_sub_epi32(a, bias32),
+                                                   _mm_sub_epi32(b, bias32)),
+                                   bias16));
+      Store(out + i + 8,
+            _mm_add_epi16(_mm_packs_epi32(_mm_sub_epi32(c, bias32),
+                                          _mm_sub_epi32(d, bias32)),
+                          bias16));
+      i += 16;
+    }
+    // Then eight at a time, any character up to U+FFFF but a surrogate:
     // c >> 11 is 27 for D800..DFFF and above 31 for anything above U+FFFF.
     const __m128i surrogate = _mm_set1_epi32(0x1B);
     const __m128i bmpTop = _mm_set1_epi32(0x1F);
     while (n - i >= 8) {
-      const __m128i a = _mm_srli_epi32(Load(wide + i), 11);
-      const __m128i b = _mm_srli_epi32(Load(wide + i + 4), 11);
-      const __m128i special = _mm_or_si128(
-          _mm_or_si128(_mm_cmpeq_epi32(a, surrogate), _mm_cmpgt_epi32(a, bmpTop)),
-          _mm_or_si128(_mm_cmpeq_epi32(b, surrogate), _mm_cmpgt_epi32(b, bmpTop)));
+      const __m128i a = Load(wide + i);
+      const __m128i b = Load(wide + i + 4);
+      const __m128i ta = _mm_srli_epi32(a, 11);
+      const __m128i tb = _mm_srli_epi32(b, 11);
+      const __m128i special =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(ta, surrogate),
+                                    _mm_cmpgt_epi32(ta, bmpTop)),
+                       _mm_or_si128(_mm_cmpeq_epi32(tb, surrogate),
+                                    _mm_cmpgt_epi32(tb, bmpTop)));
       if (_mm_movemask_epi8(special) != 0) break;
+      // Sign-extending the low half lets the signed pack keep it exactly.
+      const __m128i la = _mm_srai_epi32(_mm_slli_epi32(a, 16), 16);
+      const __m128i lb = _mm_srai_epi32(_mm_slli_epi32(b, 16), 16);
+      Store(out + i, _mm_packs_epi32(la, lb));
       i += 8;
     }
   }
 #endif
-  while (i < n) {
+  for (; i < n; ++i) {
     const unsigned int c = static_cast<unsigned int>(wide[i]);
     if (c > 0xFFFFu || IsSurrogate(c)) break;
-    ++i;
+    out[i] = static_cast<Unit>(c);
   }
   return i;
-}
-
-// Copies wide[0..n), all characters below U+10000 and none a surrogate, as
-// units.
-void NarrowPlain(const wchar_t* wide, size_t n, Unit* out) {
-  size_t i = 0;
-#if defined(QEL_GUI_INTERF_STR_SSE2)
-  if (!kWideIs16) {
-    while (n - i >= 8) {
-      // Sign-extending the low half lets the signed pack keep it exactly.
-      const __m128i a =
-          _mm_srai_epi32(_mm_slli_epi32(Load(wide + i), 16), 16);
-      const __m128i b =
-          _mm_srai_epi32(_mm_slli_epi32(Load(wide + i + 4), 16), 16);
-      Store(out + i, _mm_packs_epi32(a, b));
-      i += 8;
-    }
-  }
-#endif
-  for (; i < n; ++i) out[i] = static_cast<Unit>(wide[i]);
 }
 
 // Units that wide[0..n) becomes: two for a character U+10000..U+10FFFF, one
@@ -183,15 +211,15 @@ void NarrowAny(const wchar_t* wide, size_t n, Unit* out) {
   }
 }
 
-// Engine text of units[0..n): ends at the first zero byte of the result.
-qel_CUtilStr EngStrOfUnits(const Unit* units, int n) {
+// Converts units[0..n) into `bytes`: count + 1 bytes, zero-terminated after
+// the converted text. False when no memory can be had.
+bool BytesOfUnits(const Unit* units, int n, qel_CUtilOwnArray<char>& bytes) {
   const int count = qel_SysUnicodeArrayCharOf16u(0, nullptr, n, units);
-  qel_CUtilOwnArray<char> bytes;
   bytes.Alloc(count + 1);
-  if (bytes == nullptr) return qel_CUtilStr();
+  if (bytes == nullptr) return false;
   const int filled = qel_SysUnicodeArrayCharOf16u(count, bytes, n, units);
   bytes[filled] = 0;
-  return qel_CUtilStr(static_cast<const char*>(bytes));
+  return true;
 }
 
 }  // namespace
@@ -219,17 +247,32 @@ qel_CUtilStr qel_GuiInterfEngStrOfWxStr(const wxString& str) {
   const wchar_t* wide = str.wc_str();
   const size_t n = str.Len();
   if (n >= static_cast<size_t>(INT_MAX)) return qel_CUtilStr();
-  if (kWideIs16)
-    return EngStrOfUnits(reinterpret_cast<const Unit*>(wide),
-                         static_cast<int>(n));
-  const size_t plain = PlainPrefix(wide, n);
-  const size_t need =
-      plain == n ? n : plain + UnitsOfWide(wide + plain, n - plain);
-  if (need >= static_cast<size_t>(INT_MAX)) return qel_CUtilStr();
-  qel_CUtilOwnArray<Unit> units;
-  units.Alloc(static_cast<int>(need));
-  if (units == nullptr) return qel_CUtilStr();
-  NarrowPlain(wide, plain, units);
-  NarrowAny(wide + plain, n - plain, units + plain);
-  return EngStrOfUnits(units, static_cast<int>(need));
+  qel_CUtilOwnArray<char> bytes;
+  if (kWideIs16) {
+    if (!BytesOfUnits(reinterpret_cast<const Unit*>(wide), static_cast<int>(n),
+                      bytes))
+      return qel_CUtilStr();
+  } else {
+    // One unit per character is the common case; a character above U+FFFF
+    // asks the buffer anew at its full size. The unit buffer ends before the
+    // engine string is made, so at most two buffers are alive at a time.
+    qel_CUtilOwnArray<Unit> units;
+    units.Alloc(static_cast<int>(n));
+    if (units == nullptr) return qel_CUtilStr();
+    const size_t plain = NarrowPlain(wide, n, units);
+    size_t need = n;
+    if (plain < n) {
+      need = plain + UnitsOfWide(wide + plain, n - plain);
+      if (need >= static_cast<size_t>(INT_MAX)) return qel_CUtilStr();
+      if (need != n) {
+        units.Alloc(static_cast<int>(need));
+        if (units == nullptr) return qel_CUtilStr();
+        NarrowPlain(wide, plain, units);
+      }
+      NarrowAny(wide + plain, n - plain, units + plain);
+    }
+    if (!BytesOfUnits(units, static_cast<int>(need), bytes))
+      return qel_CUtilStr();
+  }
+  return qel_CUtilStr(static_cast<const char*>(bytes));
 }

@@ -152,21 +152,25 @@ TEST(GuiInterfStrHooks, StrAndStrBufVariantsMatchTheCharsVariant) {
 struct WxHookCase {
   const char* name;
   CodePoints chars;
-  unsigned int units;  // 16-bit units handed to the conversion
+  // Sizes of the requests for 16-bit units: one unit per character first;
+  // a character above U+FFFF asks again at the full size.
+  std::vector<unsigned int> unitBytes;
   unsigned int bytes;  // UTF-8 bytes of those units
 };
 
 const std::vector<WxHookCase> kWxHookCases = {
-    {"empty", {}, 0, 0},
-    {"ascii", {'a', 'b', 'c'}, 3, 3},
-    {"bmp", {0xE4, 0x20AC}, 2, 5},
-    {"astral", {0x1F600, 'x'}, 3, 5},
-    {"surrogate code point", {0xD800}, 1, 3},
-    {"above the last code point", {0x110000}, 1, 3},
-    {"zero inside", {'a', 0, 'b'}, 3, 3},
+    {"empty", {}, {0}, 0},
+    {"ascii", {'a', 'b', 'c'}, {6}, 3},
+    {"bmp", {0xE4, 0x20AC}, {4}, 5},
+    {"astral", {0x1F600, 'x'}, {4, 6}, 5},
+    {"two astral", {'a', 0x10000, 0x10FFFF}, {6, 10}, 9},
+    {"surrogate code point", {0xD800}, {2}, 3},
+    {"above the last code point", {0x110000}, {2}, 3},
+    {"zero inside", {'a', 0, 'b'}, {6}, 3},
 };
 
-TEST(GuiInterfStrHooks, WxToEngineUsesAUnitArrayThenAByteArray) {
+TEST(GuiInterfStrHooks, WxToEngineUsesUnitArraysThenAByteArray) {
+  using Call = qel_CTestHeap::Call;
   for (const WxHookCase& c : kWxHookCases) {
     SCOPED_TRACE(c.name);
     const wxString source = WxOf(c.chars);
@@ -174,23 +178,31 @@ TEST(GuiInterfStrHooks, WxToEngineUsesAUnitArrayThenAByteArray) {
     heap.Record();
     const qel_CUtilStr result = qel_GuiInterfEngStrOfWxStr(source);
     const auto calls = heap.Calls();
-    ASSERT_EQ(calls.size(), 6u);
-    // The unit array outlives the byte array: both are released at the end,
-    // the byte array first.
-    EXPECT_EQ(calls[0].kind, qel_CTestHeap::Call::kDeleteArray);
-    EXPECT_EQ(calls[0].block, nullptr);
-    EXPECT_EQ(calls[1].kind, qel_CTestHeap::Call::kNewArray);
-    EXPECT_EQ(calls[1].size, c.units * 2);
-    EXPECT_EQ(calls[1].line, 97);
-    EXPECT_EQ(calls[2].kind, qel_CTestHeap::Call::kDeleteArray);
-    EXPECT_EQ(calls[2].block, nullptr);
-    EXPECT_EQ(calls[3].kind, qel_CTestHeap::Call::kNewArray);
-    EXPECT_EQ(calls[3].size, c.bytes + 1);
-    EXPECT_EQ(calls[3].line, 97);
-    EXPECT_EQ(calls[4].kind, qel_CTestHeap::Call::kDeleteArray);
-    EXPECT_EQ(calls[4].block, calls[3].block);
-    EXPECT_EQ(calls[5].kind, qel_CTestHeap::Call::kDeleteArray);
-    EXPECT_EQ(calls[5].block, calls[1].block);
+    const std::size_t units = c.unitBytes.size();
+    ASSERT_EQ(calls.size(), 2 * units + 4);
+    // Each unit request releases what the array held before.
+    for (std::size_t k = 0; k < units; ++k) {
+      const Call& release = calls[2 * k];
+      const Call& request = calls[2 * k + 1];
+      EXPECT_EQ(release.kind, Call::kDeleteArray);
+      EXPECT_EQ(release.block, k == 0 ? nullptr : calls[2 * k - 1].block);
+      EXPECT_EQ(request.kind, Call::kNewArray);
+      EXPECT_EQ(request.size, c.unitBytes[k]);
+      EXPECT_EQ(request.line, 97);
+    }
+    const Call* tail = &calls[2 * units];
+    const void* lastUnits = calls[2 * units - 1].block;
+    EXPECT_EQ(tail[0].kind, Call::kDeleteArray);
+    EXPECT_EQ(tail[0].block, nullptr);
+    EXPECT_EQ(tail[1].kind, Call::kNewArray);
+    EXPECT_EQ(tail[1].size, c.bytes + 1);
+    EXPECT_TRUE(EndsWith(tail[1].file, "util_allocator.h"));
+    EXPECT_EQ(tail[1].line, 97);
+    // The unit buffer goes back before the engine string is made.
+    EXPECT_EQ(tail[2].kind, Call::kDeleteArray);
+    EXPECT_EQ(tail[2].block, lastUnits);
+    EXPECT_EQ(tail[3].kind, Call::kDeleteArray);
+    EXPECT_EQ(tail[3].block, tail[1].block);
     EXPECT_EQ(heap.Live(), 0);
     EXPECT_EQ(heap.Mismatches(), 0);
   }
@@ -200,27 +212,35 @@ TEST(GuiInterfStrHooks, WxToEngineUsesAUnitArrayThenAByteArray) {
 // No memory from the array hook: nothing is written through the null block,
 // the result is empty, and every buffer comes back, at each request.
 
-const char* const kExhaustTexts[] = {
-    "", "a", "\xC3\xA4\xE2\x82\xAC", "\xF0\x9F\x98\x80",
-    "0123456789abcdef0123456789abcdef\xF0\x90\x80\x80"};
+struct ExhaustCase {
+  const char* text;
+  int wxRequests;  // array requests of the wx -> engine direction
+};
+
+const ExhaustCase kExhaustCases[] = {
+    {"", 2},
+    {"a", 2},
+    {"\xC3\xA4\xE2\x82\xAC", 2},
+    {"\xF0\x9F\x98\x80", 3},
+    {"0123456789abcdef0123456789abcdef\xF0\x90\x80\x80", 3}};
 
 TEST(GuiInterfStrNoMemory, EngineToWxGivesEmpty) {
-  for (const char* text : kExhaustTexts) {
-    SCOPED_TRACE(Hex(text));
+  for (const ExhaustCase& c : kExhaustCases) {
+    SCOPED_TRACE(Hex(c.text));
     qel_CTestHeap heap;
     heap.FailAt(1);
-    EXPECT_TRUE(qel_GuiInterfWxStrOfEngChars(text).IsEmpty());
+    EXPECT_TRUE(qel_GuiInterfWxStrOfEngChars(c.text).IsEmpty());
     EXPECT_TRUE(heap.Fired());
     EXPECT_EQ(heap.Live(), 0);
     EXPECT_EQ(heap.Mismatches(), 0);
   }
 }
 
-TEST(GuiInterfStrNoMemory, WxToEngineGivesEmptyAtEitherRequest) {
-  for (const char* text : kExhaustTexts) {
-    const wxString source = wxString::FromUTF8(text);
-    for (int nth = 1; nth <= 2; ++nth) {
-      SCOPED_TRACE(Hex(text) + " request " + std::to_string(nth));
+TEST(GuiInterfStrNoMemory, WxToEngineGivesEmptyAtEachRequest) {
+  for (const ExhaustCase& c : kExhaustCases) {
+    const wxString source = wxString::FromUTF8(c.text);
+    for (int nth = 1; nth <= c.wxRequests; ++nth) {
+      SCOPED_TRACE(Hex(c.text) + " request " + std::to_string(nth));
       qel_CTestHeap heap;
       heap.FailAt(nth);
       EXPECT_STREQ(qel_GuiInterfEngStrOfWxStr(source).GetChars(), "");
@@ -234,15 +254,17 @@ TEST(GuiInterfStrNoMemory, WxToEngineGivesEmptyAtEitherRequest) {
 // A hook that throws (against its contract) still gets back every buffer the
 // bridge took before.
 TEST(GuiInterfStrNoMemory, AThrowingHookLeavesNoBufferBehind) {
-  for (const char* text : kExhaustTexts) {
-    const wxString source = wxString::FromUTF8(text);
-    for (int nth = 1; nth <= 2; ++nth) {
-      SCOPED_TRACE(Hex(text) + " request " + std::to_string(nth));
+  for (const ExhaustCase& c : kExhaustCases) {
+    const wxString source = wxString::FromUTF8(c.text);
+    {
       qel_CTestHeap heap;
-      if (nth == 1) {
-        heap.ThrowAt(nth);
-        EXPECT_THROW(qel_GuiInterfWxStrOfEngChars(text), std::bad_alloc);
-      }
+      heap.ThrowAt(1);
+      EXPECT_THROW(qel_GuiInterfWxStrOfEngChars(c.text), std::bad_alloc);
+      EXPECT_EQ(heap.Live(), 0);
+    }
+    for (int nth = 1; nth <= c.wxRequests; ++nth) {
+      SCOPED_TRACE(Hex(c.text) + " request " + std::to_string(nth));
+      qel_CTestHeap heap;
       heap.ThrowAt(nth);
       EXPECT_THROW(qel_GuiInterfEngStrOfWxStr(source), std::bad_alloc);
       EXPECT_EQ(heap.Live(), 0);
@@ -254,11 +276,6 @@ TEST(GuiInterfStrNoMemory, AThrowingHookLeavesNoBufferBehind) {
 // ---------------------------------------------------------------------------
 // Every scalar value survives engine -> wx -> engine, as one wxString
 // character of its own value.
-
-struct Plane {
-  unsigned int first;
-  unsigned int last;
-};
 
 TEST(GuiInterfStrRoundTrip, EveryScalarValueInWholePlanes) {
   for (unsigned int plane = 0; plane <= 16; ++plane) {
@@ -282,9 +299,9 @@ TEST(GuiInterfStrRoundTrip, EveryScalarValueAlone) {
     std::string utf8;
     AppendUtf8(utf8, cp);
     const wxString wide = qel_GuiInterfWxStrOfEngChars(utf8.c_str());
-    const bool ok =
-        wide.Len() == 1 && static_cast<unsigned int>(wide[0].GetValue()) == cp &&
-        utf8 == qel_GuiInterfEngStrOfWxStr(wide).GetChars();
+    const bool ok = wide.Len() == 1 &&
+                    static_cast<unsigned int>(wide[0].GetValue()) == cp &&
+                    utf8 == qel_GuiInterfEngStrOfWxStr(wide).GetChars();
     if (!ok && bad++ < 10) ADD_FAILURE() << "U+" << std::hex << cp;
   }
   EXPECT_EQ(bad, 0u);
@@ -296,18 +313,26 @@ TEST(GuiInterfStrRoundTrip, CharactersThatNeedCareAtEveryOffset) {
   const unsigned int kSpecial[] = {0x7F,    0x80,    0x7FF,    0x800,
                                    0xD7FF,  0xE000,  0xFFFD,   0xFFFF,
                                    0x10000, 0x1F600, 0x10FFFF};
+  // Lengths on both sides of the short-text buffer; offsets at the start
+  // and at the end of each.
+  const std::size_t kLengths[] = {40, 128, 129, 300};
   for (unsigned int special : kSpecial) {
-    for (std::size_t at = 0; at < 40; ++at) {
-      SCOPED_TRACE("U+" + std::to_string(special) + " at " +
-                   std::to_string(at));
-      CodePoints cps(40, 'a');
-      cps[at] = special;
-      if (at + 2 < cps.size()) cps[at + 2] = 0x10000 + static_cast<unsigned int>(at);
-      const std::string utf8 = Utf8Of(cps);
-      const wxString wide = qel_GuiInterfWxStrOfEngChars(utf8.c_str());
-      ASSERT_EQ(CharsOf(wide), cps);
-      ASSERT_EQ(std::string(qel_GuiInterfEngStrOfWxStr(wide).GetChars()),
-                utf8);
+    for (std::size_t length : kLengths) {
+      for (std::size_t k = 0; k < 80; ++k) {
+        const std::size_t at = k < 40 ? k : length - 80 + k;
+        if (length == 40 && k >= 40) break;
+        SCOPED_TRACE("U+" + std::to_string(special) + " at " +
+                     std::to_string(at) + " of " + std::to_string(length));
+        CodePoints cps(length, 'a');
+        cps[at] = special;
+        if (at + 2 < length)
+          cps[at + 2] = 0x10000 + static_cast<unsigned int>(at);
+        const std::string utf8 = Utf8Of(cps);
+        const wxString wide = qel_GuiInterfWxStrOfEngChars(utf8.c_str());
+        ASSERT_EQ(CharsOf(wide), cps);
+        ASSERT_EQ(std::string(qel_GuiInterfEngStrOfWxStr(wide).GetChars()),
+                  utf8);
+      }
     }
   }
 }
@@ -397,17 +422,26 @@ TEST(GuiInterfStrWxToEngine, NonScalarCharactersAndZeros) {
   }
 }
 
-TEST(GuiInterfStrWxToEngine, NonScalarCharactersAtEveryOffset) {
-  const unsigned int kBad[] = {0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0x110000,
-                               0xFFFFFFFF};
-  for (unsigned int bad : kBad) {
-    for (std::size_t at = 0; at < 24; ++at) {
-      SCOPED_TRACE(std::to_string(bad) + " at " + std::to_string(at));
-      CodePoints chars(24, 'x');
-      chars[at] = bad;
+// Characters at every offset of runs that take the vector paths: kept ones
+// next to the vector limits, and replaced ones.
+TEST(GuiInterfStrWxToEngine, CharactersAtEveryOffset) {
+  struct Case {
+    unsigned int wx;
+    unsigned int engine;
+  };
+  const Case kCases[] = {
+      {0xD7FF, 0xD7FF},  {0xE000, 0xE000},   {0xFFFF, 0xFFFF},
+      {0x10000, 0x10000}, {0x10FFFF, 0x10FFFF}, {0xD800, kFffd},
+      {0xDBFF, kFffd},   {0xDC00, kFffd},    {0xDFFF, kFffd},
+      {0x110000, kFffd}, {0x80000000, kFffd}, {0xFFFFFFFF, kFffd}};
+  for (const Case& c : kCases) {
+    for (std::size_t at = 0; at < 40; ++at) {
+      SCOPED_TRACE(std::to_string(c.wx) + " at " + std::to_string(at));
+      CodePoints chars(40, 'x');
+      chars[at] = c.wx;
       CodePoints engine = chars;
-      engine[at] = kFffd;
-      EXPECT_EQ(std::string(qel_GuiInterfEngStrOfWxStr(WxOf(chars)).GetChars()),
+      engine[at] = c.engine;
+      ASSERT_EQ(std::string(qel_GuiInterfEngStrOfWxStr(WxOf(chars)).GetChars()),
                 Utf8Of(engine));
     }
   }
