@@ -32,7 +32,10 @@ TEST(GuiInterfVersionCheck, LoadingTheLibraryRecordsOneMatchingCheck) {
 
   const int before = qel_SysVersionCheckGetCnt();
   EXPECT_EQ(before, 0) << "nothing built against the engine is loaded yet";
-  void* lib = dlopen(QEL_GUI_INTERF_LIB_PATH, RTLD_NOW | RTLD_LOCAL);
+  // RTLD_NODELETE keeps the code mapped after dlclose, so that leak reports
+  // of the toolkit libraries it pulled in can still name them.
+  void* lib =
+      dlopen(QEL_GUI_INTERF_LIB_PATH, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   // Before anything of the library is called: the load alone ran the check.
   const int after = qel_SysVersionCheckGetCnt();
   ASSERT_NE(lib, nullptr) << dlerror();

@@ -153,10 +153,18 @@ TEST(UtilOwnArray, OversizedRequestCallsNoHook) {
     qel_CUtilOwnArray<unsigned int> array;
     array.Alloc(INT_MAX);  // 8 GiB: does not fit the hook's unsigned int
     EXPECT_EQ(static_cast<unsigned int*>(array), nullptr);
+    EXPECT_EQ(heap.Allocations(), 0);
     qel_CUtilOwnArray<char> chars;
+    heap.FailAt(1);  // answered null: the size is what matters here
     chars.Alloc(INT_MAX);  // fits: asked for as it is
+    EXPECT_TRUE(heap.Fired());
   }
   EXPECT_EQ(heap.Allocations(), 1);
+  ASSERT_GE(heap.Calls().size(), 1u);
+  bool asked = false;
+  for (const Call& call : heap.Calls())
+    if (call.kind == Call::kNewArray) asked = call.size == unsigned(INT_MAX);
+  EXPECT_TRUE(asked);
   EXPECT_EQ(heap.Live(), 0);
 }
 
