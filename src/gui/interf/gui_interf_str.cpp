@@ -45,24 +45,24 @@ inline void Store(void* p, __m128i v) {
 }
 #endif
 
-// Widens units[0..n) into out, stopping at the first zero unit; a surrogate
-// pair becomes one character and a lone surrogate U+FFFD (the converter
-// leaves none, so the wxString never holds a surrogate code point). Returns
-// the characters written, at most n.
+// Widens units[0..n) into out: a surrogate pair becomes one character and a
+// lone surrogate U+FFFD (the converter leaves none, so the wxString never
+// holds a surrogate code point). Returns the characters written, at most n.
+// The units hold no zero: the engine text was read up to its first zero byte
+// and the converter turns no other byte into a zero unit.
 size_t WidenUnits(const Unit* units, size_t n, wchar_t* out) {
   size_t i = 0;
   size_t o = 0;
   for (;;) {
 #if defined(QEL_GUI_INTERF_STR_SSE2)
-    // Eight units at a time while none is zero or a surrogate.
+    // Eight units at a time while none is a surrogate.
     const __m128i zero = _mm_setzero_si128();
     const __m128i topMask = _mm_set1_epi16(static_cast<short>(0xF800));
     const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
     while (n - i >= 8) {
       const __m128i v = Load(units + i);
       const __m128i special =
-          _mm_or_si128(_mm_cmpeq_epi16(v, zero),
-                       _mm_cmpeq_epi16(_mm_and_si128(v, topMask), surrogate));
+          _mm_cmpeq_epi16(_mm_and_si128(v, topMask), surrogate);
       if (_mm_movemask_epi8(special) != 0) break;
       Store(out + o, _mm_unpacklo_epi16(v, zero));
       Store(out + o + 4, _mm_unpackhi_epi16(v, zero));
@@ -73,7 +73,6 @@ size_t WidenUnits(const Unit* units, size_t n, wchar_t* out) {
     // One character, then back to the vector path.
     if (i == n) return o;
     const unsigned int u = units[i];
-    if (u == 0) return o;
     if (!IsSurrogate(u)) {
       out[o++] = static_cast<wchar_t>(u);
       ++i;
@@ -89,7 +88,7 @@ size_t WidenUnits(const Unit* units, size_t n, wchar_t* out) {
   }
 }
 
-// The wxString of units[0..n) (zero-terminated at or after n). One named
+// The wxString of units[0..n) (zero-terminated at n). One named
 // result on every path, so that it is built in the caller's object.
 wxString WxStrOfUnits(const Unit* units, size_t n) {
   wxString result;

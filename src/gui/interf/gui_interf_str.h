@@ -4,9 +4,12 @@
 // - A wxString is read over its whole length (Len()), zero characters
 //   included, but the engine string ends at the first zero byte of the
 //   result.
-// - Ill-formed UTF-8 and lone surrogates become U+FFFD; nothing valid is
-//   lost. Characters outside the Basic Multilingual Plane survive both ways:
-//   with a 32-bit wchar_t one such character is one wxString character.
+// - Ill-formed UTF-8 becomes U+FFFD once per maximal subpart. Characters
+//   outside the Basic Multilingual Plane survive both ways: with a 32-bit
+//   wchar_t one such character is one wxString character, and a wxString
+//   character that is no scalar value (a surrogate code point, or above
+//   U+10FFFF) becomes U+FFFD; two surrogate code points never pair up. With a
+//   16-bit wchar_t a lone surrogate becomes U+FFFD. Nothing valid is lost.
 // - Every temporary buffer comes from the engine's array hooks and is
 //   released on every way out. When no memory can be had the result is
 //   empty.

@@ -445,6 +445,17 @@ TEST(GuiInterfStrWxToEngine, CharactersAtEveryOffset) {
                 Utf8Of(engine));
     }
   }
+  // Two surrogate code points in a row, wherever a vector block cuts them.
+  for (std::size_t at = 0; at + 1 < 40; ++at) {
+    SCOPED_TRACE("pair at " + std::to_string(at));
+    CodePoints chars(40, 'x');
+    chars[at] = 0xD83D;
+    chars[at + 1] = 0xDE00;
+    CodePoints engine = chars;
+    engine[at] = engine[at + 1] = kFffd;
+    ASSERT_EQ(std::string(qel_GuiInterfEngStrOfWxStr(WxOf(chars)).GetChars()),
+              Utf8Of(engine));
+  }
 }
 
 TEST(GuiInterfStrEngineToWx, EmptyTextGivesEmptyString) {
