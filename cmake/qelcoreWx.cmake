@@ -2,7 +2,9 @@
 # qelcore targets carry. Shared by the build tree and the installed package,
 # so both resolve wxWidgets the same way on the machine that uses them.
 if(NOT TARGET qelcore::wx)
-  find_package(wxWidgets REQUIRED COMPONENTS core base)
+  if(NOT wxWidgets_FOUND)
+    find_package(wxWidgets REQUIRED COMPONENTS core base)
+  endif()
   add_library(qelcore::wx INTERFACE IMPORTED GLOBAL)
   set_target_properties(qelcore::wx PROPERTIES
     INTERFACE_INCLUDE_DIRECTORIES "${wxWidgets_INCLUDE_DIRS}"

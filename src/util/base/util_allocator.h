@@ -1,8 +1,8 @@
 // Heap routing of engine objects and blocks through the engine's hooks.
 //
-// The engine keeps its own objects off the C++ global heap: every block is
-// asked from, and returned to, the hook variables of sys/sys_heap.h, read at
-// the moment of the call. This header offers two things:
+// Watchable and component objects and owning-array blocks stay off the C++
+// global heap (plain values, strings, chunks, containers do not): each block
+// comes from and goes back to the hooks of sys/sys_heap.h. This header offers:
 //
 // 1. qel_UtilHeapArrayNew / qel_UtilHeapArrayDelete: the array block of the
 //    owning array (util_ownarray.h). The request carries this header's file

@@ -1,7 +1,8 @@
 // qel_CUtilArray<T>: a growable array of values.
 //
-// Elements are copies owned by the array. Indices count from 0; an index out
-// of range fails a debug assertion (see sys/sys_assert.h).
+// Elements are copies owned by the array. Indices count from 0 and must be in
+// range: that is the caller's precondition, checked by a debug assertion (see
+// sys/sys_assert.h); there is no element to answer for an index outside.
 #ifndef QEL_UTIL_BASE_UTIL_ARRAY_H
 #define QEL_UTIL_BASE_UTIL_ARRAY_H
 

@@ -24,7 +24,8 @@ class qel_CUtilSet {
     return std::binary_search(m_Items.begin(), m_Items.end(), item);
   }
   int GetCnt() const { return static_cast<int>(m_Items.size()); }
-  // The idx-th smallest element, 0-based.
+  // The idx-th smallest element, 0-based. `idx` must be in range (checked by a
+  // debug assertion).
   const T& GetAt(int idx) const {
 #ifndef NDEBUG
     if (idx < 0 || idx >= GetCnt())
