@@ -34,5 +34,3 @@ void qel_CUtilEyeRef::EyeAttachTo(qel_CUtilEyeBase* obj) noexcept {
 }
 
 void qel_CUtilEyeRef::EyeRefNotifDisconnect() {}
-
-void qel_CUtilEyeRef::EyeDetach() noexcept { EyeUnlink(); }

@@ -100,7 +100,6 @@ class QEL_UTIL_API qel_CUtilEyeRef {
 
  private:
   friend class qel_CUtilEyeBase;
-  void EyeDetach() noexcept;
 
   qel_CUtilEyeBase* m_EyeObj;
   qel_CUtilEyeRef* m_EyePrev;
