@@ -13,6 +13,9 @@
 // - Results that are ids, lists or several texts come first, as non-const
 //   references; inputs follow as const references. A list result is appended
 //   to, not cleared.
+// - Raw pointers that are passed in (dependents, chunks, kinds, panels) are
+//   borrowed for the call: the environment takes no ownership, and keeps a
+//   counted object beyond the call only through a qel_CUtilPtr of its own.
 // - Raw pointers that are returned are borrowed; counted pointers that are
 //   returned hand the caller its own reference.
 // - Prompts answer their documented default without asking when the editor
@@ -95,7 +98,7 @@ class QEL_GUI_INTERF_API qel_CGuiInterfEnv : public virtual qel_CUtilEyeBase {
   // null when no kind edits it.
   virtual qel_CGuiInterfDep* EnvOpenEdit(const qel_CUtilStr& path) = 0;
   // Closes an editing view through DepFinish and DepDestroy; false when the
-  // view refused to finish or is not open.
+  // view refused to finish or is not open. After true, `dep` may be gone.
   virtual bool EnvCloseEdit(qel_CGuiInterfDep* dep) = 0;
   // The active view, borrowed; null when none.
   virtual qel_CGuiInterfDep* EnvGetActiveDep() = 0;
