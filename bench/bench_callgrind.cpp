@@ -3,8 +3,9 @@
 //   qel_bench_callgrind <op> <kind> <bytes> <count>
 //
 // runs `count` times one operation of the string or lookup pairs of the
-// suite (see the table in main) on a text of `bytes` bytes of `kind` (ascii
-// or mixed; ignored by the tree ops). Only the loop is meant to be counted:
+// suite (the table kOps) on a text of `bytes` bytes of `kind` (ascii
+// or mixed). For the tree ops `bytes` is the number of children bound under
+// the root instead, and `kind` is ignored. Only the loop is counted:
 // bench/callgrind.sh collects inside qel_BenchLoop and subtracts a run with
 // count 0. The tree ops start a wxApp (a display or Xvfb is needed).
 #include <wx/string.h>
@@ -36,6 +37,7 @@ struct Ctx {
   wxTreeItemId item;
   wxTreeItemId plainItem;
   qel_CGuiInterfDep* last = nullptr;
+  const wxTreeItemData* lastData = nullptr;
 };
 
 volatile std::size_t g_Sink;
@@ -70,13 +72,12 @@ void OpChildIdx(Ctx& c) {
 }
 void OpChildIdxCookie(Ctx& c) {
   const wxTreeItemId root = c.ctrl->GetRootItem();
-  const wxTreeItemData* target = c.ctrl->GetItemData(c.ctrl->GetLastChild(root));
   int found = -1;
   int idx = 0;
   wxTreeItemIdValue cookie;
   for (wxTreeItemId id = c.ctrl->GetFirstChild(root, cookie); id.IsOk();
        id = c.ctrl->GetNextChild(root, cookie), ++idx)
-    if (c.ctrl->GetItemData(id) == target) {
+    if (c.ctrl->GetItemData(id) == c.lastData) {
       found = idx;
       break;
     }
@@ -165,6 +166,8 @@ int main(int argc, char** argv) {
                                          -1, new qel_CBenchPlainData(&target));
     if (op->fn == OpChildIdx || op->fn == OpChildIdxCookie)
       ctx.ctrl->Delete(ctx.plainItem);
+    ctx.lastData =
+        ctx.ctrl->GetItemData(ctx.ctrl->GetLastChild(ctx.ctrl->GetRootItem()));
     qel_BenchLoop(op->fn, &ctx, count);
     delete ctx.ctrl;
   }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Prints the pair table of a qel_bench run.
 
-Usage: report.py <benchmark JSON output> [--markdown]
+Usage: report.py <benchmark JSON output>... [--markdown]
 
 Reads the medians of the run (--benchmark_repetitions=N with aggregates, or
 single runs, whose value is taken as is), then prints for each pair our
@@ -76,11 +76,13 @@ ALIASES = {"ChildIdx/naive/100000": "ChildIdx/naive/100000/iterations:1",
            "Memory/bind/100000": "Memory/bind/100000/iterations:1"}
 
 
-def load(path):
-    with open(path, encoding="utf-8") as f:
-        data = json.load(f)
+def load(paths):
     runs, medians = {}, {}
-    for b in data["benchmarks"]:
+    benchmarks = []
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            benchmarks += json.load(f)["benchmarks"]
+    for b in benchmarks:
         name = b.get("run_name", b["name"])
         if b.get("run_type") == "aggregate":
             if b.get("aggregate_name") == "median":
@@ -91,7 +93,7 @@ def load(path):
         if name not in medians:
             lst = sorted(lst, key=lambda r: r["cpu_time"])
             medians[name] = lst[len(lst) // 2]
-    return data.get("context", {}), medians
+    return medians
 
 
 def ns(b):
@@ -112,7 +114,7 @@ def main(argv):
         print(__doc__)
         return 2
     markdown = "--markdown" in argv
-    _, med = load(argv[1])
+    med = load([a for a in argv[1:] if a != "--markdown"])
 
     def get(name):
         return med.get(name) or med.get(ALIASES.get(name, ""))

@@ -8,7 +8,8 @@
 #   --naive-full    also walk 100,000 children with the naive facade (one
 #                   iteration per repetition, several seconds each)
 # Build dir: build-bench at the top of the tree (QEL_BENCH_BUILD overrides).
-# The JSON of the run is left in <build dir>/bench.json. Runs under
+# The JSON of each group is left in <build dir>/bench-<group>.json, the
+# console output in <build dir>/bench.txt. Runs under
 # xvfb-run -a when DISPLAY is unset.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,12 +30,22 @@ cmake --build "$build" -j6 --target qel_bench >/dev/null
 
 run=""
 [ -n "${DISPLAY:-}" ] || run="xvfb-run -a"
-# shellcheck disable=SC2086
-$run "$build/bench/qel_bench" --benchmark_repetitions="$reps" \
-  --benchmark_report_aggregates_only=true \
-  --benchmark_out="$build/bench.json" --benchmark_out_format=json $extra \
-  >"$build/bench.txt" 2>&1 || { tail -20 "$build/bench.txt"; exit 1; }
+# One process per group: the tree and binding timings depend on the heap a
+# process has built up, so no group inherits another's.
+: >"$build/bench.txt"
+jsons=""
+for group in strings:'^(TextToWx|WxToText)/' tree:'^(Lookup|ChildIdx)/' \
+             bind:'^(Bind|BindAppend|Memory)/' ptr:'^(Ptr|Eye[A-Za-z]*)/'; do
+  name=${group%%:*}
+  # shellcheck disable=SC2086
+  $run "$build/bench/qel_bench" --benchmark_filter="${group#*:}" \
+    --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
+    --benchmark_out="$build/bench-$name.json" --benchmark_out_format=json \
+    $extra >>"$build/bench.txt" 2>&1 || { tail -20 "$build/bench.txt"; exit 1; }
+  jsons="$jsons $build/bench-$name.json"
+done
 
 echo "machine: $(nproc) threads, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(c++ --version | head -1)"
 echo "medians of $reps repetitions, CPU time per operation"
-python3 "$root/bench/report.py" "$build/bench.json"
+# shellcheck disable=SC2086
+python3 "$root/bench/report.py" $jsons
