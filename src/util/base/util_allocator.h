@@ -20,8 +20,8 @@
 //
 // The allocation functions are non-throwing: when a hook answers null, the
 // new-expression yields null and constructs nothing. Code that creates such
-// objects must test the result. Placement and nothrow forms are declared as
-// well, because a class-scope operator new hides every global form.
+// objects must test the result. The nothrow forms and the single-object
+// placement form are declared too (a class-scope new hides every global form).
 //
 // Sizes above what the hooks can express (UINT_MAX bytes) are refused with
 // null before a hook is called.
