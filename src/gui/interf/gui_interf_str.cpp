@@ -2,10 +2,10 @@
 //
 // Both directions go through 16-bit units in an owning array from the
 // engine's array hooks, using the engine's converter (count call, fill call).
-// With a 32-bit wchar_t the units are widened straight into the wxString's
-// own buffer, combining surrogate pairs; the other way, characters are
-// narrowed to units, a character above U+FFFF as its surrogate pair. Runs
-// that need no care take a vector path.
+// With a 32-bit wchar_t the units are widened into the wxString's own buffer
+// (short texts through a stack buffer), combining surrogate pairs; the other
+// way, characters are narrowed to units, a character above U+FFFF as its
+// surrogate pair. Runs that need no care take a vector path.
 #include "gui/interf/gui_interf_str.h"
 
 #include <climits>
