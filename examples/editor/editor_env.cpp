@@ -10,6 +10,7 @@
 #include <wx/textdlg.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <iterator>
 #include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "editor_frame.h"
@@ -415,25 +417,45 @@ bool qel_CEditorEnv::EnvWriteFile(const qel_CUtilStr& path,
   if (chunk == nullptr || !Normal(path, normal) || normal.empty() ||
       !m_Paths.Resolve(normal, resolved) || fs::is_directory(resolved, error))
     return false;
-  // A temporary file in the same folder, then an atomic rename over the
-  // target: the old contents stay whole until the new ones are complete.
-  const std::string temp =
-      resolved + ".qeltmp-" + std::to_string(static_cast<long>(getpid()));
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (chunk->GetSize() > 0)
-      out.write(reinterpret_cast<const char*>(chunk->GetData()), chunk->GetSize());
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(temp, error);
-      return false;
+  // A link names the file it leads to (inside: Resolve followed every
+  // link); that file takes the bytes and the link stays.
+  fs::path target(resolved);
+  if (fs::is_symlink(fs::symlink_status(target, error))) {
+    target = fs::canonical(target, error);
+    if (error || fs::is_directory(target, error)) return false;
+  }
+  // A new temporary file beside the target, then an atomic rename over it:
+  // the old contents stay whole until the new ones are complete. The
+  // temporary file is created exclusively and never through a link, so an
+  // entry already standing under its name cannot lead the bytes elsewhere.
+  const std::string stem = target.string() + ".qeltmp-" +
+                           std::to_string(static_cast<long>(getpid()));
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temp = attempt == 0 ? stem : stem + "-" + std::to_string(attempt);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                0666);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+  const unsigned char* data = chunk->GetData();
+  size_t left = static_cast<size_t>(chunk->GetSize());
+  bool written = true;
+  while (written && left > 0) {
+    const ssize_t done = ::write(fd, data, left);
+    if (done < 0 && errno == EINTR) continue;
+    written = done > 0;
+    if (written) {
+      data += done;
+      left -= static_cast<size_t>(done);
     }
   }
-  fs::rename(temp, resolved, error);
-  if (error) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
+  written = ::fsync(fd) == 0 && written;
+  written = ::close(fd) == 0 && written;
+  if (written) fs::rename(temp, target, error);
+  if (!written || error) {
+    ::unlink(temp.c_str());
     return false;
   }
   return true;

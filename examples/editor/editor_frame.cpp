@@ -11,11 +11,17 @@
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 #include "editor_ilk_binary.h"
 #include "editor_ilk_folder.h"
 #include "editor_ilk_text.h"
 #include "gui/interf/gui_interf_node.h"
 #include "gui/interf/gui_interf_str.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -157,12 +163,20 @@ void qel_CEditorFrame::RebuildTree() {
   m_Tree.TreeInsertItemAt(root, wxTreeItemId(), 0);
   m_Tree.TreeSetItemText(root, project.substr(project.rfind('/') + 1).c_str());
   BindItem(root, "");
-  BuildFolder(root, "");
+  std::vector<std::string> above;
+  BuildFolder(root, "", above);
   m_Tree.TreeSetExpanded(root, true);
   if (!keep.empty()) SelectPath(keep);
 }
 
-void qel_CEditorFrame::BuildFolder(const wxTreeItemId& item, const std::string& path) {
+bool qel_CEditorFrame::BuildFolder(const wxTreeItemId& item, const std::string& path,
+                                   std::vector<std::string>& above) {
+  std::error_code error;
+  const std::string real =
+      fs::canonical(m_Env.EnvResolvePath(path.c_str()).GetChars(), error).string();
+  if (error || std::find(above.begin(), above.end(), real) != above.end())
+    return false;
+  above.push_back(real);
   qel_CUtilArray<qel_CUtilStr> names;
   m_Env.EnvListFolder(names, path.c_str());
   for (int i = 0; i < names.GetCnt(); ++i) {
@@ -171,11 +185,11 @@ void qel_CEditorFrame::BuildFolder(const wxTreeItemId& item, const std::string& 
     m_Tree.TreeInsertItemAt(added, item, -1);  // at the end
     m_Tree.TreeSetItemText(added, names[i]);
     BindItem(added, child);
-    if (m_Env.EnvIsFolder(child.c_str())) {
-      BuildFolder(added, child);
+    if (m_Env.EnvIsFolder(child.c_str()) && BuildFolder(added, child, above))
       m_Tree.TreeSetExpanded(added, true);
-    }
   }
+  above.pop_back();
+  return true;
 }
 
 void qel_CEditorFrame::BindItem(const wxTreeItemId& item, const std::string& path) {

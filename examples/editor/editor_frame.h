@@ -15,6 +15,7 @@
 #include <wx/frame.h>
 
 #include <string>
+#include <vector>
 
 #include "editor_env.h"
 #include "gui/wxtree/gui_wxtree_facade.h"
@@ -51,6 +52,8 @@ class qel_CEditorFrame : public wxFrame {
   // Saves a picture of the window's client area as PNG; false on failure.
   bool SaveScreenshot(const wxString& file);
 
+  // The environment, for tests that drive its services directly.
+  qel_CEditorEnv& Env() { return m_Env; }
   // The areas the environment hands to the views.
   wxWindow* GetEditArea() const;
   wxWindow* GetPropArea() const;
@@ -61,7 +64,11 @@ class qel_CEditorFrame : public wxFrame {
   void PlaceProp(qel_CGuiInterfProp* prop);
 
  private:
-  void BuildFolder(const wxTreeItemId& item, const std::string& path);
+  // Fills the item of the folder `path` with its entries. `above` holds
+  // the real folders of its ancestors: a folder met again through a link
+  // stays empty (false), so the tree ends.
+  bool BuildFolder(const wxTreeItemId& item, const std::string& path,
+                   std::vector<std::string>& above);
   void BindItem(const wxTreeItemId& item, const std::string& path);
   void ShowItem(const wxTreeItemId& item);
   void RegisterIcons();

@@ -1,0 +1,9 @@
+# The sample editor's environment confines every project path to the
+# project folder: look-ups, lists, reads, writes and renames on a scratch
+# project with links that stay inside, lead out, dangle and loop. Drives the
+# editor's own frame, so it needs a display or Xvfb.
+if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
+  qel_add_test(editor_env_paths_test GUI
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/editor_env_paths_test.cpp
+    LIBS qel_editor_core)
+endif()
