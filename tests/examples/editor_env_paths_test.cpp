@@ -74,9 +74,9 @@ std::string BytesOf(const qel_CUtilPtr<qel_CUtilSnkChunk>& chunk) {
                      static_cast<size_t>(chunk->GetSize()));
 }
 
-std::string Repeat(const std::string& part, int times) {
+std::string Repeat(const std::string& piece, int times) {
   std::string text;
-  for (int i = 0; i < times; ++i) text += part;
+  for (int i = 0; i < times; ++i) text += piece;
   return text;
 }
 
