@@ -19,8 +19,6 @@ class qel_CUtilEye : public qel_CUtilEyeRef {
       : qel_CUtilEyeRef(Base(obj)), m_Obj(obj) {}
   qel_CUtilEye(const qel_CUtilEye& other) noexcept
       : qel_CUtilEyeRef(other.EyeGetBase()), m_Obj(other.m_Obj) {}
-  // Detaches here, inline; the base destructor then finds nothing to do.
-  ~qel_CUtilEye() override { EyeUnlink(); }
   qel_CUtilEye& operator=(const qel_CUtilEye& other) noexcept {
     if (this != &other) Watch(other.EyeGetBase(), other.m_Obj);
     return *this;

@@ -5,15 +5,14 @@ qel_CUtilEyeBase::~qel_CUtilEyeBase() { EyeNotifDisconnect(); }
 void qel_CUtilEyeBase::EyeNotifDisconnect() {
   // Detach before notifying, so a notification that destroys or re-attaches
   // its own eye finds the list consistent.
-  while (m_EyeFirst != nullptr) {
-    qel_CUtilEyeRef* eye = m_EyeFirst;
-    eye->EyeUnlink();
+  while (qel_CUtilEyeRef* eye = m_EyeFirst) {
+    m_EyeFirst = eye->m_EyeNext;  // the head has no predecessor to fix
+    if (m_EyeFirst != nullptr) m_EyeFirst->m_EyePrev = nullptr;
+    eye->m_EyeObj = nullptr;
+    eye->m_EyeNext = nullptr;
     eye->EyeRefNotifDisconnect();
   }
 }
-
-qel_CUtilEyeRef::qel_CUtilEyeRef() noexcept
-    : m_EyeObj(nullptr), m_EyePrev(nullptr), m_EyeNext(nullptr) {}
 
 qel_CUtilEyeRef::qel_CUtilEyeRef(const qel_CUtilEyeRef& other) noexcept
     : qel_CUtilEyeRef() {
@@ -25,8 +24,6 @@ qel_CUtilEyeRef& qel_CUtilEyeRef::operator=(
   if (this != &other) EyeAttachTo(other.m_EyeObj);
   return *this;
 }
-
-qel_CUtilEyeRef::~qel_CUtilEyeRef() { EyeUnlink(); }
 
 void qel_CUtilEyeRef::EyeAttachTo(qel_CUtilEyeBase* obj) noexcept {
   EyeUnlink();

@@ -53,12 +53,13 @@ class QEL_UTIL_API qel_CUtilEyeBase {
 class QEL_UTIL_API qel_CUtilEyeRef {
  public:
   // Watches nothing.
-  qel_CUtilEyeRef() noexcept;
+  qel_CUtilEyeRef() noexcept
+      : m_EyeObj(nullptr), m_EyePrev(nullptr), m_EyeNext(nullptr) {}
   // Watches what `other` watches.
   qel_CUtilEyeRef(const qel_CUtilEyeRef& other) noexcept;
   qel_CUtilEyeRef& operator=(const qel_CUtilEyeRef& other) noexcept;
-  // Detaches.
-  virtual ~qel_CUtilEyeRef();
+  // Detaches. Inline, like attaching: an eye on the stack costs a few stores.
+  virtual ~qel_CUtilEyeRef() { EyeUnlink(); }
 
   // Detaches from the current object, then watches `obj`; null watches
   // nothing. `obj` must be alive.
