@@ -35,9 +35,12 @@ class qel_CGuiInterfNodeItemData final : public wxTreeItemData {
   qel_CGuiInterfNode* GetNode() const { return m_Node; }
 
   // The node that `data` binds, or null when `data` is null or of another
-  // class. The class is final, so one type comparison decides.
+  // class. The class is final and only this library creates its objects, so
+  // their type_info is this library's one object: comparing its address
+  // decides exactly, without comparing names.
   static qel_CGuiInterfNode* NodeOf(wxTreeItemData* data) {
-    if (data == nullptr || typeid(*data) != typeid(qel_CGuiInterfNodeItemData))
+    if (data == nullptr ||
+        &typeid(*data) != &typeid(qel_CGuiInterfNodeItemData))
       return nullptr;
     return static_cast<qel_CGuiInterfNodeItemData*>(data)->m_Node;
   }
