@@ -31,20 +31,6 @@ namespace {
 
 constexpr int kBindCount = 100000;
 
-void LookupOurs(benchmark::State& state) {
-  wxTreeCtrl* ctrl = qel_BenchNewTreeCtrl();
-  qel_CBenchCtrlTree tree(ctrl);
-  qel_CGuiInterfTree* facade = &tree;
-  qel_BenchFillChildren(ctrl, facade, 1);
-  wxTreeItemIdValue cookie;
-  const wxTreeItemId item = ctrl->GetFirstChild(ctrl->GetRootItem(), cookie);
-  for (auto _ : state) {
-    qel_CGuiInterfNode* node = qel_CGuiInterfNode::NodeOfTreeItemId(facade, item);
-    benchmark::DoNotOptimize(node);
-  }
-  delete ctrl;
-}
-
 void LookupRaw(benchmark::State& state) {
   wxTreeCtrl* ctrl = qel_BenchNewTreeCtrl();
   int target = 0;
@@ -54,20 +40,6 @@ void LookupRaw(benchmark::State& state) {
     void* ptr = static_cast<qel_CBenchPlainData*>(ctrl->GetItemData(item))->m_Ptr;
     benchmark::DoNotOptimize(ptr);
   }
-  delete ctrl;
-}
-
-void ChildIdxNaive(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  wxTreeCtrl* ctrl = qel_BenchNewTreeCtrl();
-  qel_CBenchNaiveTree tree(ctrl);
-  qel_CGuiInterfDep* target = qel_BenchFillChildren(ctrl, &tree, count);
-  const wxTreeItemId root = ctrl->GetRootItem();
-  for (auto _ : state) {
-    int idx = qel_CGuiInterfNode::NodeIdxOfDep(&tree, root, target);
-    benchmark::DoNotOptimize(idx);
-  }
-  state.SetItemsProcessed(state.iterations() * count);
   delete ctrl;
 }
 
@@ -157,12 +129,12 @@ void MemoryBind(benchmark::State& state) {
 }
 
 bool Register() {
-  benchmark::RegisterBenchmark("Lookup/ours/ctrlfacade", LookupOurs);
+  benchmark::RegisterBenchmark("Lookup/ours/ctrlfacade", qel_BenchLookupWith<qel_CBenchCtrlTree>);
   benchmark::RegisterBenchmark("Lookup/raw", LookupRaw);
   for (int n : {10, 1000, 100000})
     benchmark::RegisterBenchmark("ChildIdx/cookie", ChildIdxCookie)->Arg(n);
   for (int n : {10, 1000})
-    benchmark::RegisterBenchmark("ChildIdx/naive", ChildIdxNaive)->Arg(n);
+    benchmark::RegisterBenchmark("ChildIdx/naive", qel_BenchChildIdxWith<qel_CBenchNaiveTree>)->Arg(n);
   benchmark::RegisterBenchmark("Bind/ours", BindOurs, true)->Arg(kBindCount);
   benchmark::RegisterBenchmark("Bind/plain", BindPlain, true)->Arg(kBindCount);
   benchmark::RegisterBenchmark("BindAppend/ours", BindOurs, false)
@@ -180,7 +152,7 @@ const bool g_Registered = Register();
 }  // namespace
 
 void qel_BenchRegisterNaiveFull() {
-  benchmark::RegisterBenchmark("ChildIdx/naive", ChildIdxNaive)
+  benchmark::RegisterBenchmark("ChildIdx/naive", qel_BenchChildIdxWith<qel_CBenchNaiveTree>)
       ->Arg(100000)
       ->Iterations(1);
 }
