@@ -82,18 +82,22 @@ void qel_CGuiWxTree::Remember(const wxTreeItemId& parent,
   m_Memo.idx = idx;
 }
 
-bool qel_CGuiWxTree::Replay(const wxTreeItemId& item,
+bool qel_CGuiWxTree::Replay(const wxTreeItemId& parent,
+                            const wxTreeItemId& item,
                             wxTreeItemIdValue& cookie) {
-  if (m_Ctrl == nullptr || !item.IsOk() || item != m_Memo.item) return false;
-  // The parent link is the item's own: a match proves the memo's parent is
-  // still a live item, so asking it for a child is safe.
-  if (m_Ctrl->GetItemParent(item) != m_Memo.parent) return false;
+  // Only ids are compared here: the memo's own ids are never followed, so a
+  // memo that outlived its items (a delete event that did not reach the
+  // facade) is harmless.
+  if (!item.IsOk() || item != m_Memo.item || parent != m_Memo.parent)
+    return false;
+  // One read of the parent's children: catches items inserted before it,
+  // deleted before it, or reordered since the memo was taken.
   wxTreeItemId got;
   if (m_Memo.idx == 0) {
-    got = m_Ctrl->GetFirstChild(m_Memo.parent, cookie);
+    got = m_Ctrl->GetFirstChild(parent, cookie);
   } else {
     cookie = m_Memo.cookie;
-    got = m_Ctrl->GetNextChild(m_Memo.parent, cookie);
+    got = m_Ctrl->GetNextChild(parent, cookie);
   }
   return got == item;
 }
@@ -119,8 +123,6 @@ bool qel_CGuiWxTree::IsHiddenRoot(const wxTreeItemId& item) const {
   return m_Ctrl->HasFlag(wxTR_HIDE_ROOT) && item == m_Ctrl->GetRootItem();
 }
 
-wxTreeCtrl* qel_CGuiWxTree::TreeGetTreeCtrl() { return m_Ctrl; }
-
 void qel_CGuiWxTree::TreeGetParent(wxTreeItemId& result,
                                    const wxTreeItemId& item) {
   const bool ok = m_Ctrl != nullptr && item.IsOk();
@@ -144,8 +146,7 @@ void qel_CGuiWxTree::TreeGetChildAt(wxTreeItemId& result,
   wxTreeItemIdValue before = nullptr;
   wxTreeItemId child;
   int at = 0;
-  if (m_Memo.parent == parent && m_Memo.idx <= idx &&
-      Replay(m_Memo.item, cookie)) {
+  if (m_Memo.idx <= idx && Replay(parent, m_Memo.item, cookie)) {
     child = m_Memo.item;
     before = m_Memo.cookie;
     at = m_Memo.idx;
@@ -164,7 +165,7 @@ int qel_CGuiWxTree::TreeGetChildIdx(const wxTreeItemId& parent,
                                     const wxTreeItemId& child) {
   if (m_Ctrl == nullptr || !parent.IsOk() || !child.IsOk()) return -1;
   wxTreeItemIdValue cookie = nullptr;
-  if (m_Memo.parent == parent && Replay(child, cookie)) return m_Memo.idx;
+  if (Replay(parent, child, cookie)) return m_Memo.idx;
   if (m_Ctrl->GetItemParent(child) != parent) return -1;
   int idx = -1;
   Locate(parent, child, cookie, idx);
@@ -195,15 +196,12 @@ void qel_CGuiWxTree::TreeGetNextSibling(wxTreeItemId& result,
   const wxTreeItemId current = item;
   wxTreeItemId next;
   if (m_Ctrl != nullptr && current.IsOk()) {
-    wxTreeItemIdValue cookie = nullptr;
-    int idx = -1;
+    // The parent of a live item is live: its children may be read.
     const wxTreeItemId parent = m_Ctrl->GetItemParent(current);
-    bool found = Replay(current, cookie);
-    if (found) {
-      idx = m_Memo.idx;
-    } else if (parent.IsOk()) {
-      found = Locate(parent, current, cookie, idx);
-    }
+    wxTreeItemIdValue cookie = nullptr;
+    int idx = m_Memo.idx;
+    const bool found = Replay(parent, current, cookie) ||
+                       (parent.IsOk() && Locate(parent, current, cookie, idx));
     if (found) {
       const wxTreeItemIdValue before = cookie;
       next = m_Ctrl->GetNextChild(parent, cookie);

@@ -19,12 +19,16 @@
 // TreeGetNextSibling for exactly that child steps with the cookie in
 // constant time; for any other item it walks the children up to the item
 // (cost of the position) and remembers it from there. Before every use the
-// memo is checked against the control (the child must still be the one that
-// the remembered cookie yields under that parent), and it is forgotten
+// memo is checked against the control with one read of the parent's
+// children (the child must still be the one that the remembered cookie
+// yields under its parent as the control answers it), and it is forgotten
 // whenever the control deletes any item (the facade listens to the
 // control's delete events) and whenever the facade inserts one: items
-// inserted, moved or deleted directly on the control never make it answer a
-// stale or deleted item.
+// inserted, sorted or deleted directly on the control never make it answer a
+// stale or deleted item. The check follows only live ids (the caller's and
+// their parents), never the memo's own, so a delete event that does not
+// reach the facade (a handler bound later that does not skip it) cannot make
+// it read a freed item either.
 //   TreeGetFirstChild, TreeGetLastChild, TreeGetParent, TreeGetChildrenCnt
 //     and the item attributes: constant time.
 //   TreeGetNextSibling: constant time along a forward walk, else O(position).
@@ -77,7 +81,8 @@ class QEL_GUI_WXTREE_API qel_CGuiWxTree : public qel_CGuiInterfTree {
   // The index of icon `name`; -1 when it is not registered.
   int GetIconIdx(const qel_CUtilStr& name) const;
 
-  wxTreeCtrl* TreeGetTreeCtrl() override;
+  // Inline: the item binding asks for the control once per child it reads.
+  wxTreeCtrl* TreeGetTreeCtrl() override { return m_Ctrl; }
   void TreeGetParent(wxTreeItemId& result, const wxTreeItemId& item) override;
   int TreeGetChildrenCnt(const wxTreeItemId& item) override;
   // Out-of-range positions write an invalid id.
@@ -133,9 +138,12 @@ class QEL_GUI_WXTREE_API qel_CGuiWxTree : public qel_CGuiInterfTree {
   void Remember(const wxTreeItemId& parent, const wxTreeItemId& item,
                 wxTreeItemIdValue cookie, int idx);
   void Forget() { m_Memo = Memo(); }
-  // Whether `item` is the remembered child and the control still yields it
-  // from the remembered cookie; then writes the cookie that follows it.
-  bool Replay(const wxTreeItemId& item, wxTreeItemIdValue& cookie);
+  // Whether `item` is the remembered child of `parent` and the control still
+  // yields it from the remembered cookie; then writes the cookie that follows
+  // it. `parent` must be a live item (given by the caller, or the control's
+  // parent of a live item); the memo's own ids are only compared.
+  bool Replay(const wxTreeItemId& parent, const wxTreeItemId& item,
+              wxTreeItemIdValue& cookie);
   // Walks the children of `parent` up to `item`; on success remembers it and
   // writes the cookie that follows it and its position.
   bool Locate(const wxTreeItemId& parent, const wxTreeItemId& item,

@@ -408,36 +408,49 @@ TEST_F(WxTreeTest, DirectChangesBetweenStepsNeverYieldStaleItems) {
   struct Case {
     const char* what;
     Change change;
+    bool sparesFirst;  // also applied with the memo on the first child
   };
   const Case cases[] = {
       {"delete the next sibling",
        [&](const wxTreeItemId& cur) {
          const wxTreeItemId next = m_Ctrl->GetNextSibling(cur);
          if (next.IsOk()) m_Ctrl->Delete(next);
-       }},
+       },
+       true},
       {"delete the previous sibling",
        [&](const wxTreeItemId& cur) {
          const wxTreeItemId prev = m_Ctrl->GetPrevSibling(cur);
          if (prev.IsOk()) m_Ctrl->Delete(prev);
-       }},
+       },
+       true},
       {"insert before the first",
-       [&](const wxTreeItemId&) { m_Ctrl->InsertItem(m_Root, 0, "ins"); }},
+       [&](const wxTreeItemId&) { m_Ctrl->InsertItem(m_Root, 0, "ins"); },
+       true},
       {"insert after the current",
-       [&](const wxTreeItemId& cur) { m_Ctrl->InsertItem(m_Root, cur, "ins"); }},
+       [&](const wxTreeItemId& cur) { m_Ctrl->InsertItem(m_Root, cur, "ins"); },
+       true},
       {"delete the first and append one",
        [&](const wxTreeItemId&) {
          wxTreeItemIdValue cookie;
          m_Ctrl->Delete(m_Ctrl->GetFirstChild(m_Root, cookie));
          m_Ctrl->AppendItem(m_Root, "app");
-       }},
+       },
+       false},
       {"sort the children",
-       [&](const wxTreeItemId&) { m_Ctrl->SortChildren(m_Root); }},
+       [&](const wxTreeItemId&) { m_Ctrl->SortChildren(m_Root); },
+       true},
   };
   for (const Case& c : cases) {
     m_Ctrl->DeleteChildren(m_Root);
     Add(m_Root, {"k", "c", "a", "j", "b", "i", "d", "h", "e", "g", "f"});
     wxTreeItemId child;
-    m_Tree.TreeGetFirstChild(child, m_Root);
+    m_Tree.TreeGetFirstChild(child, m_Root);  // the memo without a cookie
+    if (c.sparesFirst) {
+      c.change(child);
+      wxTreeItemId second;
+      m_Tree.TreeGetNextSibling(second, child);
+      ASSERT_EQ(second, m_Ctrl->GetNextSibling(child)) << c.what << ", first";
+    }
     for (int step = 0; child.IsOk() && step < 12; ++step) {
       m_Tree.TreeGetNextSibling(child, child);  // sets the memo on `child`
       if (!child.IsOk()) break;
@@ -453,6 +466,39 @@ TEST_F(WxTreeTest, DirectChangesBetweenStepsNeverYieldStaleItems) {
             << c.what;
       }
     }
+  }
+}
+
+// A delete handler bound on the control after the facade that does not skip
+// keeps the delete events from the facade, whose memo then names freed
+// items: the facade must read none of them and still answer what the
+// control answers. A read of a freed item happens inside the control's
+// library, which the sanitizers do not instrument: valgrind's memcheck
+// reports one.
+TEST_F(WxTreeTest, DeleteEventsKeptFromTheFacadeNeverMakeItReadFreedItems) {
+  m_Ctrl->Bind(wxEVT_TREE_DELETE_ITEM, [](wxTreeEvent&) {});
+  const std::vector<wxTreeItemId> kids = Add(m_Root, {"a", "b", "c", "d"});
+  Add(kids[1], {"b1", "b2", "b3"});
+  wxTreeItemId at;
+
+  m_Tree.TreeGetChildAt(at, m_Root, 1);  // the memo: "b", at 1
+  ASSERT_EQ(at, kids[1]);
+  m_Ctrl->Delete(kids[1]);  // "b" and its children are freed, unheard
+  m_Tree.TreeGetChildAt(at, m_Root, 1);
+  EXPECT_EQ(at, kids[2]);
+  EXPECT_EQ(m_Tree.TreeGetChildIdx(m_Root, kids[3]), 2);
+
+  m_Tree.TreeGetNextSibling(at, kids[2]);  // the memo: "d", at 2
+  ASSERT_EQ(at, kids[3]);
+  m_Ctrl->Delete(kids[3]);
+  // New items may take the freed addresses: ids equal to the memo's must
+  // still be checked against the control.
+  Add(m_Root, {"e", "f"});
+  EXPECT_EQ(Walk(m_Root), "a,c,e,f");
+  EXPECT_EQ(Walk(m_Root), Children(m_Root));
+  for (int idx = 0; idx < 4; ++idx) {
+    m_Tree.TreeGetChildAt(at, m_Root, idx);
+    EXPECT_EQ(m_Tree.TreeGetChildIdx(m_Root, at), idx);
   }
 }
 
