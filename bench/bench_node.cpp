@@ -23,6 +23,7 @@
 
 #include "bench_heap.h"
 #include "bench_tree.h"
+#include "bench_tree_timing.h"
 #include "bench_wxapp.h"
 #include "gui/interf/gui_interf_node.h"
 #include "util/base/util_ptr.h"

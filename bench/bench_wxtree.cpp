@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_tree.h"
+#include "bench_tree_timing.h"
 #include "bench_wxapp.h"
 #include "gui/interf/gui_interf_node.h"
 #include "gui/wxtree/gui_wxtree_facade.h"
