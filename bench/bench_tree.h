@@ -64,5 +64,4 @@ inline qel_CGuiInterfDep* qel_BenchFillChildren(wxTreeCtrl* ctrl,
   return last;
 }
 
-
 #endif
