@@ -100,6 +100,9 @@ class ReliabilityModel : public ::testing::Test {
     for (MNode& n : m_Nodes) n.held.clear();
   }
 
+  MItem& Item(int idx) { return m_Items[static_cast<std::size_t>(idx)]; }
+  MNode& Node(int idx) { return m_Nodes[static_cast<std::size_t>(idx)]; }
+  MForeign& Foreign(int idx) { return m_Foreign[static_cast<std::size_t>(idx)]; }
   int Pick(int n) { return static_cast<int>(m_Rng() % static_cast<unsigned>(n)); }
   bool Chance(int percent) { return Pick(100) < percent; }
 
@@ -115,30 +118,34 @@ class ReliabilityModel : public ::testing::Test {
     for (std::size_t i = 0; i < m_Items.size(); ++i)
       if (m_Items[i].alive) m_LiveItems.push_back(static_cast<int>(i));
   }
-  int AnyItem() { return m_LiveItems[static_cast<std::size_t>(Pick(static_cast<int>(m_LiveItems.size())))]; }
+  // An element of `v` at or after position `from`; `v` holds more.
+  int AnyOf(const std::vector<int>& v, int from = 0) {
+    return v[static_cast<std::size_t>(from + Pick(static_cast<int>(v.size()) - from))];
+  }
+  int AnyItem() { return AnyOf(m_LiveItems); }
   // A node the model counts as alive, or -1.
   int AnyNode() {
     if (m_LiveNodes.empty()) return -1;
-    return m_LiveNodes[static_cast<std::size_t>(Pick(static_cast<int>(m_LiveNodes.size())))];
+    return AnyOf(m_LiveNodes);
   }
 
   // The model's side of an item losing its data.
   void Release(MItem& item) {
-    if (item.node >= 0) --m_Nodes[static_cast<std::size_t>(item.node)].bound;
-    if (item.foreign >= 0) m_Foreign[static_cast<std::size_t>(item.foreign)].held = false;
+    if (item.node >= 0) --Node(item.node).bound;
+    if (item.foreign >= 0) Foreign(item.foreign).held = false;
     item.node = -1;
     item.foreign = -1;
   }
   void Forget(int idx) {
-    MItem& item = m_Items[static_cast<std::size_t>(idx)];
+    MItem& item = Item(idx);
     for (int c : item.children) Forget(c);
     Release(item);
     item.alive = false;
   }
   void Unlink(int idx) {
-    MItem& item = m_Items[static_cast<std::size_t>(idx)];
+    MItem& item = Item(idx);
     if (item.parent < 0) return;
-    auto& siblings = m_Items[static_cast<std::size_t>(item.parent)].children;
+    auto& siblings = Item(item.parent).children;
     for (std::size_t i = 0; i < siblings.size(); ++i)
       if (siblings[i] == idx) {
         siblings.erase(siblings.begin() + static_cast<long>(i));
@@ -147,11 +154,11 @@ class ReliabilityModel : public ::testing::Test {
   }
 
   void Bind(int idx, int node) {
-    MNode& n = m_Nodes[static_cast<std::size_t>(node)];
-    qel_CGuiInterfNode::NodeAssign(m_Tree, m_Items[static_cast<std::size_t>(idx)].id, n.ptr);
+    MNode& n = Node(node);
+    qel_CGuiInterfNode::NodeAssign(m_Tree, Item(idx).id, n.ptr);
     ++n.bound;  // before the release: rebinding to the same node keeps it
-    Release(m_Items[static_cast<std::size_t>(idx)]);
-    m_Items[static_cast<std::size_t>(idx)].node = node;
+    Release(Item(idx));
+    Item(idx).node = node;
   }
 
   // One random operation; answers its name and, on a wrong answer of the
@@ -179,8 +186,8 @@ const char* ReliabilityModel::Step(std::string& error) {
   std::ostringstream why;
   if (roll < 22) {
     if (static_cast<int>(m_LiveItems.size()) >= kMaxItems) {
-      const int victim = m_LiveItems[1 + static_cast<std::size_t>(Pick(static_cast<int>(m_LiveItems.size()) - 1))];
-      m_Tree->TreeDeleteItem(m_Items[static_cast<std::size_t>(victim)].id);
+      const int victim = AnyOf(m_LiveItems, 1);  // never the root
+      m_Tree->TreeDeleteItem(Item(victim).id);
       Unlink(victim);
       Forget(victim);
       Relist();
@@ -188,11 +195,11 @@ const char* ReliabilityModel::Step(std::string& error) {
     }
     const int parent = AnyItem();
     MItem item;
-    item.id = m_Ctrl->AppendItem(m_Items[static_cast<std::size_t>(parent)].id, "item");
+    item.id = m_Ctrl->AppendItem(Item(parent).id, "item");
     item.parent = parent;
     m_Items.push_back(item);
     const int idx = static_cast<int>(m_Items.size()) - 1;
-    m_Items[static_cast<std::size_t>(parent)].children.push_back(idx);
+    Item(parent).children.push_back(idx);
     m_LiveItems.push_back(idx);
     return "append an item";
   }
@@ -212,14 +219,14 @@ const char* ReliabilityModel::Step(std::string& error) {
   }
   if (roll < 32) {
     const int node = AnyNode();
-    if (node < 0 || m_Nodes[static_cast<std::size_t>(node)].held.empty()) return "drop a reference (none)";
-    m_Nodes[static_cast<std::size_t>(node)].held.pop_back();
+    if (node < 0 || Node(node).held.empty()) return "drop a reference (none)";
+    Node(node).held.pop_back();
     return "drop a reference";
   }
   if (roll < 35) {
     const int node = AnyNode();
     if (node < 0) return "take a reference (none)";
-    MNode& n = m_Nodes[static_cast<std::size_t>(node)];
+    MNode& n = Node(node);
     n.held.emplace_back(n.ptr);
     return "take a reference";
   }
@@ -231,7 +238,7 @@ const char* ReliabilityModel::Step(std::string& error) {
   }
   if (roll < 49) {
     const int idx = AnyItem();
-    const int node = m_Items[static_cast<std::size_t>(idx)].node;
+    const int node = Item(idx).node;
     if (node < 0) return "rebind to its own node (unbound)";
     Bind(idx, node);
     return "rebind to its own node";
@@ -244,7 +251,7 @@ const char* ReliabilityModel::Step(std::string& error) {
     return "bind one node twice";
   }
   if (roll < 57) {
-    MItem& item = m_Items[static_cast<std::size_t>(AnyItem())];
+    MItem& item = Item(AnyItem());
     m_ForeignEnded.push_back(0);
     MForeign f;
     f.ptr = new ForeignData(&m_ForeignEnded, m_ForeignEnded.size() - 1);
@@ -261,11 +268,11 @@ const char* ReliabilityModel::Step(std::string& error) {
   }
   if (roll < 61) {
     if (m_LiveItems.size() < 2) return "delete an item (none)";
-    const int victim = m_LiveItems[1 + static_cast<std::size_t>(Pick(static_cast<int>(m_LiveItems.size()) - 1))];
-    MItem& item = m_Items[static_cast<std::size_t>(victim)];
+    const int victim = AnyOf(m_LiveItems, 1);  // never the root
+    MItem& item = Item(victim);
     const bool subtree = !item.children.empty();
     if (Chance(70)) {
-      if (item.node >= 0) ++m_Nodes[static_cast<std::size_t>(item.node)].destroys;
+      if (item.node >= 0) ++Node(item.node).destroys;
       qel_CGuiInterfNode::NodeDestroyItem(m_Tree, item.id);
     } else {
       m_Tree->TreeDeleteItem(item.id);
@@ -276,7 +283,7 @@ const char* ReliabilityModel::Step(std::string& error) {
     return subtree ? "delete a subtree" : "delete an item";
   }
   if (roll < 62) {
-    MItem& item = m_Items[static_cast<std::size_t>(AnyItem())];
+    MItem& item = Item(AnyItem());
     if (item.children.empty()) return "delete the children (none)";
     m_Ctrl->DeleteChildren(item.id);
     const std::vector<int> children = item.children;
@@ -293,9 +300,9 @@ const char* ReliabilityModel::Step(std::string& error) {
   }
   if (roll < 80) {
     const int idx = AnyItem();
-    const MItem& item = m_Items[static_cast<std::size_t>(idx)];
+    const MItem& item = Item(idx);
     qel_CGuiInterfNode* want =
-        item.node >= 0 ? m_Nodes[static_cast<std::size_t>(item.node)].ptr : nullptr;
+        item.node >= 0 ? Node(item.node).ptr : nullptr;
     qel_CGuiInterfNode* got = qel_CGuiInterfNode::NodeOfTreeItemId(m_Tree, item.id);
     if (got != want) why << "item " << idx << " reads as " << got << ", not " << want;
     if (qel_CGuiInterfNode::NodeOfTreeItemId(m_Tree, wxTreeItemId()) != nullptr)
@@ -306,23 +313,23 @@ const char* ReliabilityModel::Step(std::string& error) {
   // Position queries: a node bound among the children, no node, or a
   // dependent never bound anywhere.
   int parent = AnyItem();
-  for (int tries = 0; tries < 4 && m_Items[static_cast<std::size_t>(parent)].children.empty(); ++tries)
+  for (int tries = 0; tries < 4 && Item(parent).children.empty(); ++tries)
     parent = AnyItem();
-  const MItem& p = m_Items[static_cast<std::size_t>(parent)];
+  const MItem& p = Item(parent);
   const int kind = Pick(3);
   int node = -1;
   qel_CGuiInterfDep* dep = nullptr;
   if (kind == 0) {
-    if (!p.children.empty()) node = m_Items[static_cast<std::size_t>(p.children[static_cast<std::size_t>(Pick(static_cast<int>(p.children.size())))])].node;
+    if (!p.children.empty()) node = Item(AnyOf(p.children)).node;
     if (node < 0) node = AnyNode();
-    if (node >= 0) dep = static_cast<qel_CGuiInterfDep*>(m_Nodes[static_cast<std::size_t>(node)].ptr);
+    if (node >= 0) dep = static_cast<qel_CGuiInterfDep*>(Node(node).ptr);
   } else if (kind == 2) {
     dep = static_cast<qel_CGuiInterfDep*>(m_Unrelated);
   }
   int want = -1;
   if (kind != 2)
     for (std::size_t i = 0; i < p.children.size(); ++i)
-      if (m_Items[static_cast<std::size_t>(p.children[i])].node == node) {
+      if (Item(p.children[i]).node == node) {
         want = static_cast<int>(i);
         break;
       }
@@ -337,15 +344,15 @@ const char* ReliabilityModel::Step(std::string& error) {
 std::string ReliabilityModel::Check() {
   std::ostringstream why;
   for (int idx : m_LiveItems) {
-    const MItem& item = m_Items[static_cast<std::size_t>(idx)];
+    const MItem& item = Item(idx);
     qel_CGuiInterfNode* want =
-        item.node >= 0 ? m_Nodes[static_cast<std::size_t>(item.node)].ptr : nullptr;
+        item.node >= 0 ? Node(item.node).ptr : nullptr;
     if (qel_CGuiInterfNode::NodeOfTreeItemId(m_Tree, item.id) != want) {
       why << "item " << idx << " is not bound as the model says";
       return why.str();
     }
     if (item.foreign >= 0 &&
-        m_Ctrl->GetItemData(item.id) != m_Foreign[static_cast<std::size_t>(item.foreign)].ptr) {
+        m_Ctrl->GetItemData(item.id) != Foreign(item.foreign).ptr) {
       why << "item " << idx << " lost its foreign data";
       return why.str();
     }
