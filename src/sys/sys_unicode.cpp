@@ -216,71 +216,134 @@ inline uint64_t SumBytes(__m128i v) {
          static_cast<uint64_t>(_mm_cvtsi128_si32(_mm_srli_si128(s, 8)));
 }
 
+inline uint32_t Mask(__m128i v) {
+  return static_cast<uint32_t>(_mm_movemask_epi8(v));
+}
+
+// Index of the highest set bit; x != 0.
+inline uint32_t HighBit(uint32_t x) {
+#  if defined(_MSC_VER) && !defined(__clang__)
+  unsigned long r;
+  _BitScanReverse(&r, x);
+  return static_cast<uint32_t>(r);
+#  else
+  return 31u - static_cast<uint32_t>(__builtin_clz(x));
+#  endif
+}
+
+// The kinds of the 16 bytes of a block, one bit per byte. Signed byte
+// compares: 80..BF = -128..-65, C2..DF = -62..-33, E0..EF = -32..-17,
+// F0..F4 = -16..-12, F5..FF = -11..-1; ASCII compares above all of them.
+struct Kinds {
+  __m128i contV;    // 80..BF
+  __m128i lead4V;   // F0..F4
+  uint32_t high;    // 80..FF
+  uint32_t cont;    // 80..BF
+  uint32_t lead;    // C2..F4
+  uint32_t lead34;  // E0..F4
+  uint32_t lead4;   // F0..F4
+  uint32_t bad;     // C0, C1, F5..FF
+};
+
+inline Kinds KindsOf(__m128i v) {
+  Kinds k;
+  const __m128i gtF4 = _mm_cmpgt_epi8(v, Bytes(0xF4));
+  k.contV = _mm_cmplt_epi8(v, Bytes(0xC0));
+  k.lead4V = _mm_andnot_si128(gtF4, _mm_cmpgt_epi8(v, Bytes(0xEF)));
+  k.high = Mask(v);
+  k.cont = Mask(k.contV);
+  const uint32_t below = ~Mask(gtF4) & k.high;  // 80..F4
+  k.lead = Mask(_mm_cmpgt_epi8(v, Bytes(0xC1))) & below;
+  k.lead34 = Mask(_mm_cmpgt_epi8(v, Bytes(0xDF))) & below;
+  k.lead4 = Mask(k.lead4V);
+  k.bad = k.high & ~(k.cont | k.lead);
+  return k;
+}
+
+// Bytes that break the range rule of the lead before them: E0 needs A0..BF
+// next, ED 80..9F, F0 90..BF, F4 80..8F. `carry` holds the leads E0, ED, F0
+// and F4 of the previous block's last byte in bits 0..3; bits past the block
+// are dropped and the leads of byte 15 are left in `carry`.
+inline uint32_t RangeFaults(__m128i v, uint32_t& carry) {
+  const uint32_t e0 = Mask(_mm_cmpeq_epi8(v, Bytes(0xE0)));
+  const uint32_t ed = Mask(_mm_cmpeq_epi8(v, Bytes(0xED)));
+  const uint32_t f0 = Mask(_mm_cmpeq_epi8(v, Bytes(0xF0)));
+  const uint32_t f4 = Mask(_mm_cmpeq_epi8(v, Bytes(0xF4)));
+  const uint32_t afterE0 = ((e0 << 1) | (carry & 1u)) & 0xFFFFu;
+  const uint32_t afterED = ((ed << 1) | ((carry >> 1) & 1u)) & 0xFFFFu;
+  const uint32_t afterF0 = ((f0 << 1) | ((carry >> 2) & 1u)) & 0xFFFFu;
+  const uint32_t afterF4 = ((f4 << 1) | ((carry >> 3) & 1u)) & 0xFFFFu;
+  carry = (e0 >> 15) | ((ed >> 15) << 1) | ((f0 >> 15) << 2) | ((f4 >> 15) << 3);
+  if ((afterE0 | afterED | afterF0 | afterF4) == 0) return 0;
+  const uint32_t geA0 = Mask(_mm_cmpgt_epi8(v, Bytes(0x9F)));  // of 80..BF
+  const uint32_t ge90 = Mask(_mm_cmpgt_epi8(v, Bytes(0x8F)));
+  return (afterE0 & ~geA0) | (afterED & geA0) | (afterF0 & ~ge90) |
+         (afterF4 & ge90);
+}
+
+// Continuation bytes the leads of a block claim, from bit 1 up to bit 18.
+inline uint32_t Claimed(const Kinds& k) {
+  return (k.lead << 1) | (k.lead34 << 2) | (k.lead4 << 3);
+}
+
 // Counts the units of consecutive 16-byte blocks from s[i] (a character
-// boundary) while the blocks hold only ASCII and well-formed 2- and 3-byte
-// sequences, adding them to total. Returns the character boundary where the
-// scalar path resumes: the start of the first block that is not of that
-// kind, or of the sequence that straddles into it.
+// boundary) while the blocks hold only well-formed sequences, adding them to
+// total: a block gives 16 units, less one per continuation byte, plus one
+// per 4-byte lead. Returns the character boundary where the scalar path
+// resumes: the start of the first block that is not well-formed, or of the
+// sequence that straddles into it.
 //
 // Blocks advance by a fixed 16 bytes so that the loads do not depend on the
 // checks; a sequence crossing a block end is carried as the continuation
 // bytes the next block must start with.
-size_t CountBlocks23(const Byte* s, size_t i, size_t n, uint64_t& total) {
+size_t CountBlocks(const Byte* s, size_t i, size_t n, uint64_t& total) {
   const __m128i zero = _mm_setzero_si128();
   __m128i contAcc = zero;  // continuation bytes per lane, flushed at 255
+  __m128i lead4Acc = zero;
   int pending = 0;
   uint64_t units = 0;
-  uint32_t carry = 0;    // leading bytes that continue the previous block
-  uint32_t carryE0 = 0;  // byte 0 follows E0: must be A0..BF
-  uint32_t carryED = 0;  // byte 0 follows ED: must be 80..9F
-  size_t back = 0;       // from the block start back to the straddling lead
+  uint32_t carry = 0;       // leading bytes that continue the previous block
+  uint32_t rangeCarry = 0;  // special lead at the previous block's end
+  uint32_t lastLead = 0;    // leads of the previous block
+  uint32_t lastLead4 = 0;
   while (n - i >= 16) {
     const __m128i v = Load(s + i);
-    // Signed byte compares: 80..BF = -128..-65, C2..DF = -62..-33,
-    // E0..EF = -32..-17, A0..BF = -96..-65.
-    const __m128i cont = _mm_cmplt_epi8(v, Bytes(0xC0));
-    const __m128i lead2 =
-        _mm_and_si128(_mm_cmpgt_epi8(v, Bytes(0xC1)), _mm_cmplt_epi8(v, Bytes(0xE0)));
-    const __m128i lead3 =
-        _mm_and_si128(_mm_cmpgt_epi8(v, Bytes(0xDF)), _mm_cmplt_epi8(v, Bytes(0xF0)));
-    const uint32_t nonAscii = static_cast<uint32_t>(_mm_movemask_epi8(v));
-    const uint32_t c = static_cast<uint32_t>(_mm_movemask_epi8(cont));
-    const uint32_t l2 = static_cast<uint32_t>(_mm_movemask_epi8(lead2));
-    const uint32_t l3 = static_cast<uint32_t>(_mm_movemask_epi8(lead3));
-    if ((c | l2 | l3) != nonAscii) break;  // C0, C1 or F0..FF
+    const uint32_t high = Mask(v);
+    if ((high | carry) == 0) {
+      units += 16;
+      i += 16;
+      continue;
+    }
+    const Kinds k = KindsOf(v);
+    if (k.bad != 0) break;
     // Each continuation byte must be claimed by the lead before it. Leads,
     // ASCII and continuations are disjoint, so equality suffices.
-    const uint32_t claimed = carry | (l2 << 1) | (l3 << 1) | (l3 << 2);
-    if ((claimed & 0xFFFFu) != c) break;
-    const uint32_t e0 =
-        static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, Bytes(0xE0))));
-    const uint32_t ed =
-        static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, Bytes(0xED))));
-    const uint32_t afterE0 = ((e0 << 1) | carryE0) & 0xFFFFu;
-    const uint32_t afterED = ((ed << 1) | carryED) & 0xFFFFu;
-    if ((afterE0 | afterED) != 0) {
-      const uint32_t high = static_cast<uint32_t>(
-          _mm_movemask_epi8(_mm_cmpgt_epi8(v, Bytes(0x9F))));  // A0..BF
-      if ((afterE0 & ~high) != 0 || (afterED & high) != 0) break;
-    }
-    contAcc = _mm_sub_epi8(contAcc, cont);
+    const uint32_t claimed = carry | Claimed(k);
+    if ((claimed & 0xFFFFu) != k.cont) break;
+    uint32_t nextRange = rangeCarry;
+    if (RangeFaults(v, nextRange) != 0) break;
+    rangeCarry = nextRange;
+    contAcc = _mm_sub_epi8(contAcc, k.contV);
+    lead4Acc = _mm_sub_epi8(lead4Acc, k.lead4V);
     units += 16;
     if (++pending == 255) {
-      units -= SumBytes(contAcc);
+      units = units - SumBytes(contAcc) + SumBytes(lead4Acc);
       contAcc = zero;
+      lead4Acc = zero;
       pending = 0;
     }
     carry = claimed >> 16;
-    carryE0 = e0 >> 15;
-    carryED = ed >> 15;
-    back = ((l2 | l3) & 0x8000u) ? 1 : 2;  // meaningful when carry != 0
+    lastLead = k.lead;
+    lastLead4 = k.lead4;
     i += 16;
   }
-  units -= SumBytes(contAcc);
+  units = units - SumBytes(contAcc) + SumBytes(lead4Acc);
   if (carry != 0) {
-    // The straddling sequence is left to the scalar path.
-    units -= 1;
-    i -= back;
+    // The straddling sequence, the last lead of the previous block, is left
+    // to the scalar path.
+    const uint32_t at = HighBit(lastLead);
+    units -= 1u + ((lastLead4 >> at) & 1u);
+    i -= 16u - at;
   }
   total += units;
   return i;
@@ -304,7 +367,7 @@ uint64_t CountUtf16(const Byte* s, size_t n) {
     }
 #if defined(QEL_SYS_UNICODE_SSE2)
     if (i >= scalarUntil && n - i >= 16) {
-      i = CountBlocks23(s, i, n, total);
+      i = CountBlocks(s, i, n, total);
       scalarUntil = i + 16;  // the block at i needs the scalar path
       continue;
     }
@@ -515,8 +578,31 @@ uint64_t CountUtf8(const Unit* s, size_t n) {
   while (n - i >= 8) {
     const __m128i v = Load(s + i);
     const __m128i top5 = _mm_and_si128(v, mask800);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(top5, surrogate)) != 0) {
-      // Scalar over this block; a pair may take one unit past it.
+    const __m128i isSurrogate = _mm_cmpeq_epi16(top5, surrogate);
+    if (_mm_movemask_epi8(isSurrogate) != 0 && n - i >= 9) {
+      // A surrogate gives 3 bytes, and a high one followed by a low one
+      // (the following unit may lie past the block) 2 fewer for the pair:
+      // the same pairing as the scalar path's, left to right.
+      const __m128i halfMask = Units16(0xFC00);
+      const __m128i next = Load(s + i + 1);
+      const __m128i pair = _mm_and_si128(
+          _mm_cmpeq_epi16(_mm_and_si128(v, halfMask), surrogate),
+          _mm_cmpeq_epi16(_mm_and_si128(next, halfMask), Units16(0xDC00)));
+      const __m128i lt80 = _mm_cmpeq_epi16(_mm_and_si128(v, mask80), zero);
+      const __m128i lt800 = _mm_cmpeq_epi16(top5, zero);
+      acc = _mm_add_epi16(acc, _mm_add_epi16(_mm_add_epi16(lt80, lt800),
+                                             _mm_add_epi16(pair, pair)));
+      total += 24;
+      i += 8;
+      if (++pending == 8192) {
+        total = static_cast<uint64_t>(static_cast<int64_t>(total) + SumLanes16(acc));
+        acc = zero;
+        pending = 0;
+      }
+      continue;
+    }
+    if (_mm_movemask_epi8(isSurrogate) != 0) {
+      // The last block: scalar; a pair may take one unit past it.
       const size_t end = i + 8;
       while (i < end) {
         const size_t len = EncodedLength(s + i, n - i);
@@ -617,6 +703,73 @@ inline void PutPair(Byte* d, uint32_t hi, uint32_t lo) {
   d[3] = static_cast<Byte>(0x80u | (cp & 0x3Fu));
 }
 
+#if defined(QEL_SYS_UNICODE_SSE2)
+// Encodes the eight units at s (s[8] readable) into d + o and returns the
+// units consumed: 8, or 9 when the last one is the high half of a pair.
+// Adds the bytes of their characters to o. Stores four bytes per unit, so up
+// to 3 bytes past the new o are scratch that the caller overwrites.
+size_t EncodeBlock(const Unit* s, Byte* d, size_t& o) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i halfMask = Units16(0xFC00);
+  const __m128i v = Load(s);
+  const __m128i next = Load(s + 1);
+  const __m128i isSurrogate = _mm_cmpeq_epi16(_mm_and_si128(v, Units16(0xF800)), Units16(0xD800));
+  const __m128i pairHigh = _mm_and_si128(
+      _mm_cmpeq_epi16(_mm_and_si128(v, halfMask), Units16(0xD800)),
+      _mm_cmpeq_epi16(_mm_and_si128(next, halfMask), Units16(0xDC00)));
+  // The lane before a block is never a high half waiting for its pair.
+  const __m128i pairLow = _mm_slli_si128(pairHigh, 2);
+  const __m128i lone = _mm_andnot_si128(_mm_or_si128(pairHigh, pairLow), isSurrogate);
+  const __m128i u = _mm_or_si128(_mm_and_si128(lone, Units16(0xFFFD)), _mm_andnot_si128(lone, v));
+  const __m128i lt80 = _mm_cmpeq_epi16(_mm_and_si128(u, Units16(0xFF80)), zero);
+  const __m128i lt800 = _mm_cmpeq_epi16(_mm_and_si128(u, Units16(0xF800)), zero);
+  const __m128i m3F = Units16(0x3F);
+  const __m128i m80 = Units16(0x80);
+  // The 1-, 2- or 3-byte form of each unit, bytes 0 and 1 in a 16-bit lane
+  // and byte 2 in another.
+  const __m128i lead2 = _mm_or_si128(_mm_srli_epi16(u, 6), Units16(0xC0));
+  const __m128i lead3 = _mm_or_si128(_mm_srli_epi16(u, 12), Units16(0xE0));
+  const __m128i last = _mm_or_si128(_mm_and_si128(u, m3F), m80);
+  const __m128i mid = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(u, 6), m3F), m80);
+  __m128i b0 = _mm_or_si128(_mm_and_si128(lt800, lead2), _mm_andnot_si128(lt800, lead3));
+  b0 = _mm_or_si128(_mm_and_si128(lt80, u), _mm_andnot_si128(lt80, b0));
+  const __m128i b1 = _mm_or_si128(_mm_and_si128(lt800, last), _mm_andnot_si128(lt800, mid));
+  const __m128i b01 = _mm_or_si128(b0, _mm_slli_epi16(b1, 8));
+  // Lengths: 3 + [u < 0x80] + [u < 0x800]; 4 for a pair's high half, 0 for
+  // its low half.
+  __m128i len = _mm_sub_epi16(_mm_add_epi16(_mm_add_epi16(Units16(3), lt80), lt800), pairHigh);
+  len = _mm_andnot_si128(pairLow, len);
+  alignas(16) uint32_t word[8];
+  alignas(16) Unit size[8];
+  Store(size, len);
+  const __m128i pairBias = _mm_set1_epi32(0x10000 - (0xD800 << 10) - 0xDC00);
+  for (int h = 0; h < 2; ++h) {
+    const __m128i w3 = h == 0 ? _mm_unpacklo_epi16(b01, last) : _mm_unpackhi_epi16(b01, last);
+    const __m128i hi = h == 0 ? _mm_unpacklo_epi16(v, zero) : _mm_unpackhi_epi16(v, zero);
+    const __m128i lo = h == 0 ? _mm_unpacklo_epi16(next, zero) : _mm_unpackhi_epi16(next, zero);
+    const __m128i m = h == 0 ? _mm_unpacklo_epi16(pairHigh, pairHigh)
+                             : _mm_unpackhi_epi16(pairHigh, pairHigh);
+    const __m128i cp = _mm_add_epi32(_mm_add_epi32(_mm_slli_epi32(hi, 10), lo), pairBias);
+    const __m128i w4 = _mm_or_si128(
+        _mm_or_si128(_mm_srli_epi32(cp, 18),
+                     _mm_and_si128(_mm_srli_epi32(cp, 4), _mm_set1_epi32(0x3F00))),
+        _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_slli_epi32(cp, 10), _mm_set1_epi32(0x3F0000)),
+                                  _mm_and_si128(_mm_slli_epi32(cp, 24),
+                                                _mm_set1_epi32(0x3F000000))),
+                     _mm_set1_epi32(static_cast<int>(0x808080F0u))));
+    Store(word + 4 * h, _mm_or_si128(_mm_and_si128(m, w4), _mm_andnot_si128(m, w3)));
+  }
+  Byte* out = d + o;
+  size_t w = 0;
+  for (size_t j = 0; j < 8; ++j) {
+    std::memcpy(out + w, &word[j], 4);
+    w += size[j];
+  }
+  o += w;
+  return 8u + (static_cast<unsigned>(_mm_movemask_epi8(pairHigh)) >> 15);
+}
+#endif
+
 // Writes whole characters while they fit in cap bytes; returns bytes written.
 size_t FillUtf8(const Unit* s, size_t n, Byte* d, size_t cap) {
   size_t i = 0;
@@ -680,6 +833,14 @@ size_t FillUtf8(const Unit* s, size_t n, Byte* d, size_t cap) {
 #endif
         continue;
       }
+#if defined(QEL_SYS_UNICODE_SSE2)
+      // The scratch bytes of a block are overwritten by the next three
+      // units, which lie before `end` with any pair among them.
+      if (end - i >= 16) {
+        i += EncodeBlock(s + i, d, o);
+        continue;
+      }
+#endif
       if (u < 0x800u) {
         Put2(d + o, u);
         o += 2;
