@@ -3,7 +3,5 @@
 # project with links that stay inside, lead out, dangle and loop. Drives the
 # editor's own frame, so it needs a display or Xvfb.
 if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
-  qel_add_test(editor_env_paths_test GUI
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/editor_env_paths_test.cpp
-    LIBS qel_editor_core)
+  qel_add_test(editor_env_paths_test GUI LIBS qel_editor_core)
 endif()

@@ -3,18 +3,10 @@
 # a model. The GUI ones use a real tree control (run them under Xvfb).
 set(qel_reliability_libs qelcore::gui_interf qel_test_support)
 
-qel_add_test(reliability_allocfail_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/reliability_allocfail_test.cpp
-  LIBS ${qel_reliability_libs})
-qel_add_test(reliability_exceptions_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/reliability_exceptions_test.cpp
-  LIBS ${qel_reliability_libs})
+qel_add_test(reliability_allocfail_test LIBS ${qel_reliability_libs})
+qel_add_test(reliability_exceptions_test LIBS ${qel_reliability_libs})
 qel_add_test(reliability_allocfail_binding_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/reliability_allocfail_binding_test.cpp
   LIBS ${qel_reliability_libs} GUI)
 qel_add_test(reliability_exceptions_binding_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/reliability_exceptions_binding_test.cpp
   LIBS ${qel_reliability_libs} GUI)
-qel_add_test(reliability_model_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/reliability_model_test.cpp
-  LIBS ${qel_reliability_libs} GUI)
+qel_add_test(reliability_model_test LIBS ${qel_reliability_libs} GUI)

@@ -2,9 +2,7 @@
 # reference of the differential tests, and a test dependency only.
 find_package(ICU REQUIRED COMPONENTS uc)
 
-qel_add_test(sys_unicode_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/sys_unicode_test.cpp
-  LIBS qelcore::sys ICU::uc)
+qel_add_test(sys_unicode_test LIBS qelcore::sys ICU::uc)
 
 # The same tests against the portable scalar converter, compiled into the
 # test itself, so that both implementations pass in every build.

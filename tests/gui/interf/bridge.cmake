@@ -3,8 +3,5 @@
 find_package(ICU REQUIRED COMPONENTS uc)
 
 qel_add_test(gui_interf_str_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/gui_interf_str_test.cpp
   LIBS qelcore::gui_interf qel_test_support ICU::uc)
-qel_add_test(gui_interf_data_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/gui_interf_data_test.cpp
-  LIBS qelcore::gui_interf qel_test_support)
+qel_add_test(gui_interf_data_test LIBS qelcore::gui_interf qel_test_support)

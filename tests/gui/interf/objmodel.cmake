@@ -22,23 +22,13 @@ if(CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
-qel_add_test(gui_interf_rtti_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/gui_interf_rtti_test.cpp
-  LIBS qelcore::gui_interf)
-qel_add_test(gui_interf_objmodel_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/gui_interf_objmodel_test.cpp
-  LIBS qelcore::gui_interf)
-qel_add_test(gui_interf_heap_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/gui_interf_heap_test.cpp
-  LIBS qel_test_support qelcore::gui_interf)
-qel_add_test(gui_interf_vtable_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/gui_interf_vtable_test.cpp
-  LIBS qelcore::gui_interf)
+qel_add_test(gui_interf_rtti_test LIBS qelcore::gui_interf)
+qel_add_test(gui_interf_objmodel_test LIBS qelcore::gui_interf)
+qel_add_test(gui_interf_heap_test LIBS qel_test_support qelcore::gui_interf)
+qel_add_test(gui_interf_vtable_test LIBS qelcore::gui_interf)
 
 # Linked against the system library only: the test loads gui_interf itself.
-qel_add_test(gui_interf_versioncheck_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/gui_interf_versioncheck_test.cpp
-  LIBS qelcore::sys ${CMAKE_DL_LIBS})
+qel_add_test(gui_interf_versioncheck_test LIBS qelcore::sys ${CMAKE_DL_LIBS})
 target_compile_definitions(gui_interf_versioncheck_test PRIVATE
   QEL_GUI_INTERF_LIB_PATH="$<TARGET_FILE:qelcore_gui_interf>")
 add_dependencies(gui_interf_versioncheck_test qelcore_gui_interf)
