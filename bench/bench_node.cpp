@@ -68,38 +68,43 @@ void ChildIdxCookie(benchmark::State& state) {
   delete ctrl;
 }
 
-void BindOurs(benchmark::State& state, bool timeDelete) {
+// Appends state.range(0) items under the root with `append(root, text)`,
+// then deletes them; the deletion is timed only when `timeDelete`. Every item
+// refers to the same node, so the loop measures the item data, not nodes.
+template <class Append>
+void BindLoop(benchmark::State& state, bool timeDelete, wxTreeCtrl* ctrl,
+              Append append) {
   const int count = static_cast<int>(state.range(0));
-  wxTreeCtrl* ctrl = qel_BenchNewTreeCtrl();
-  qel_CBenchCtrlTree tree(ctrl);
-  const qel_CUtilPtr<qel_CGuiInterfNode> node(new qel_CGuiInterfNode);
   const wxTreeItemId root = ctrl->GetRootItem();
   const wxString text("child");
   for (auto _ : state) {
-    for (int i = 0; i < count; ++i)
-      qel_CGuiInterfNode::NodeAssign(&tree, ctrl->AppendItem(root, text), node);
+    for (int i = 0; i < count; ++i) append(root, text);
     if (!timeDelete) state.PauseTiming();
     ctrl->DeleteChildren(root);
     if (!timeDelete) state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BindOurs(benchmark::State& state, bool timeDelete) {
+  wxTreeCtrl* ctrl = qel_BenchNewTreeCtrl();
+  qel_CBenchCtrlTree tree(ctrl);
+  const qel_CUtilPtr<qel_CGuiInterfNode> node(new qel_CGuiInterfNode);
+  BindLoop(state, timeDelete, ctrl,
+           [&](const wxTreeItemId& root, const wxString& text) {
+             qel_CGuiInterfNode::NodeAssign(&tree, ctrl->AppendItem(root, text),
+                                            node);
+           });
   delete ctrl;
 }
 
 void BindPlain(benchmark::State& state, bool timeDelete) {
-  const int count = static_cast<int>(state.range(0));
   wxTreeCtrl* ctrl = qel_BenchNewTreeCtrl();
   const qel_CUtilPtr<qel_CGuiInterfNode> node(new qel_CGuiInterfNode);
-  const wxTreeItemId root = ctrl->GetRootItem();
-  const wxString text("child");
-  for (auto _ : state) {
-    for (int i = 0; i < count; ++i)
-      ctrl->AppendItem(root, text, -1, -1, new qel_CBenchPlainData(node));
-    if (!timeDelete) state.PauseTiming();
-    ctrl->DeleteChildren(root);
-    if (!timeDelete) state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * count);
+  BindLoop(state, timeDelete, ctrl,
+           [&](const wxTreeItemId& root, const wxString& text) {
+             ctrl->AppendItem(root, text, -1, -1, new qel_CBenchPlainData(node));
+           });
   delete ctrl;
 }
 
