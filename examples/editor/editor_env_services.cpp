@@ -1,0 +1,206 @@
+// The environment's icons, command numbers, undo, clipboard, prompts,
+// progress and self test.
+#include <wx/clipbrd.h>
+#include <wx/filedlg.h>
+#include <wx/image.h>
+#include <wx/msgdlg.h>
+#include <wx/progdlg.h>
+#include <wx/textdlg.h>
+
+#include <cstdio>
+#include <string>
+
+#include "editor_env.h"
+#include "editor_frame.h"
+#include "editor_view.h"
+#include "gui/interf/gui_interf_str.h"
+#include "gui/wxtree/gui_wxtree_facade.h"
+
+namespace {
+
+// The last command number handed out by EnvAllocCmdIds.
+const int kLastCmdId = wxID_HIGHEST + 9000;
+
+wxString Wx(const qel_CUtilStr& text) { return qel_GuiInterfWxStrOfEngStr(text); }
+
+}  // namespace
+
+// --- Icons ------------------------------------------------------------------
+
+bool qel_CEditorEnv::EnvRegisterIcon(const qel_CUtilStr& name, const qel_CUtilStr& file) {
+  std::string resolved;
+  if (!m_Paths.Resolve(file.GetChars(), resolved)) return false;
+  wxImage image;
+  if (!wxFileExists(wxString::FromUTF8(resolved.c_str())) ||
+      !image.LoadFile(wxString::FromUTF8(resolved.c_str())))
+    return false;
+  return m_Tree->AddIcon(name, wxBitmap(image)) >= 0;
+}
+
+int qel_CEditorEnv::EnvGetIconIdx(const qel_CUtilStr& name) {
+  return m_Tree->GetIconIdx(name);
+}
+
+// --- Commands ---------------------------------------------------------------
+
+int qel_CEditorEnv::EnvAllocCmdIds(int count) {
+  if (count <= 0 || count > kLastCmdId - m_NextCmdId + 1) return -1;
+  const int first = m_NextCmdId;
+  m_NextCmdId += count;
+  return first;
+}
+
+// --- Undo -------------------------------------------------------------------
+
+void qel_CEditorEnv::EnvUndoBegin(const qel_CUtilStr& label) {
+  if (m_UndoDepth++ == 0) m_Undo.push_back(UndoGroup{label.GetChars(), {}});
+}
+
+void qel_CEditorEnv::EnvUndoEnd() {
+  if (m_UndoDepth == 0) return;
+  // An outermost group that recorded nothing leaves no step behind.
+  if (--m_UndoDepth == 0 && !m_Undo.empty() && m_Undo.back().changes.empty())
+    m_Undo.pop_back();
+}
+
+bool qel_CEditorEnv::EnvCanUndo() { return m_UndoDepth == 0 && !m_Undo.empty(); }
+bool qel_CEditorEnv::EnvCanRedo() { return m_UndoDepth == 0 && !m_Redo.empty(); }
+
+void qel_CEditorEnv::ApplyGroup(const UndoGroup& group, bool undo) {
+  m_Applying = true;
+  for (auto it = group.changes.rbegin(); it != group.changes.rend(); ++it) {
+    const std::vector<unsigned char>& bytes = undo ? it->before : it->after;
+    it->chunk->SetData(bytes.data(), static_cast<int>(bytes.size()));
+    const std::string path = EnvGetChunkPath(it->chunk).GetChars();
+    m_Known[path] = bytes;
+    EnvChunkChanged(it->chunk, nullptr);
+  }
+  m_Applying = false;
+}
+
+bool qel_CEditorEnv::EnvUndo() {
+  if (!EnvCanUndo()) return false;
+  UndoGroup group = m_Undo.back();
+  m_Undo.pop_back();
+  ApplyGroup(group, true);
+  m_Redo.push_back(group);
+  return true;
+}
+
+bool qel_CEditorEnv::EnvRedo() {
+  if (!EnvCanRedo()) return false;
+  UndoGroup group = m_Redo.back();
+  m_Redo.pop_back();
+  ApplyGroup(group, false);
+  m_Undo.push_back(group);
+  return true;
+}
+
+// --- Clipboard --------------------------------------------------------------
+
+bool qel_CEditorEnv::EnvClipboardSetText(const qel_CUtilStr& text) {
+  wxClipboardLocker lock;
+  return !!lock && wxTheClipboard->SetData(new wxTextDataObject(Wx(text)));
+}
+
+bool qel_CEditorEnv::EnvClipboardGetText(qel_CUtilStr& result) {
+  wxClipboardLocker lock;
+  if (!lock || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) return false;
+  wxTextDataObject data;
+  if (!wxTheClipboard->GetData(data)) return false;
+  result = qel_GuiInterfEngStrOfWxStr(data.GetText());
+  return true;
+}
+
+bool qel_CEditorEnv::EnvClipboardHasText() {
+  wxClipboardLocker lock;
+  return !!lock && wxTheClipboard->IsSupported(wxDF_UNICODETEXT);
+}
+
+// --- Prompts ----------------------------------------------------------------
+
+bool qel_CEditorEnv::EnvAskYesNo(const qel_CUtilStr& title,
+                                 const qel_CUtilStr& question) {
+  if (m_Headless) return false;
+  return wxMessageBox(Wx(question), Wx(title), wxYES_NO | wxICON_QUESTION,
+                      m_Frame) == wxYES;
+}
+
+bool qel_CEditorEnv::EnvAskText(qel_CUtilStr& result, const qel_CUtilStr& prompt,
+                                const qel_CUtilStr& initial) {
+  if (m_Headless) return false;
+  wxTextEntryDialog dialog(m_Frame, Wx(prompt), "qelcore sample editor", Wx(initial));
+  if (dialog.ShowModal() != wxID_OK) return false;
+  result = qel_GuiInterfEngStrOfWxStr(dialog.GetValue());
+  return true;
+}
+
+bool qel_CEditorEnv::EnvAskPath(qel_CUtilStr& result, const qel_CUtilStr& prompt,
+                                bool forSave) {
+  if (m_Headless || m_Paths.Root().empty()) return false;
+  const long style = forSave ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST;
+  wxFileDialog dialog(m_Frame, Wx(prompt), wxString::FromUTF8(m_Paths.Root().c_str()),
+                      wxString(), wxFileSelectorDefaultWildcardStr, style);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  // Only a file inside the project is an answer.
+  std::string path;
+  if (!m_Paths.ProjectPathOf(dialog.GetPath().utf8_string(), path)) {
+    EnvReportError("choose a file inside the project folder");
+    return false;
+  }
+  result = path.c_str();
+  return true;
+}
+
+// --- Progress ---------------------------------------------------------------
+
+void qel_CEditorEnv::EnvProgressBegin(const qel_CUtilStr& title, int total) {
+  EnvProgressEnd();
+  if (m_Headless) return;
+  m_Progress = new wxProgressDialog(Wx(title), Wx(title), total > 0 ? total : 100,
+                                    m_Frame, wxPD_CAN_ABORT | wxPD_APP_MODAL |
+                                                 wxPD_AUTO_HIDE);
+  if (total <= 0) m_Progress->Pulse();
+}
+
+bool qel_CEditorEnv::EnvProgressStep(int done) {
+  if (m_Progress == nullptr) return true;
+  if (done > m_Progress->GetRange()) return m_Progress->Pulse();
+  return m_Progress->Update(std::max(done, 0));
+}
+
+void qel_CEditorEnv::EnvProgressEnd() {
+  delete m_Progress;
+  m_Progress = nullptr;
+}
+
+// --- Self test --------------------------------------------------------------
+
+void qel_CEditorEnv::SelfTest(qel_CUtilSet<qel_CUtilStr>& results) {
+  qel_CEditorCheck check("env.paths");
+  const char* const kOutside[] = {"/etc/passwd", "..", "../x",
+                                  "a/../../x", "notes\\..\\..\\x", "./../x"};
+  qel_CUtilPtr<qel_CUtilSnkChunk> bytes = new qel_CUtilSnkChunk;
+  for (const char* path : kOutside) {
+    qel_CUtilArray<qel_CUtilStr> list;
+    EnvListFolder(list, path);
+    EnvListChunks(list, path);
+    wxTreeItemId item;
+    EnvFindItemOfPath(item, path);
+    const bool refused =
+        EnvResolvePath(path).GetLen() == 0 && !EnvPathExists(path) &&
+        !EnvIsFolder(path) && EnvReadFile(path) == nullptr &&
+        EnvFindChunk(path) == nullptr && !EnvWriteFile(path, bytes) &&
+        !EnvRenamePath(path, "renamed") && EnvFindIlkOfPath(path) == nullptr &&
+        EnvGetOwnOfPath(path) == nullptr && EnvOpenEdit(path) == nullptr &&
+        list.GetCnt() == 0 && !item.IsOk();
+    check.Expect(refused, (std::string("refuses ") + path).c_str());
+  }
+  check.Expect(EnvResolvePath("sub/../").GetLen() > 0 &&
+                   EnvResolvePath("") == EnvGetProjectPath(),
+               "accepts paths that stay inside");
+  check.Expect(EnvAllocCmdIds(0) == -1 && EnvAllocCmdIds(-3) == -1 &&
+                   EnvAllocCmdIds(1 << 30) == -1,
+               "refuses bad command counts");
+  check.Report(results);
+}
