@@ -8,7 +8,6 @@
 #include <string>
 
 #include "editor_frame.h"
-#include "editor_view.h"
 #include "gui/interf/gui_interf_node.h"
 #include "gui/interf/gui_interf_str.h"
 #include "gui/wxtree/gui_wxtree_facade.h"

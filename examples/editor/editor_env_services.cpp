@@ -12,7 +12,7 @@
 
 #include "editor_env.h"
 #include "editor_frame.h"
-#include "editor_view.h"
+#include "editor_check.h"
 #include "gui/interf/gui_interf_str.h"
 #include "gui/wxtree/gui_wxtree_facade.h"
 

@@ -1,16 +1,15 @@
 // The parts shared by the sample kinds' views: the tree node, the base of
-// the editing views, the base of the property panels, the context menu and
-// the self-test report.
+// the editing views, the base of the property panels and the context menu.
+// They reach the editor only through qel_CGuiInterfEnv, so every module
+// links them without knowing which editor hosts it.
 //
 // Every view keeps the environment and its owner through eyes (they may go
 // first), and its chunk through a counted pointer. The kinds allocate a
 // block of command numbers in IlkInit and hand its start to their views.
 //
-// A self test adds one line per view to the result set:
-// "<kind>.<view>: ok", "<kind>.<view>: FAIL <check>; <check>...", or
-// "<kind>.<view>: skipped" when the project has no resource of that kind.
-// The checks run on the real tree and files of the loaded project and
-// change nothing that outlives the test.
+// A self test adds one line per view to the result set, "<kind>.<view>: ..."
+// (qel_CEditorCheck). The checks run on the real tree and files of the
+// loaded project and change nothing that outlives the test.
 #ifndef QEL_EXAMPLES_EDITOR_EDITOR_VIEW_H
 #define QEL_EXAMPLES_EDITOR_EDITOR_VIEW_H
 
@@ -21,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor_check.h"
 #include "gui/interf/gui_interf_dep.h"
 #include "gui/interf/gui_interf_env.h"
 #include "gui/interf/gui_interf_ilk.h"
@@ -30,23 +30,6 @@
 #include "util/base/util_eye.h"
 
 class wxStaticText;
-
-// Collects the failed checks of one view and reports them as one line.
-class qel_CEditorCheck {
- public:
-  // `name` is "<kind>.<view>".
-  explicit qel_CEditorCheck(std::string name) : m_Name(std::move(name)) {}
-  // Records `what` as failed unless `ok`; answers `ok`.
-  bool Expect(bool ok, const char* what);
-  // Nothing to check: the project has no resource of this kind.
-  void Skip() { m_Skipped = true; }
-  void Report(qel_CUtilSet<qel_CUtilStr>& results) const;
-
- private:
-  std::string m_Name;
-  std::vector<std::string> m_Failed;
-  bool m_Skipped = false;
-};
 
 // The first item of the project tree whose node is of kind `ilk`, found by
 // a walk through the facade; false when there is none.
