@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# The packages' test: builds the Debian packages from a clean copy of the
+# tree (its tracked files and new unignored ones, no build folders), installs
+# them on this machine with apt-get, builds against the installed /usr
+# package, runs the editor from /usr/bin, removes the packages and checks that
+# nothing of them is left.
+#
+# Against the installed package it builds
+# - the example module examples/modules/json/ (when the tree has it) with
+#   find_package(qelcore),
+# - the consumer in tests/consumer/module/ with find_package and, separately,
+#   with pkg-config's flags alone, and runs both builds;
+# then runs `/usr/bin/qel_editor --self-test` on the installed sample project
+# (under xvfb-run without a display) and checks its report.
+#
+# The machine is left as it was, whichever step fails: the trap removes the
+# packages this run installed and the dependencies apt-get pulled in for them
+# (and nothing installed before or by anyone else). A run that was killed
+# before its trap ran leaves a record in /var/lib/qelcore-package-test, and
+# the next run removes what that run installed first. qelcore packages
+# installed by someone else stop the test: it does not replace them.
+# Needs root (apt-get). Usage: scripts/package-test.sh
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+ours=(libqelcore-dev qelcore-editor)   # and the runtime package, found below
+state=/var/lib/qelcore-package-test
+apt=(apt-get -y -q -o DPkg::Lock::Timeout=600)
+
+say() { echo "package-test: $*"; }
+fail() { echo "package-test: FAILED: $*" >&2; exit 1; }
+
+[[ $(id -u) -eq 0 ]] || fail "needs root to install packages (run as root or: su -c '$0')"
+bash "$root/scripts/deps.sh" packaging
+
+installed() { dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null | grep -qx installed; }
+
+# Removes the packages named in the record, then the record.
+undo_record() {
+  [[ -s $state/installed ]] || { rm -rf "$state"; return 0; }
+  mapfile -t pkgs <"$state/installed"
+  local present=()
+  for p in "${pkgs[@]}"; do
+    if dpkg-query -W "$p" >/dev/null 2>&1; then present+=("$p"); fi
+  done
+  if ((${#present[@]})); then
+    say "removing ${present[*]}"
+    DEBIAN_FRONTEND=noninteractive "${apt[@]}" purge "${present[@]}" >/dev/null
+  fi
+  rm -rf "$state"
+}
+
+if [[ -d $state ]]; then
+  say "an earlier run was interrupted; undoing what it installed"
+  undo_record
+fi
+
+work=$(mktemp -d /tmp/qelcore-package-test.XXXXXX)
+cleanup() {
+  local rc=$?
+  undo_record || rc=1
+  rm -rf "$work"
+  ((rc == 0)) || echo "package-test: the machine is as it was before the run" >&2
+  exit "$rc"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+say "copying the tree"
+src=$work/src
+mkdir -p "$src"
+(cd "$root" && git ls-files -z --cached --others --exclude-standard |
+  while IFS= read -r -d '' f; do
+    if [[ -e $f || -L $f ]]; then printf '%s\0' "$f"; fi
+  done | tar --null -T - -cf -) | tar -xf - -C "$src"
+
+say "building the packages"
+QEL_PACKAGE_DIR=$work/debs bash "$src/scripts/package.sh" >"$work/package.log" 2>&1 ||
+  { tail -n 60 "$work/package.log"; fail "scripts/package.sh"; }
+grep -E '^[EW]: ' "$work/package.log" || true
+mapfile -t debs < <(ls "$work"/debs/*.deb)
+runtime=$(for d in "${debs[@]}"; do dpkg-deb -f "$d" Package; done | grep -E '^libqelcore[0-9]+$')
+[[ -n $runtime ]] || fail "no runtime package among ${debs[*]}"
+ours+=("$runtime")
+((${#debs[@]} == ${#ours[@]})) || fail "expected ${#ours[@]} packages, got: ${debs[*]}"
+
+for p in "${ours[@]}"; do
+  if dpkg-query -W "$p" >/dev/null 2>&1; then
+    fail "$p is installed already, not by this test; remove it first (apt-get purge $p)"
+  fi
+done
+
+# What apt-get would newly install: ours and the dependencies they pull in.
+# Recorded before installing, so the trap removes exactly those.
+mkdir -p "$state"
+"${apt[@]}" install -s "${debs[@]}" 2>/dev/null | awk '/^Inst /{print $2}' >"$state/installed"
+for p in "${ours[@]}"; do grep -qx "$p" "$state/installed" || fail "apt-get would not install $p"; done
+say "installing ${debs[*]##*/}"
+DEBIAN_FRONTEND=noninteractive "${apt[@]}" install "${debs[@]}" >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log"; fail "apt-get install"; }
+
+# The files the packages own, listed before they go.
+for p in "${ours[@]}"; do dpkg -L "$p"; done | sort -u >"$work/files"
+
+say "building against the installed package"
+export CMAKE_PREFIX_PATH= PKG_CONFIG_PATH=
+unset CFLAGS CXXFLAGS LDFLAGS
+# cmake_build <name> <source folder>: configure and build against /usr only.
+cmake_build() {
+  cmake -S "$2" -B "$work/$1" -DCMAKE_BUILD_TYPE=Release >"$work/$1.log" 2>&1 &&
+    cmake --build "$work/$1" -j "${QEL_JOBS:-6}" >>"$work/$1.log" 2>&1 ||
+    { cat "$work/$1.log"; fail "building ${2#"$src"/} with find_package"; }
+  grep -q "^qelcore_DIR:PATH=/usr/lib/.*/cmake/qelcore$" "$work/$1/CMakeCache.txt" ||
+    fail "${2#"$src"/} did not find the installed package"
+  say "built ${2#"$src"/} with find_package"
+}
+if [[ -f $src/examples/modules/json/CMakeLists.txt ]]; then
+  cmake_build module "$src/examples/modules/json"
+fi
+consumer=$src/tests/consumer/module
+cmake_build consumer "$consumer"
+"$work/consumer/qel_consumer_module" || fail "the consumer built with find_package"
+read -ra pc_flags <<<"$(pkg-config --cflags --libs qelcore)"
+g++ -std=c++17 "$consumer/module.cpp" -o "$work/consumer-pc" "${pc_flags[@]}" ||
+  fail "building the consumer with pkg-config's flags"
+"$work/consumer-pc" || fail "the consumer built with pkg-config's flags"
+
+say "running /usr/bin/qel_editor --self-test"
+run=()
+[[ -n ${DISPLAY:-} ]] || run=(xvfb-run -a -s "-screen 0 1280x1024x24")
+"${run[@]}" cmake -DEDITOR=/usr/bin/qel_editor \
+  -DPROJECT=/usr/share/qelcore/sample_project \
+  -P "$src/examples/editor/check_self_test.cmake" >"$work/editor.log" 2>&1 ||
+  { cat "$work/editor.log"; fail "the installed editor's self test"; }
+grep -E '^result:' "$work/editor.log"
+
+say "removing the packages"
+undo_record
+left=()
+while IFS= read -r path; do
+  [[ -e $path || -L $path ]] || continue
+  # A folder stays when another package still owns it.
+  if [[ -d $path && ! -L $path ]] && dpkg-query -S "$path" >/dev/null 2>&1; then
+    continue
+  fi
+  left+=("$path")
+done <"$work/files"
+((${#left[@]} == 0)) || fail "left after removal: ${left[*]}"
+for p in "${ours[@]}"; do
+  ! dpkg-query -W "$p" >/dev/null 2>&1 || fail "$p still known to dpkg"
+done
+say "ok: ${#debs[@]} packages built, installed, used and removed without a trace"
