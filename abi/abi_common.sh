@@ -13,6 +13,7 @@
 #   belong to the libraries we use).
 
 qel_abi_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bash "$qel_abi_root/scripts/deps.sh" abi || exit 2
 qel_abi_build=${QEL_ABI_BUILD_DIR:-$qel_abi_root/build-abi}
 qel_abi_baseline=$qel_abi_root/abi/libqelcore_gui_interf.abi
 

@@ -12,6 +12,7 @@
 # when DISPLAY is unset. Deterministic: the same build gives the same counts.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/deps.sh" bench memcheck
 build=${QEL_BENCH_BUILD:-$root/build-bench}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQEL_BUILD_BENCH=ON \
   -DQEL_BUILD_TESTS=OFF -DQEL_BUILD_EXAMPLES=OFF >/dev/null

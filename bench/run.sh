@@ -13,6 +13,7 @@
 # xvfb-run -a when DISPLAY is unset.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/deps.sh" bench
 build=${QEL_BENCH_BUILD:-$root/build-bench}
 reps=5
 extra=""

@@ -10,6 +10,7 @@ set -euo pipefail
 
 seconds=${1:-60}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bash "$root/scripts/deps.sh" fuzz || exit 2
 build=$root/build-fuzz
 jobs=${QEL_FUZZ_BUILD_JOBS:-6}
 targets=(fuzz_utf8_to_utf16 fuzz_utf16_to_utf8 fuzz_roundtrip fuzz_icu_diff fuzz_icu_diff_portable)

@@ -1,23 +1,55 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs, when they are missing.
-# As root it runs apt-get; otherwise it prints the exact apt-get line to run.
+# Installs the Debian packages a command needs, when they are missing.
+# Usage: scripts/deps.sh [GROUP...]
+#   (none)     core: build, run the editor, run the test suite (the README's
+#              two commands need nothing else)
+#   fuzz       clang and its libFuzzer runtime          (fuzz/run.sh)
+#   abi        abigail-tools                            (abi/check.sh)
+#   bench      Google Benchmark                         (bench/run.sh)
+#   memcheck   valgrind                                 (scripts/memcheck.sh,
+#              bench/callgrind.sh)
+#   packaging  Debian packaging tools and lintian       (scripts/package.sh)
+#   docs       doxygen                                  (scripts/docs.sh)
+#   all        every group
+# The core set comes with every group, since each command also builds.
+# As root it runs apt-get; otherwise it prints the command for root and
+# exits 1 (a fresh Debian image has no sudo).
 set -euo pipefail
 
-packages=(
+core=(
   cmake g++ make pkg-config python3
   libwxgtk3.2-dev            # the toolkit
   xvfb xauth                 # a display for GUI tests on headless machines
   libgtest-dev libgmock-dev  # tests
-  libicu-dev                 # the converter's reference in tests and fuzzers
-  libbenchmark-dev           # benchmarks
-  clang libclang-rt-14-dev   # fuzzers
-  valgrind                   # memcheck and instruction counts
-  abigail-tools              # ABI baseline check
+  libicu-dev                 # the converter's reference in tests
 )
+declare -A groups=(
+  [fuzz]="clang libclang-rt-14-dev"
+  [abi]="abigail-tools"
+  [bench]="libbenchmark-dev"
+  [memcheck]="valgrind"
+  [packaging]="dpkg-dev fakeroot file lintian"
+  [docs]="doxygen"
+)
+
+packages=("${core[@]}")
+for group in "$@"; do
+  if [[ $group == all ]]; then
+    for g in "${!groups[@]}"; do
+      read -ra more <<<"${groups[$g]}"
+      packages+=("${more[@]}")
+    done
+  elif [[ -n ${groups[$group]:-} ]]; then
+    read -ra more <<<"${groups[$group]}"
+    packages+=("${more[@]}")
+  elif [[ $group != core ]]; then
+    echo "deps: unknown group '$group' (core ${!groups[*]} all)" >&2
+    exit 2
+  fi
+done
 
 missing=()
 for pkg in "${packages[@]}"; do
-  [[ $pkg == \#* ]] && continue
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "ok installed"; then
     missing+=("$pkg")
   fi
@@ -27,15 +59,16 @@ if ((${#missing[@]} == 0)); then
   exit 0
 fi
 
-line="apt-get install -y --no-install-recommends ${missing[*]}"
+install="apt-get install -y --no-install-recommends ${missing[*]}"
 if [[ $(id -u) -eq 0 ]]; then
   echo "deps: installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   # shellcheck disable=SC2086
-  $line
+  $install
 else
-  echo "deps: missing packages; run as root:" >&2
-  echo "  sudo apt-get update && sudo $line" >&2
+  echo "deps: missing packages: ${missing[*]}" >&2
+  echo "deps: install them as root, then run this again:" >&2
+  echo "  su -c 'apt-get update && $install'" >&2
   exit 1
 fi

@@ -9,6 +9,7 @@
 # 'gui|slow' to skip the exhaustive converter runs, which take minutes here.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/deps.sh" memcheck
 build=${QEL_MEMCHECK_BUILD_DIR:-$root/build-memcheck}
 command -v valgrind >/dev/null || { echo "memcheck: valgrind not found" >&2; exit 2; }
 
