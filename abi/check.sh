@@ -28,12 +28,17 @@ if (( status & 3 )); then
   exit 2
 fi
 if (( status & 8 )); then
-  echo "abi: INCOMPATIBLE change against the baseline (see above)" >&2
+  echo "abi: INCOMPATIBLE change against the baseline (see above); if" \
+       "intended, raise the major version in project(VERSION) in" \
+       "CMakeLists.txt (the soname changes with it, docs/versioning.md)," \
+       "then run abi/update.sh and commit both with the change" >&2
   exit 1
 fi
 if (( status & 4 )); then
-  echo "abi: the ABI changed (see above); if intended, run abi/update.sh" \
-       "and commit the baseline with the change" >&2
+  echo "abi: the ABI changed compatibly (see above); if intended, raise" \
+       "the minor version in project(VERSION) in CMakeLists.txt" \
+       "(docs/versioning.md), run abi/update.sh and commit the baseline" \
+       "with the change" >&2
   exit 1
 fi
 echo "abi: same ABI as the baseline"
