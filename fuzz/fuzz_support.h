@@ -6,16 +6,22 @@
 // writes a whole-character prefix of the full output into a buffer of exactly
 // that size (so AddressSanitizer sees any write past it); outputs are
 // well-formed. A violation aborts, which libFuzzer reports as a finding.
+//
+// Each target runs the converter's path named by QEL_SYS_UNICODE_TEST_PATH
+// ("scalar", "sse2", "avx2", "avx512"; unset: the one the dispatch chooses)
+// and exits with status 77 when this machine cannot run it.
 #ifndef QEL_FUZZ_FUZZ_SUPPORT_H
 #define QEL_FUZZ_FUZZ_SUPPORT_H
 
 #include "sys/sys_unicode.h"
+#include "sys/sys_unicode_dispatch.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,5 +166,20 @@ inline Units UnitsOf(const std::uint8_t* data, std::size_t size) {
 }
 
 }  // namespace qel_fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const char* name = std::getenv("QEL_SYS_UNICODE_TEST_PATH");
+  if (name == nullptr) return 0;
+  for (qel_ESysUnicodePath path :
+       {qel_ESysUnicodePath::Scalar, qel_ESysUnicodePath::Sse2,
+        qel_ESysUnicodePath::Avx2, qel_ESysUnicodePath::Avx512}) {
+    if (std::strcmp(name, qel_SysUnicodePathName(path)) != 0) continue;
+    if (qel_SysUnicodeUsePath(path)) return 0;
+    std::fprintf(stderr, "path %s not available on this machine\n", name);
+    std::exit(77);
+  }
+  std::fprintf(stderr, "unknown path %s\n", name);
+  std::exit(2);
+}
 
 #endif

@@ -1,7 +1,9 @@
 // Tests of the UTF-8 <-> UTF-16 conversion in qelcore_sys.
 //
-// The same source is built twice: against the library (vector build) and
-// against a portable-scalar copy of the converter; both must pass unchanged.
+// The same source is built three times: against the library (the path it
+// chooses here), against a copy of the converter run once per path (named by
+// QEL_SYS_UNICODE_TEST_PATH), and against the portable scalar build; every
+// build and path must pass unchanged.
 #include "sys/sys_unicode.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +26,55 @@
 #  include <unistd.h>
 #endif
 
+#if defined(QEL_SYS_UNICODE_TEST_PATHS)
+#  include <cstdlib>
+#  include <cstring>
+
+#  include "sys/sys_unicode_dispatch.h"
+#endif
+
 namespace {
+
+#if defined(QEL_SYS_UNICODE_TEST_PATHS)
+const qel_ESysUnicodePath kAllPaths[] = {
+    qel_ESysUnicodePath::Scalar, qel_ESysUnicodePath::Sse2,
+    qel_ESysUnicodePath::Avx2, qel_ESysUnicodePath::Avx512};
+
+// Forces the path named by QEL_SYS_UNICODE_TEST_PATH before any test runs.
+class PathEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const char* name = std::getenv("QEL_SYS_UNICODE_TEST_PATH");
+    if (name == nullptr) return;  // the path the dispatch chooses
+    for (qel_ESysUnicodePath path : kAllPaths) {
+      if (std::strcmp(name, qel_SysUnicodePathName(path)) != 0) continue;
+      if (!qel_SysUnicodeUsePath(path)) {
+        GTEST_SKIP() << "path " << name << " not available on this machine";
+      }
+      ASSERT_EQ(qel_SysUnicodeActivePath(), path);
+      return;
+    }
+    FAIL() << "unknown path " << name;
+  }
+};
+
+::testing::Environment* const g_PathEnvironment =
+    ::testing::AddGlobalTestEnvironment(new PathEnvironment);
+
+// The dispatch chooses the widest path the machine runs; a path it cannot
+// run is refused and leaves the active one as it was.
+TEST(SysUnicodeDispatch, ChoosesAmongAvailablePaths) {
+  const qel_ESysUnicodePath active = qel_SysUnicodeActivePath();
+  EXPECT_TRUE(qel_SysUnicodePathAvailable(active));
+  EXPECT_TRUE(qel_SysUnicodePathAvailable(qel_ESysUnicodePath::Scalar));
+  for (qel_ESysUnicodePath path : kAllPaths) {
+    if (!qel_SysUnicodePathAvailable(path)) {
+      EXPECT_FALSE(qel_SysUnicodeUsePath(path)) << qel_SysUnicodePathName(path);
+      EXPECT_EQ(qel_SysUnicodeActivePath(), active);
+    }
+  }
+}
+#endif
 
 using Units = std::vector<unsigned short>;
 

@@ -1,0 +1,105 @@
+// Choice of the converter's kernels (see sys_unicode_dispatch.h).
+#include "sys/sys_unicode_dispatch.h"
+
+#include <atomic>
+
+namespace {
+
+using namespace qel_sys_unicode;
+
+struct Path {
+  qel_ESysUnicodePath id;
+  const Utf8To16* to16;
+  const Utf16To8* to8;
+};
+
+// Every path of this build, narrowest first.
+const Path kPaths[] = {
+    {qel_ESysUnicodePath::Scalar, &kUtf8To16Scalar, &kUtf16To8Scalar},
+#if defined(QEL_SYS_UNICODE_X86)
+    {qel_ESysUnicodePath::Sse2, &kUtf8To16Sse2, &kUtf16To8Sse2},
+#endif
+#if defined(QEL_SYS_UNICODE_AVX2)
+    {qel_ESysUnicodePath::Avx2, &kUtf8To16Avx2, &kUtf16To8Avx2},
+#endif
+#if defined(QEL_SYS_UNICODE_AVX512)
+    {qel_ESysUnicodePath::Avx512, &kUtf8To16Avx512, &kUtf16To8Avx512},
+#endif
+};
+
+// The active path; null until the first conversion chooses one. The paths
+// are constant data, so a relaxed load sees a complete entry.
+std::atomic<const Path*> g_SysUnicodeActive{nullptr};
+
+// What the kernels of a path were compiled for: this CPU must have it.
+bool CpuRuns(qel_ESysUnicodePath id) {
+  switch (id) {
+    case qel_ESysUnicodePath::Scalar:
+      return true;
+#if defined(QEL_SYS_UNICODE_X86)
+    case qel_ESysUnicodePath::Sse2:
+      return true;  // the x86-64 baseline
+    case qel_ESysUnicodePath::Avx2:
+      __builtin_cpu_init();
+      return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2");
+    case qel_ESysUnicodePath::Avx512:
+      __builtin_cpu_init();
+      return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+             __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi2") &&
+             __builtin_cpu_supports("bmi2");
+#endif
+    default:
+      return false;
+  }
+}
+
+const Path* Find(qel_ESysUnicodePath id) {
+  for (const Path& p : kPaths) {
+    if (p.id == id) return CpuRuns(id) ? &p : nullptr;
+  }
+  return nullptr;
+}
+
+const Path& Active() {
+  const Path* p = g_SysUnicodeActive.load(std::memory_order_relaxed);
+  if (p == nullptr) {
+    // The widest path the CPU runs; threads racing here choose the same.
+    for (const Path& candidate : kPaths) {
+      if (CpuRuns(candidate.id)) p = &candidate;
+    }
+    g_SysUnicodeActive.store(p, std::memory_order_relaxed);
+  }
+  return *p;
+}
+
+}  // namespace
+
+const char* qel_SysUnicodePathName(qel_ESysUnicodePath path) {
+  switch (path) {
+    case qel_ESysUnicodePath::Scalar: return "scalar";
+    case qel_ESysUnicodePath::Sse2: return "sse2";
+    case qel_ESysUnicodePath::Avx2: return "avx2";
+    case qel_ESysUnicodePath::Avx512: return "avx512";
+  }
+  return "";
+}
+
+bool qel_SysUnicodePathAvailable(qel_ESysUnicodePath path) {
+  return Find(path) != nullptr;
+}
+
+bool qel_SysUnicodeUsePath(qel_ESysUnicodePath path) {
+  const Path* p = Find(path);
+  if (p == nullptr) return false;
+  g_SysUnicodeActive.store(p, std::memory_order_relaxed);
+  return true;
+}
+
+qel_ESysUnicodePath qel_SysUnicodeActivePath() { return Active().id; }
+
+namespace qel_sys_unicode {
+
+const Utf8To16& ActiveUtf8To16() { return *Active().to16; }
+const Utf16To8& ActiveUtf16To8() { return *Active().to8; }
+
+}  // namespace qel_sys_unicode

@@ -1,0 +1,267 @@
+// Internal to qelcore_sys (not installed): what the converter's kernels
+// share.
+//
+// A kernel converts one direction with one instruction set: a count pass and
+// a fill pass with the contract of sys_unicode.h (the entry points have
+// already checked the arguments: srcCount > 0, src and, for a fill, dst not
+// null). Every kernel applies the same decoding rules, so all of them give
+// identical results for every input: well-formed sequences convert exactly;
+// an ill-formed UTF-8 sequence yields one U+FFFD per maximal subpart
+// (IllFormedLength); a lone surrogate yields one U+FFFD. A fill writes whole
+// characters only, never reads past s[n - 1] and writes nothing past the
+// count it returns.
+#ifndef QEL_SYS_SYS_UNICODE_IMPL_H
+#define QEL_SYS_SYS_UNICODE_IMPL_H
+
+#include <cstddef>
+#include <cstdint>
+
+namespace qel_sys_unicode {
+
+using Byte = unsigned char;
+using Unit = unsigned short;
+using std::size_t;
+using std::uint32_t;
+using std::uint64_t;
+
+constexpr uint32_t kReplacement = 0xFFFDu;
+
+inline bool IsContinuation(uint32_t b) { return (b & 0xC0u) == 0x80u; }
+inline bool IsSurrogate(uint32_t u) { return (u & 0xF800u) == 0xD800u; }
+inline bool IsLowSurrogate(uint32_t u) { return (u & 0xFC00u) == 0xDC00u; }
+inline size_t Min(size_t a, size_t b) { return a < b ? a : b; }
+
+// One direction's kernel: count pass and fill pass.
+struct Utf8To16 {
+  uint64_t (*count)(const Byte* s, size_t n);
+  size_t (*fill)(const Byte* s, size_t n, Unit* d, size_t cap);
+};
+struct Utf16To8 {
+  uint64_t (*count)(const Unit* s, size_t n);
+  size_t (*fill)(const Unit* s, size_t n, Byte* d, size_t cap);
+};
+
+// The kernels, one pair of files per instruction set. The vector ones exist
+// only in builds for x86-64 without QEL_PORTABLE_SCALAR, and only the
+// dispatch unit may hand them out, after checking the CPU.
+extern const Utf8To16 kUtf8To16Scalar;
+extern const Utf16To8 kUtf16To8Scalar;
+extern const Utf8To16 kUtf8To16Sse2;
+extern const Utf16To8 kUtf16To8Sse2;
+extern const Utf8To16 kUtf8To16Avx2;
+extern const Utf16To8 kUtf16To8Avx2;
+extern const Utf8To16 kUtf8To16Avx512;
+extern const Utf16To8 kUtf16To8Avx512;
+
+// ---------------------------------------------------------------------------
+// UTF-8 -> UTF-16, one character at a time
+
+// Length of the maximal subpart of the ill-formed sequence at s[0]: the
+// longest prefix of some well-formed sequence, or 1 if s[0] starts none.
+// Only called when the sequence at s is not well-formed.
+inline size_t IllFormedLength(const Byte* s, size_t avail) {
+  const uint32_t b0 = s[0];
+  size_t need = 0;
+  uint32_t lo = 0x80u;
+  uint32_t hi = 0xBFu;
+  if (b0 >= 0xC2u && b0 <= 0xDFu) {
+    need = 2;
+  } else if (b0 >= 0xE0u && b0 <= 0xEFu) {
+    need = 3;
+    if (b0 == 0xE0u) lo = 0xA0u;       // shorter forms are overlong
+    else if (b0 == 0xEDu) hi = 0x9Fu;  // ED A0..BF encodes surrogates
+  } else if (b0 >= 0xF0u && b0 <= 0xF4u) {
+    need = 4;
+    if (b0 == 0xF0u) lo = 0x90u;       // overlong
+    else if (b0 == 0xF4u) hi = 0x8Fu;  // above U+10FFFF
+  } else {
+    return 1;  // 80..C1 and F5..FF never start a sequence
+  }
+  if (avail < 2 || s[1] < lo || s[1] > hi) return 1;
+  size_t k = 2;
+  while (k < need && k < avail && IsContinuation(s[k])) ++k;
+  return k;
+}
+
+// Decodes the sequence at s[0] (s[0] >= 0x80) whose first `avail` bytes are
+// readable. Returns the bytes consumed and sets cp: the scalar value of a
+// well-formed sequence, or U+FFFD for the maximal subpart of an ill-formed
+// one. Every fast path must agree with this function.
+inline size_t DecodeMultiByte(const Byte* s, size_t avail, uint32_t& cp) {
+  const uint32_t b0 = s[0];
+  if (b0 < 0xE0u) {
+    if (b0 >= 0xC2u && avail >= 2 && IsContinuation(s[1])) {
+      cp = ((b0 & 0x1Fu) << 6) | (s[1] & 0x3Fu);
+      return 2;
+    }
+    cp = kReplacement;
+    return 1;
+  }
+  if (b0 < 0xF0u) {
+    if (avail >= 3 && IsContinuation(s[1]) && IsContinuation(s[2])) {
+      const uint32_t c =
+          ((b0 & 0x0Fu) << 12) | ((s[1] & 0x3Fu) << 6) | (s[2] & 0x3Fu);
+      if (c >= 0x800u && !IsSurrogate(c)) {
+        cp = c;
+        return 3;
+      }
+    }
+  } else if (b0 < 0xF5u) {
+    if (avail >= 4 && IsContinuation(s[1]) && IsContinuation(s[2]) &&
+        IsContinuation(s[3])) {
+      const uint32_t c = ((b0 & 0x07u) << 18) | ((s[1] & 0x3Fu) << 12) |
+                         ((s[2] & 0x3Fu) << 6) | (s[3] & 0x3Fu);
+      if (c >= 0x10000u && c <= 0x10FFFFu) {
+        cp = c;
+        return 4;
+      }
+    }
+  }
+  cp = kReplacement;
+  return IllFormedLength(s, avail);
+}
+
+// Units of the sequence at s[i] (s[i] >= 0x80); advances i past it.
+inline uint64_t CountMultiByte(const Byte* s, size_t n, size_t& i) {
+  uint32_t cp;
+  i += DecodeMultiByte(s + i, n - i, cp);
+  return cp >= 0x10000u ? 2u : 1u;
+}
+
+// Counts s[i..n) one character at a time.
+inline uint64_t CountUtf16Tail(const Byte* s, size_t n, size_t i) {
+  uint64_t total = 0;
+  while (i < n) {
+    if (s[i] < 0x80u) {
+      ++total;
+      ++i;
+    } else {
+      total += CountMultiByte(s, n, i);
+    }
+  }
+  return total;
+}
+
+// Writes the character at s[i] (s[i] >= 0x80, `avail` bytes readable) to
+// d[o] if it fits in cap; false when it does not (nothing written).
+inline bool PutDecoded(const Byte* s, size_t avail, size_t& i, Unit* d,
+                       size_t cap, size_t& o) {
+  uint32_t cp;
+  const size_t len = DecodeMultiByte(s + i, avail, cp);
+  if (cp < 0x10000u) {
+    if (o == cap) return false;
+    d[o++] = static_cast<Unit>(cp);
+  } else {
+    if (cap - o < 2) return false;
+    const uint32_t v = cp - 0x10000u;
+    d[o] = static_cast<Unit>(0xD800u | (v >> 10));
+    d[o + 1] = static_cast<Unit>(0xDC00u | (v & 0x3FFu));
+    o += 2;
+  }
+  i += len;
+  return true;
+}
+
+// The careful loop of every UTF-8 -> UTF-16 fill: converts s[i..n) into
+// d[o..cap) one character at a time, stops at the first one that does not
+// fit and returns the new o. `widen(s, avail, d)` copies the leading ASCII
+// bytes of s[0..avail) as units and returns how many.
+template <class Widen>
+size_t FillUtf16Tail(const Byte* s, size_t n, size_t i, Unit* d, size_t cap,
+                     size_t o, Widen widen) {
+  while (i < n) {
+    if (s[i] < 0x80u) {
+      const size_t room = Min(n - i, cap - o);
+      if (room == 0) break;
+      const size_t k = widen(s + i, room, d + o);
+      i += k;
+      o += k;
+      continue;
+    }
+    if (!PutDecoded(s, n - i, i, d, cap, o)) break;
+  }
+  return o;
+}
+
+// ---------------------------------------------------------------------------
+// UTF-16 -> UTF-8, one character at a time
+
+// Bytes the character at s[0] encodes to; `avail` units are readable.
+inline size_t EncodedLength(const Unit* s, size_t avail) {
+  const uint32_t u = s[0];
+  if (u < 0x80u) return 1;
+  if (u < 0x800u) return 2;
+  if (u < 0xD800u || u >= 0xDC00u) return 3;  // BMP, or a lone low surrogate
+  return (avail >= 2 && IsLowSurrogate(s[1])) ? 4 : 3;
+}
+
+// Counts s[i..n) one character at a time.
+inline uint64_t CountUtf8Tail(const Unit* s, size_t n, size_t i) {
+  uint64_t total = 0;
+  while (i < n) {
+    const size_t len = EncodedLength(s + i, n - i);
+    total += len;
+    i += len == 4 ? 2 : 1;
+  }
+  return total;
+}
+
+inline void Put2(Byte* d, uint32_t u) {
+  d[0] = static_cast<Byte>(0xC0u | (u >> 6));
+  d[1] = static_cast<Byte>(0x80u | (u & 0x3Fu));
+}
+inline void Put3(Byte* d, uint32_t u) {
+  d[0] = static_cast<Byte>(0xE0u | (u >> 12));
+  d[1] = static_cast<Byte>(0x80u | ((u >> 6) & 0x3Fu));
+  d[2] = static_cast<Byte>(0x80u | (u & 0x3Fu));
+}
+inline void PutPair(Byte* d, uint32_t hi, uint32_t lo) {
+  const uint32_t cp = 0x10000u + (((hi & 0x3FFu) << 10) | (lo & 0x3FFu));
+  d[0] = static_cast<Byte>(0xF0u | (cp >> 18));
+  d[1] = static_cast<Byte>(0x80u | ((cp >> 12) & 0x3Fu));
+  d[2] = static_cast<Byte>(0x80u | ((cp >> 6) & 0x3Fu));
+  d[3] = static_cast<Byte>(0x80u | (cp & 0x3Fu));
+}
+
+// Writes the character at s[i] (s[i] >= 0x80) to d[o] if it fits in cap;
+// false when it does not (nothing written).
+inline bool PutEncoded(const Unit* s, size_t n, size_t& i, Byte* d,
+                       size_t cap, size_t& o) {
+  const uint32_t u = s[i];
+  const size_t len = EncodedLength(s + i, n - i);
+  if (cap - o < len) return false;
+  if (len == 2) {
+    Put2(d + o, u);
+  } else if (len == 4) {
+    PutPair(d + o, u, s[i + 1]);
+    ++i;
+  } else {
+    Put3(d + o, IsSurrogate(u) ? kReplacement : u);
+  }
+  o += len;
+  ++i;
+  return true;
+}
+
+// The careful loop of every UTF-16 -> UTF-8 fill, as FillUtf16Tail;
+// `narrow(s, avail, d)` copies the leading units below 0x80 as bytes.
+template <class Narrow>
+size_t FillUtf8Tail(const Unit* s, size_t n, size_t i, Byte* d, size_t cap,
+                    size_t o, Narrow narrow) {
+  while (i < n) {
+    if (s[i] < 0x80u) {
+      const size_t room = Min(n - i, cap - o);
+      if (room == 0) break;
+      const size_t k = narrow(s + i, room, d + o);
+      i += k;
+      o += k;
+      continue;
+    }
+    if (!PutEncoded(s, n, i, d, cap, o)) break;
+  }
+  return o;
+}
+
+}  // namespace qel_sys_unicode
+
+#endif
