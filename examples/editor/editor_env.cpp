@@ -64,7 +64,7 @@ void qel_CEditorEnv::CloseViews() {
 
 void qel_CEditorEnv::CloseProject() {
   CloseViews();
-  m_Deps.clear();
+  m_Views.Clear();
   m_Owns.clear();
   m_Chunks.clear();
   m_Known.clear();
@@ -76,23 +76,7 @@ void qel_CEditorEnv::CloseProject() {
 
 void qel_CEditorEnv::AddDep(qel_CGuiInterfDep* dep, const std::string& path,
                             qel_CGuiInterfIlk* ilk) {
-  if (dep == nullptr) return;
-  // Entries of views that are gone are dropped on the way.
-  m_Deps.erase(std::remove_if(m_Deps.begin(), m_Deps.end(),
-                              [](const DepEntry& e) { return e.dep == nullptr; }),
-               m_Deps.end());
-  DepEntry entry;
-  entry.dep = dep;
-  entry.path = path;
-  entry.ilk = ilk;
-  m_Deps.push_back(entry);
-}
-
-const qel_CEditorEnv::DepEntry* qel_CEditorEnv::EntryOf(qel_CGuiInterfDep* dep) {
-  if (dep == nullptr) return nullptr;
-  for (const DepEntry& entry : m_Deps)
-    if (entry.dep == dep) return &entry;
-  return nullptr;
+  m_Views.Add(dep, path, ilk);
 }
 
 qel_CEditorOwn* qel_CEditorEnv::MakeOwn(const std::string& path,
@@ -245,7 +229,7 @@ qel_CGuiInterfOwn* qel_CEditorEnv::EnvGetOwnOfPath(const qel_CUtilStr& path) {
 }
 
 qel_CGuiInterfOwn* qel_CEditorEnv::EnvGetOwnOfDep(qel_CGuiInterfDep* dep) {
-  const DepEntry* entry = EntryOf(dep);
+  const qel_CEditorViewList::Entry* entry = m_Views.Find(dep);
   return entry != nullptr ? EnvGetOwnOfPath(entry->path.c_str()) : nullptr;
 }
 
@@ -324,6 +308,6 @@ qel_CUtilPtr<qel_CGuiInterfIlk> qel_CEditorEnv::EnvFindIlkOfChunk(
 }
 
 qel_CGuiInterfIlk* qel_CEditorEnv::EnvGetIlkOfDep(qel_CGuiInterfDep* dep) {
-  const DepEntry* entry = EntryOf(dep);
+  const qel_CEditorViewList::Entry* entry = m_Views.Find(dep);
   return entry != nullptr ? static_cast<qel_CGuiInterfIlk*>(entry->ilk) : nullptr;
 }

@@ -34,6 +34,7 @@
 
 #include "editor_own.h"
 #include "editor_paths.h"
+#include "editor_viewlist.h"
 #include "gui/interf/gui_interf_env.h"
 #include "gui/interf/gui_interf_ilk.h"
 #include "gui/interf/gui_interf_prop.h"
@@ -71,7 +72,7 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   void SelfTest(qel_CUtilSet<qel_CUtilStr>& results);
 
   // Remembers that `dep` shows the resource at `path`, of kind `ilk`
-  // (borrowed, may be null).
+  // (borrowed, may be null); constant time (editor_viewlist.h).
   void AddDep(qel_CGuiInterfDep* dep, const std::string& path,
               qel_CGuiInterfIlk* ilk);
   // The owner of the file at `path`, created on first use; null for a path
@@ -166,12 +167,6 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   void EnvProgressEnd() override;
 
  private:
-  // A view the environment was told about.
-  struct DepEntry {
-    qel_CUtilEye<qel_CGuiInterfDep> dep;
-    std::string path;
-    qel_CUtilEye<qel_CGuiInterfIlk> ilk;
-  };
   // A change group: the bytes of each changed chunk before and after.
   struct UndoChange {
     qel_CUtilPtr<qel_CUtilSnkChunk> chunk;
@@ -185,7 +180,6 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
 
   // The normal form of a project path that stays inside; false otherwise.
   bool Normal(const qel_CUtilStr& path, std::string& normal) const;
-  const DepEntry* EntryOf(qel_CGuiInterfDep* dep);
   // Re-shows `chunk` in every view of `path` except `source`.
   void RefreshViews(const std::string& path, qel_CGuiInterfDep* source);
   // Takes a group back (undo) or applies it again (redo).
@@ -197,7 +191,7 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   bool m_Headless = false;
   qel_CEditorPaths m_Paths;
   qel_CUtilPtrArray<qel_CGuiInterfIlk> m_Ilks;
-  std::vector<DepEntry> m_Deps;
+  qel_CEditorViewList m_Views;
   std::map<std::string, std::unique_ptr<qel_CEditorOwn>> m_Owns;
   // Shared chunks, and the bytes each had after its last recorded change.
   std::map<std::string, qel_CUtilPtr<qel_CUtilSnkChunk>> m_Chunks;

@@ -180,8 +180,7 @@ void qel_CEditorEnv::EnvFileChanged(const qel_CUtilStr& path) {
   }
   const auto own = m_Owns.find(normal);
   if (own != m_Owns.end() && own->second != nullptr) own->second->MarkSaved();
-  for (size_t i = 0; i < m_Deps.size(); ++i) {
-    qel_CGuiInterfDep* dep = m_Deps[i].dep;
+  for (qel_CGuiInterfDep* dep : m_Views.Live()) {
     if (dep != nullptr && dep->DepExtChanged(normal.c_str())) {
       dep->DepRefresh();
       dep->DepResetDirty();
@@ -239,10 +238,8 @@ void qel_CEditorEnv::RecordChange(qel_CUtilSnkChunk* chunk, const std::string& p
 }
 
 void qel_CEditorEnv::RefreshViews(const std::string& path, qel_CGuiInterfDep* source) {
-  for (size_t i = 0; i < m_Deps.size(); ++i) {
-    qel_CGuiInterfDep* dep = m_Deps[i].dep;
-    if (dep != nullptr && dep != source && m_Deps[i].path == path) dep->DepRefresh();
-  }
+  for (qel_CGuiInterfDep* dep : m_Views.Live(&path))
+    if (dep != nullptr && dep != source) dep->DepRefresh();
 }
 
 void qel_CEditorEnv::EnvChunkChanged(qel_CUtilSnkChunk* chunk,
@@ -259,18 +256,14 @@ bool qel_CEditorEnv::EnvSaveChunk(qel_CUtilSnkChunk* chunk) {
   const qel_CUtilStr path = EnvGetChunkPath(chunk);
   if (chunk == nullptr || path.GetLen() == 0) return false;
   // Views with pending edits write them into the chunk first.
-  for (size_t i = 0; i < m_Deps.size(); ++i) {
-    qel_CGuiInterfDep* dep = m_Deps[i].dep;
-    if (dep != nullptr && m_Deps[i].path == path.GetChars() && !dep->DepFlush())
-      return false;
-  }
+  const std::string name = path.GetChars();
+  for (qel_CGuiInterfDep* dep : m_Views.Live(&name))
+    if (dep != nullptr && !dep->DepFlush()) return false;
   if (!EnvWriteFile(path, chunk)) return false;
   const auto own = m_Owns.find(path.GetChars());
   if (own != m_Owns.end() && own->second != nullptr) own->second->MarkSaved();
-  for (size_t i = 0; i < m_Deps.size(); ++i) {
-    qel_CGuiInterfDep* dep = m_Deps[i].dep;
-    if (dep != nullptr && m_Deps[i].path == path.GetChars()) dep->DepResetDirty();
-  }
+  for (qel_CGuiInterfDep* dep : m_Views.Live(&name))
+    if (dep != nullptr) dep->DepResetDirty();
   EnvSetStatusText(("saved " + std::string(path.GetChars())).c_str());
   return true;
 }

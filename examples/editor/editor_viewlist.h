@@ -1,0 +1,59 @@
+// qel_CEditorViewList: the views (nodes, editing views, panels) that the
+// environment was told about, with the path and kind each one shows.
+//
+// Views are watched through eyes, never held: a view that is gone is never
+// answered, and its entry is dropped by a later Add. Add and Find cost
+// constant time on average whatever the number of views (entries are keyed
+// by the view's address; an entry whose eye reads null is dead, so an
+// address taken again by a new view is never mistaken for the old one).
+// Dead entries are swept when the list has doubled since the last sweep,
+// which keeps Add constant in amortised time and the list at most about
+// twice the number of live views.
+//
+// Threading: the GUI thread.
+#ifndef QEL_EXAMPLES_EDITOR_EDITOR_VIEWLIST_H
+#define QEL_EXAMPLES_EDITOR_EDITOR_VIEWLIST_H
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "gui/interf/gui_interf_dep.h"
+#include "gui/interf/gui_interf_ilk.h"
+#include "util/base/util_eye.h"
+
+class qel_CEditorViewList {
+ public:
+  struct Entry {
+    qel_CUtilEye<qel_CGuiInterfDep> dep;
+    std::string path;
+    qel_CUtilEye<qel_CGuiInterfIlk> ilk;
+  };
+
+  // Remembers that `dep` (borrowed, watched; null is ignored) shows the
+  // resource at `path`, of kind `ilk` (borrowed, watched, may be null). A
+  // view added again takes the new path and kind.
+  void Add(qel_CGuiInterfDep* dep, const std::string& path,
+           qel_CGuiInterfIlk* ilk);
+  // The entry of the live view `dep`; null for null, unknown or gone views.
+  // The pointer is valid until the next Add or Clear.
+  const Entry* Find(qel_CGuiInterfDep* dep) const;
+  // Forgets every view.
+  void Clear();
+  // The live views, of `path` only when `path` is given, as eyes: the
+  // caller may call into them, and a view that one of those calls ends
+  // reads null in the rest of the list.
+  std::vector<qel_CUtilEye<qel_CGuiInterfDep>> Live(
+      const std::string* path = nullptr) const;
+  // Entries held, dead ones not yet swept included.
+  size_t Size() const { return m_Entries.size(); }
+
+ private:
+  void Sweep();
+
+  std::unordered_map<const qel_CGuiInterfDep*, Entry> m_Entries;
+  size_t m_SweepAt = 64;
+};
+
+#endif

@@ -1,0 +1,109 @@
+// The editor's list of views answers only live views, whatever became of
+// the address of one that is gone, keeps its size bounded by the live
+// views, and hands out views as eyes that read null once a call ends them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "editor_viewlist.h"
+
+namespace {
+
+using Dep = qel_CGuiInterfDep;
+
+// A view that ends another view when it is refreshed.
+class Ender : public qel_CGuiInterfDep {
+ public:
+  explicit Ender(std::unique_ptr<Dep>* victim) : m_Victim(victim) {}
+  void DepRefresh() override { m_Victim->reset(); }
+
+ private:
+  std::unique_ptr<Dep>* m_Victim;
+};
+
+TEST(EditorViewList, FindsLiveViewsOnlyAndTakesNewPathAndKind) {
+  qel_CEditorViewList list;
+  auto ilk = qel_CUtilPtr<qel_CGuiInterfIlk>(new qel_CGuiInterfIlk);
+  auto a = std::make_unique<Dep>();
+  auto b = std::make_unique<Dep>();
+  list.Add(a.get(), "a.txt", ilk);
+  list.Add(b.get(), "b.txt", nullptr);
+  list.Add(nullptr, "none", ilk);
+  ASSERT_NE(list.Find(a.get()), nullptr);
+  EXPECT_EQ(list.Find(a.get())->path, "a.txt");
+  EXPECT_EQ(list.Find(a.get())->ilk, static_cast<qel_CGuiInterfIlk*>(ilk));
+  EXPECT_EQ(list.Find(b.get())->ilk, nullptr);
+  EXPECT_EQ(list.Find(nullptr), nullptr);
+
+  list.Add(a.get(), "moved.txt", nullptr);
+  EXPECT_EQ(list.Find(a.get())->path, "moved.txt");
+  EXPECT_EQ(list.Find(a.get())->ilk, nullptr);
+
+  a.reset();
+
+  // A view that is gone is not found at its address, and a new view at
+  // that same address is a view of its own.
+  alignas(Dep) unsigned char storage[sizeof(Dep)];
+  Dep* first = new (storage) Dep;
+  list.Add(first, "first.txt", ilk);
+  first->~Dep();
+  EXPECT_EQ(list.Find(first), nullptr);
+  Dep* second = new (storage) Dep;
+  ASSERT_EQ(second, first);
+  EXPECT_EQ(list.Find(second), nullptr);
+  list.Add(second, "second.txt", nullptr);
+  EXPECT_EQ(list.Find(second)->path, "second.txt");
+  second->~Dep();
+  EXPECT_EQ(list.Find(b.get())->path, "b.txt");
+}
+
+TEST(EditorViewList, SweepKeepsTheListWithinTwiceTheLiveViews) {
+  qel_CEditorViewList list;
+  std::vector<std::unique_ptr<Dep>> kept;
+  size_t most = 0;
+  // Views come and go; 100 stay alive at any time.
+  for (int i = 0; i < 20000; ++i) {
+    auto gone = std::make_unique<Dep>();
+    list.Add(gone.get(), "gone", nullptr);
+    if (i % 200 == 0) {
+      kept.push_back(std::make_unique<Dep>());
+      list.Add(kept.back().get(), "kept", nullptr);
+    }
+    most = std::max(most, list.Size());
+  }
+  EXPECT_LE(most, 2 * kept.size() + 64);
+  for (const auto& dep : kept) EXPECT_NE(list.Find(dep.get()), nullptr);
+}
+
+TEST(EditorViewList, LiveViewsOfAPathReadNullOnceEnded) {
+  qel_CEditorViewList list;
+  std::unique_ptr<Dep> victim = std::make_unique<Dep>();
+  std::unique_ptr<Dep> other = std::make_unique<Dep>();
+  Ender ender(&victim);
+  list.Add(&ender, "doc.txt", nullptr);
+  list.Add(victim.get(), "doc.txt", nullptr);
+  list.Add(other.get(), "other.txt", nullptr);
+
+  const std::string doc = "doc.txt";
+  EXPECT_EQ(list.Live(&doc).size(), 2u);
+  EXPECT_EQ(list.Live().size(), 3u);
+  int called = 0;
+  for (Dep* dep : list.Live(&doc)) {
+    if (dep == nullptr) continue;
+    ++called;
+    dep->DepRefresh();  // the ender ends the victim, whichever comes first
+  }
+  EXPECT_GE(called, 1);
+  EXPECT_EQ(victim, nullptr);
+  EXPECT_EQ(list.Live(&doc).size(), 1u);
+
+  list.Clear();
+  EXPECT_EQ(list.Find(other.get()), nullptr);
+  EXPECT_EQ(list.Size(), 0u);
+}
+
+}  // namespace
