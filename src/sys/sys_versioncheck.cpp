@@ -29,7 +29,7 @@ CheckLog& Log() {
   return *log;
 }
 
-const char kEngineSignature[] = "qelcore_c164x12u_fwin32vc7x1debug";
+const char kEngineSignature[] = QEL_SYS_BUILD_SIGNATURE;
 
 const CheckRec* RecAt(int idx) {
   CheckLog& log = Log();

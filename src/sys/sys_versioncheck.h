@@ -12,6 +12,13 @@
 
 #include "sys/sys_api.h"
 
+// The engine build signature these headers were made for: whatever is
+// compiled with them (the engine's libraries, a module) reports it. A build
+// for another engine configuration defines it on the compiler's command line.
+#ifndef QEL_SYS_BUILD_SIGNATURE
+#define QEL_SYS_BUILD_SIGNATURE "qelcore_c164x12u_fwin32vc7x1debug"
+#endif
+
 extern "C" {
 
 typedef void (*qel_SysVersionMismatchFuncType)(const char* file,

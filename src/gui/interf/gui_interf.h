@@ -27,6 +27,7 @@
 #include "gui/interf/gui_interf_dllinit.h"
 #include "gui/interf/gui_interf_env.h"
 #include "gui/interf/gui_interf_ilk.h"
+#include "gui/interf/gui_interf_module.h"
 #include "gui/interf/gui_interf_node.h"
 #include "gui/interf/gui_interf_own.h"
 #include "gui/interf/gui_interf_prop.h"

@@ -11,7 +11,7 @@ namespace {
 class qel_CGuiInterfVersionCheck {
  public:
   qel_CGuiInterfVersionCheck() {
-    qel_SysVersionCheckWith(__FILE__, "qelcore_c164x12u_fwin32vc7x1debug");
+    qel_SysVersionCheckWith(__FILE__, QEL_SYS_BUILD_SIGNATURE);
   }
 };
 

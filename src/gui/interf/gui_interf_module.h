@@ -1,0 +1,152 @@
+// The module convention: how a shared library hands its kinds to an editor.
+//
+// A module is a shared library that links qelcore_gui_interf and exports one
+// extern "C" function, the entry point qel_GuiInterfModuleEntry, written by
+// one line in one of its sources:
+//
+//   static void AddKinds(qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks) {
+//     ilks.InsertBack(new MyKind);
+//   }
+//   QEL_GUI_INTERF_MODULE("my_module", AddKinds)
+//
+// The entry point only returns the address of constant data, a
+// qel_CGuiInterfModuleInfo, so a host can call it safely whatever the
+// module was built for. The info carries what the module's compiler saw in
+// these headers: the layout version of the info itself, the engine build
+// signature (QEL_SYS_BUILD_SIGNATURE) and the interface version below. A
+// host (qelcore_gui_modhost) compares them with its own, and only when all
+// match does it call `addIlks`, the one function through which the module's
+// own code runs. That call is wrapped: an exception thrown while the kinds
+// are made is caught inside the module and reported as a failure with its
+// text, and nothing the call made is kept.
+//
+// Loading a shared library runs its static initialisers before any entry
+// point can be called; a module keeps them trivial (constant data, no
+// objects with constructors that call the engine), so that a module built
+// for another engine is refused before any of its code has run.
+//
+// The ABI promise. A module keeps working, unrebuilt, with a library whose
+// interface version has the same major number and a minor number at least
+// its own. Such a library may only:
+// - add exported classes, free functions and data;
+// - add non-virtual member functions and static members;
+// - change what a function does within its documented guarantee.
+// Anything else changes the major number and old modules are refused: a
+// changed, removed or reordered virtual operation, and an appended one too
+// (a module's class lays out its own virtual operations after the base's),
+// a changed size or member of an exported class, a changed signature, a
+// removed symbol. A module whose minor number is above the library's was
+// built against additions the library lacks, and is refused as well. The
+// engine build signature must match exactly: it names the compiler,
+// character width and configuration the engine's binaries were made for.
+//
+// Threading: the host loads modules and calls addIlks on the GUI thread.
+#ifndef QEL_GUI_INTERF_GUI_INTERF_MODULE_H
+#define QEL_GUI_INTERF_GUI_INTERF_MODULE_H
+
+#include <cstddef>
+#include <cstring>
+#include <exception>
+
+#include "gui/interf/gui_interf_ilk.h"
+#include "sys/sys_versioncheck.h"
+#include "util/base/util_ptrarray.h"
+
+// The interface version of these headers (see the ABI promise above): the
+// package's major and minor version, which follow the same rules (the build
+// fails when they differ from project(VERSION)).
+#define QEL_GUI_INTERF_IFACE_MAJOR 0
+#define QEL_GUI_INTERF_IFACE_MINOR 1
+
+// The layout version of qel_CGuiInterfModuleInfo. Fields are only ever
+// appended (and `size` grows); a host reads the fields that `size` covers.
+#define QEL_GUI_INTERF_MODULE_ABI 1
+
+// The name of the entry point, for dlsym.
+#define QEL_GUI_INTERF_MODULE_ENTRY_NAME "qel_GuiInterfModuleEntry"
+
+extern "C" {
+
+// Makes the module's kinds and appends them to `ilks` (one counted
+// reference each). On failure (the module's code threw) it returns false,
+// writes a zero-terminated reason of at most `errorSize` bytes into `error`,
+// and leaves in `ilks` what it appended: the host releases it. Called at
+// most once per load, only after the checks.
+typedef bool (*qel_GuiInterfModuleAddIlksFunc)(
+    qel_CUtilPtrArray<qel_CGuiInterfIlk>* ilks, char* error,
+    std::size_t errorSize);
+
+// What a module reports. Plain constant data: every text is a literal of
+// the module, valid while the module is loaded.
+struct qel_CGuiInterfModuleInfo {
+  unsigned int size;          // sizeof(qel_CGuiInterfModuleInfo) when built
+  unsigned int abi;           // QEL_GUI_INTERF_MODULE_ABI when built
+  const char* signature;      // QEL_SYS_BUILD_SIGNATURE when built
+  unsigned int ifaceMajor;    // QEL_GUI_INTERF_IFACE_MAJOR when built
+  unsigned int ifaceMinor;    // QEL_GUI_INTERF_IFACE_MINOR when built
+  const char* name;           // the module's name, for people
+  qel_GuiInterfModuleAddIlksFunc addIlks;
+};
+
+// The entry point's type: it returns the module's info, never null.
+typedef const qel_CGuiInterfModuleInfo* (*qel_GuiInterfModuleEntryFunc)();
+
+}  // extern "C"
+
+// Runs `fn` for QEL_GUI_INTERF_MODULE's addIlks inside the module, turning
+// an exception into false and its text. Inline: compiled into each module,
+// so no exception ever leaves the module's code.
+inline void qel_GuiInterfModuleCopyError(const char* what, char* error,
+                                         std::size_t errorSize) {
+  if (error == nullptr || errorSize == 0) return;
+  if (what == nullptr) what = "";
+  std::size_t len = std::strlen(what);
+  if (len > errorSize - 1) len = errorSize - 1;
+  std::memcpy(error, what, len);
+  error[len] = '\0';
+}
+
+inline bool qel_GuiInterfModuleRunAddIlks(
+    void (*fn)(qel_CUtilPtrArray<qel_CGuiInterfIlk>&),
+    qel_CUtilPtrArray<qel_CGuiInterfIlk>* ilks, char* error,
+    std::size_t errorSize) {
+  try {
+    fn(*ilks);
+    return true;
+  } catch (const std::exception& e) {
+    // Copied while the exception, and so its text, is alive.
+    qel_GuiInterfModuleCopyError(e.what(), error, errorSize);
+  } catch (...) {
+    qel_GuiInterfModuleCopyError("an exception of unknown type", error,
+                                 errorSize);
+  }
+  return false;
+}
+
+#if defined(_WIN32)
+#  define QEL_GUI_INTERF_MODULE_EXPORT __declspec(dllexport)
+#else
+#  define QEL_GUI_INTERF_MODULE_EXPORT __attribute__((visibility("default")))
+#endif
+
+// Defines the module's entry point. `name` is a string literal; `addIlks`
+// a function void(qel_CUtilPtrArray<qel_CGuiInterfIlk>&) of the module that
+// appends its kinds. Use once per module, at namespace scope.
+#define QEL_GUI_INTERF_MODULE(name, addIlks)                                  \
+  namespace {                                                                 \
+  bool qel_GuiInterfModuleAddIlks_(qel_CUtilPtrArray<qel_CGuiInterfIlk>* a,   \
+                                   char* e, std::size_t n) {                  \
+    return qel_GuiInterfModuleRunAddIlks(addIlks, a, e, n);                   \
+  }                                                                           \
+  constexpr qel_CGuiInterfModuleInfo qel_GuiInterfModuleInfo_ = {             \
+      sizeof(qel_CGuiInterfModuleInfo), QEL_GUI_INTERF_MODULE_ABI,            \
+      QEL_SYS_BUILD_SIGNATURE,           QEL_GUI_INTERF_IFACE_MAJOR,          \
+      QEL_GUI_INTERF_IFACE_MINOR,        name,                                \
+      qel_GuiInterfModuleAddIlks_};                                           \
+  }                                                                           \
+  extern "C" QEL_GUI_INTERF_MODULE_EXPORT const qel_CGuiInterfModuleInfo*     \
+  qel_GuiInterfModuleEntry() {                                                \
+    return &qel_GuiInterfModuleInfo_;                                         \
+  }
+
+#endif

@@ -1,0 +1,222 @@
+#include "gui/modhost/gui_modhost_host.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "gui/modhost/gui_modhost_image.h"
+
+namespace {
+
+// The real path of `file`, or `file` itself when it cannot be resolved.
+std::string RealPath(const std::string& file) {
+  char buf[PATH_MAX];
+  return realpath(file.c_str(), buf) != nullptr ? std::string(buf) : file;
+}
+
+std::string BaseName(const std::string& file) {
+  const std::size_t slash = file.rfind('/');
+  return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+bool EndsWith(const std::string& text, const char* suffix) {
+  const std::size_t n = std::strlen(suffix);
+  return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
+}
+
+}  // namespace
+
+qel_CGuiModHost::qel_CGuiModHost(qel_CGuiModHostClient* client)
+    : m_Client(client) {}
+
+qel_CGuiModHost::~qel_CGuiModHost() {
+  ModHostUnloadAll();
+  if (!m_CopyDir.empty()) rmdir(m_CopyDir.c_str());
+}
+
+std::string qel_CGuiModHost::PrivateCopyDir() {
+  if (m_CopyDir.empty()) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
+        "/qelcore-modules-XXXXXX";
+    if (mkdtemp(&pattern[0]) != nullptr) m_CopyDir = pattern;
+  }
+  return m_CopyDir;
+}
+
+std::unique_ptr<qel_CGuiModHostImage> qel_CGuiModHost::Open(
+    const std::string& file, const qel_CGuiModHostModule* self,
+    std::string& name, std::string& reason) {
+  std::string copy;
+  if (m_LoadFromCopy) {
+    const std::string dir = PrivateCopyDir();
+    if (dir.empty()) {
+      reason = "cannot make a folder for private copies (" +
+               std::string(std::strerror(errno)) + ")";
+      return nullptr;
+    }
+    copy = dir + "/" + std::to_string(++m_CopyCnt) + "-" + BaseName(file);
+  }
+  auto image = qel_GuiModHostOpenImage(RealPath(file), copy, reason);
+  if (image == nullptr) return nullptr;
+  name = image->name;
+  // Kind names are unique among loaded modules (the one being replaced by a
+  // reload aside).
+  for (const std::string& ilk : image->ilkNames)
+    for (const auto& other : m_Modules) {
+      if (other.get() == self || !other->ModIsLoaded()) continue;
+      const auto& names = other->m_Image->ilkNames;
+      if (std::find(names.begin(), names.end(), ilk) != names.end()) {
+        reason = "its kind name '" + ilk + "' is taken by " +
+                 other->ModGetFile();
+        std::string ignored;
+        qel_GuiModHostCloseImage(std::move(image), ignored);
+        return nullptr;
+      }
+    }
+  return image;
+}
+
+int qel_CGuiModHost::ModHostLoadFolder(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) {
+    qel_CGuiModHostModule* record = ModHostFind(folder);
+    if (record == nullptr) {
+      m_Modules.push_back(std::make_unique<qel_CGuiModHostModule>(folder));
+      record = m_Modules.back().get();
+    }
+    record->m_Reason = "cannot read the modules folder (" +
+                       std::string(std::strerror(errno)) + ")";
+    return 0;
+  }
+  std::vector<std::string> names;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.empty() || name[0] == '.' || !EndsWith(name, ".so")) continue;
+    struct stat st;
+    const std::string path = folder + "/" + name;
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      names.push_back(path);
+  }
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  int loaded = 0;
+  for (const std::string& path : names) {
+    qel_CGuiModHostModule* before = ModHostFind(path);
+    const bool wasLoaded = before != nullptr && before->ModIsLoaded();
+    if (ModHostLoadFile(path)->ModIsLoaded() && !wasLoaded) ++loaded;
+  }
+  return loaded;
+}
+
+qel_CGuiModHostModule* qel_CGuiModHost::ModHostLoadFile(
+    const std::string& file) {
+  qel_CGuiModHostModule* record = ModHostFind(file);
+  if (record != nullptr && record->ModIsLoaded()) return record;
+  if (record == nullptr) {
+    m_Modules.push_back(std::make_unique<qel_CGuiModHostModule>(file));
+    record = m_Modules.back().get();
+  }
+  std::string name;
+  std::string reason;
+  record->m_Image = Open(file, record, name, reason);
+  record->m_Reason = reason;
+  if (record->m_Image == nullptr) {
+    record->m_State = qel_CGuiModHostModule::kRefused;
+    return record;
+  }
+  record->m_Name = name;
+  record->m_State = qel_CGuiModHostModule::kLoaded;
+  if (m_Client != nullptr) m_Client->ModHostLoaded(record);
+  return record;
+}
+
+bool qel_CGuiModHost::Unload(qel_CGuiModHostModule* module,
+                             bool keepRecordState) {
+  if (m_Client != nullptr) m_Client->ModHostUnloading(module);
+  std::string reason;
+  const bool unloaded =
+      qel_GuiModHostCloseImage(std::move(module->m_Image), reason);
+  if (!keepRecordState) {
+    module->m_State = qel_CGuiModHostModule::kUnloaded;
+    module->m_Reason = reason;
+  }
+  return unloaded;
+}
+
+bool qel_CGuiModHost::ModHostUnload(qel_CGuiModHostModule* module) {
+  if (module == nullptr || !module->ModIsLoaded()) return false;
+  std::string reason;
+  if (m_Client != nullptr && !m_Client->ModHostMayUnload(module, reason)) {
+    module->m_Reason = "unload held back: " + reason;
+    return false;
+  }
+  return Unload(module, false);
+}
+
+bool qel_CGuiModHost::ModHostReload(qel_CGuiModHostModule* module) {
+  if (module == nullptr) return false;
+  if (!module->ModIsLoaded()) return ModHostLoadFile(module->m_File)->ModIsLoaded();
+  std::string reason;
+  if (m_Client != nullptr && !m_Client->ModHostMayUnload(module, reason)) {
+    module->m_Reason = "reload held back: " + reason;
+    return false;
+  }
+  std::string name;
+  auto fresh = Open(module->m_File, module, name, reason);
+  if (fresh == nullptr) {
+    module->m_Reason = "its new build was refused, the previous one stays: " +
+                       reason;
+    return false;
+  }
+  Unload(module, true);
+  module->m_Image = std::move(fresh);
+  module->m_Name = name;
+  module->m_State = qel_CGuiModHostModule::kLoaded;
+  module->m_Reason.clear();
+  if (m_Client != nullptr) m_Client->ModHostLoaded(module);
+  return true;
+}
+
+void qel_CGuiModHost::ModHostUnloadAll() {
+  for (auto it = m_Modules.rbegin(); it != m_Modules.rend(); ++it)
+    if ((*it)->ModIsLoaded()) Unload(it->get(), false);
+}
+
+qel_CGuiModHostModule* qel_CGuiModHost::ModHostGetAt(int idx) const {
+  return idx >= 0 && idx < ModHostGetCnt()
+             ? m_Modules[static_cast<std::size_t>(idx)].get()
+             : nullptr;
+}
+
+qel_CGuiModHostModule* qel_CGuiModHost::ModHostFind(
+    const std::string& file) const {
+  const std::string real = RealPath(file);
+  for (const auto& module : m_Modules)
+    if (module->m_File == file || RealPath(module->m_File) == real)
+      return module.get();
+  return nullptr;
+}
+
+void qel_CGuiModHost::ModHostCollectIlks(
+    qel_CUtilPtrArray<qel_CGuiInterfIlk>& result) const {
+  for (const auto& module : m_Modules)
+    for (int i = 0; i < module->ModGetIlkCnt(); ++i)
+      result.InsertBack(module->ModGetIlkAt(i));
+}
+
+qel_CGuiModHostModule* qel_CGuiModHost::ModHostModuleOfIlk(
+    const qel_CGuiInterfIlk* ilk) const {
+  if (ilk == nullptr) return nullptr;
+  for (const auto& module : m_Modules)
+    for (int i = 0; i < module->ModGetIlkCnt(); ++i)
+      if (module->ModGetIlkAt(i) == ilk) return module.get();
+  return nullptr;
+}

@@ -1,0 +1,212 @@
+#include "gui/modhost/gui_modhost_image.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "gui/interf/gui_interf_module.h"
+#include "sys/sys_versioncheck.h"
+#include "util/base/util_eye.h"
+
+namespace {
+
+std::string Quoted(const char* text) {
+  return std::string("'") + (text != nullptr ? text : "") + "'";
+}
+
+std::string What(const std::exception& e) {
+  const char* what = e.what();
+  return what != nullptr ? what : "";
+}
+
+// Copies `from` to `to` (mode 0700). False with `reason` on failure; a
+// partial copy is removed.
+bool CopyFile(const std::string& from, const std::string& to,
+              std::string& reason) {
+  std::FILE* in = std::fopen(from.c_str(), "rb");
+  if (in == nullptr) {
+    reason = "cannot read the file (" + std::string(std::strerror(errno)) + ")";
+    return false;
+  }
+  std::FILE* out = std::fopen(to.c_str(), "wb");
+  bool ok = out != nullptr;
+  char buf[1 << 16];
+  while (ok) {
+    const std::size_t got = std::fread(buf, 1, sizeof buf, in);
+    if (got > 0 && std::fwrite(buf, 1, got, out) != got) ok = false;
+    if (got < sizeof buf) {
+      if (std::ferror(in) != 0) ok = false;
+      break;
+    }
+  }
+  const int err = errno;
+  std::fclose(in);
+  if (out != nullptr && std::fclose(out) != 0) ok = false;
+  if (!ok) {
+    reason = "cannot make a private copy at " + to + " (" +
+             std::string(std::strerror(err)) + ")";
+    std::remove(to.c_str());
+    return false;
+  }
+  chmod(to.c_str(), S_IRWXU);
+  return true;
+}
+
+// Reads the info through the entry point and checks it. Empty on success.
+std::string CheckInfo(const qel_CGuiInterfModuleInfo* info) {
+  if (info == nullptr) return "its entry point returned no module info";
+  if (info->abi < 1 || info->size < sizeof(qel_CGuiInterfModuleInfo))
+    return "its module info has layout " + std::to_string(info->abi) +
+           " of " + std::to_string(info->size) + " bytes; this host reads " +
+           "layout " + std::to_string(QEL_GUI_INTERF_MODULE_ABI) + " of " +
+           std::to_string(sizeof(qel_CGuiInterfModuleInfo)) + " bytes";
+  const char* engine = qel_SysVersionGetSignature();
+  const char* built = info->signature != nullptr ? info->signature : "";
+  if (std::strcmp(built, engine) != 0)
+    return "built for engine build " + Quoted(built) + ", this engine is " +
+           Quoted(engine);
+  if (info->ifaceMajor != QEL_GUI_INTERF_IFACE_MAJOR ||
+      info->ifaceMinor > QEL_GUI_INTERF_IFACE_MINOR)
+    return "built for interface version " + std::to_string(info->ifaceMajor) +
+           "." + std::to_string(info->ifaceMinor) +
+           ", this library offers " +
+           std::to_string(QEL_GUI_INTERF_IFACE_MAJOR) + "." +
+           std::to_string(QEL_GUI_INTERF_IFACE_MINOR) +
+           " (a module needs the same major and at most the minor)";
+  if (info->addIlks == nullptr) return "its module info names no kind function";
+  return std::string();
+}
+
+// Makes the kinds and reads their names. Empty on success.
+std::string MakeIlks(const qel_CGuiInterfModuleInfo* info,
+                     qel_CGuiModHostImage& image) {
+  char error[512] = "";
+  bool added = false;
+  try {
+    added = info->addIlks(image.ilks.get(), error, sizeof error);
+  } catch (const std::exception& e) {
+    return "making its kinds threw: " + What(e);
+  } catch (...) {
+    return "making its kinds threw an exception of unknown type";
+  }
+  if (!added) return "making its kinds failed: " + std::string(error);
+  for (int i = 0; i < image.ilks->GetCnt(); ++i) {
+    std::string name;
+    try {
+      name = image.ilks->GetAt(i)->GetDesc().GetChars();
+    } catch (const std::exception& e) {
+      return "the GetDesc of its kind " + std::to_string(i + 1) +
+             " threw: " + What(e);
+    } catch (...) {
+      return "the GetDesc of its kind " + std::to_string(i + 1) + " threw";
+    }
+    if (name.empty())
+      return "its kind " + std::to_string(i + 1) +
+             " has no name (its GetDesc is empty)";
+    for (const std::string& other : image.ilkNames)
+      if (other == name) return "it adds two kinds named " + Quoted(name.c_str());
+    image.ilkNames.push_back(name);
+  }
+  return std::string();
+}
+
+}  // namespace
+
+bool qel_CGuiModHostImage::OwnsAddress(const void* address) const {
+  Dl_info where;
+  if (address == nullptr || base == nullptr ||
+      dladdr(address, &where) == 0)
+    return false;
+  return where.dli_fbase == base;
+}
+
+std::unique_ptr<qel_CGuiModHostImage> qel_GuiModHostOpenImage(
+    const std::string& file, const std::string& copyPath, std::string& reason) {
+  auto image = std::make_unique<qel_CGuiModHostImage>();
+  image->loadedPath = file;
+  if (!copyPath.empty()) {
+    if (!CopyFile(file, copyPath, reason)) return nullptr;
+    image->loadedPath = copyPath;
+    image->isCopy = true;
+  }
+  image->handle = dlopen(image->loadedPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (image->handle == nullptr) {
+    const char* error = dlerror();
+    reason = "not a loadable library (" +
+             std::string(error != nullptr ? error : "unknown error") + ")";
+    if (image->isCopy) std::remove(image->loadedPath.c_str());
+    return nullptr;
+  }
+  image->ilks = std::make_unique<qel_CUtilPtrArray<qel_CGuiInterfIlk>>();
+  std::string ignored;
+  void* symbol = dlsym(image->handle, QEL_GUI_INTERF_MODULE_ENTRY_NAME);
+  if (symbol == nullptr) {
+    reason = "no entry point " QEL_GUI_INTERF_MODULE_ENTRY_NAME
+             " (not a module; define one with QEL_GUI_INTERF_MODULE)";
+    qel_GuiModHostCloseImage(std::move(image), ignored);
+    return nullptr;
+  }
+  Dl_info where;
+  if (dladdr(symbol, &where) != 0) image->base = where.dli_fbase;
+  qel_GuiInterfModuleEntryFunc entry;
+  static_assert(sizeof entry == sizeof symbol, "function and data pointers");
+  std::memcpy(&entry, &symbol, sizeof entry);
+  const qel_CGuiInterfModuleInfo* info = nullptr;
+  try {
+    info = entry();
+  } catch (const std::exception& e) {
+    reason = "its entry point threw: " + What(e);
+  } catch (...) {
+    reason = "its entry point threw an exception of unknown type";
+  }
+  if (reason.empty()) reason = CheckInfo(info);
+  if (reason.empty()) {
+    image->name = info->name != nullptr ? info->name : "";
+    reason = MakeIlks(info, *image);
+  }
+  if (!reason.empty()) {
+    qel_GuiModHostCloseImage(std::move(image), ignored);
+    return nullptr;
+  }
+  return image;
+}
+
+bool qel_GuiModHostCloseImage(std::unique_ptr<qel_CGuiModHostImage> image,
+                              std::string& reason) {
+  if (image == nullptr) return true;
+  std::vector<std::unique_ptr<qel_CUtilEye<qel_CGuiInterfIlk>>> eyes;
+  if (image->ilks != nullptr)
+    for (int i = 0; i < image->ilks->GetCnt(); ++i)
+      eyes.push_back(std::make_unique<qel_CUtilEye<qel_CGuiInterfIlk>>(
+          image->ilks->GetAt(i)));
+  image->ilks.reset();  // the kinds' destructors are the module's: run now
+  int held = 0;
+  for (const auto& eye : eyes)
+    if (*eye != nullptr) ++held;
+  eyes.clear();
+  bool unloaded = true;
+  if (held > 0) {
+    // An object of the module outlives the release: its code must stay.
+    reason = std::to_string(held) +
+             (held == 1 ? " kind is" : " kinds are") +
+             " still held elsewhere, so its code stays loaded";
+    unloaded = false;
+  } else if (image->handle != nullptr) {
+    dlclose(image->handle);
+    void* again =
+        dlopen(image->loadedPath.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_LOCAL);
+    if (again != nullptr) {
+      dlclose(again);
+      reason = "its code stays loaded after unloading (built without "
+               "-fno-gnu-unique, or loaded elsewhere too)";
+      unloaded = false;
+    }
+  }
+  if (image->isCopy) std::remove(image->loadedPath.c_str());
+  return unloaded;
+}

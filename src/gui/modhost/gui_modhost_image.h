@@ -1,0 +1,40 @@
+// qel_CGuiModHostImage: one loaded build of a module file (internal to the
+// host library).
+//
+// Open loads a library, checks its info and makes its kinds; it returns
+// null, with the reason, when anything fails, having released what it made
+// and unloaded the code. Close releases the kinds and unloads the code, or
+// keeps the code mapped for good when a kind outlives the release.
+#ifndef QEL_GUI_MODHOST_GUI_MODHOST_IMAGE_H
+#define QEL_GUI_MODHOST_GUI_MODHOST_IMAGE_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/interf/gui_interf_ilk.h"
+#include "util/base/util_ptrarray.h"
+
+struct qel_CGuiModHostImage {
+  void* handle = nullptr;
+  std::string loadedPath;  // what the loader was given: the file or a copy
+  bool isCopy = false;     // loadedPath is a private copy, removed on close
+  const void* base = nullptr;  // the image's load address
+  std::string name;
+  std::unique_ptr<qel_CUtilPtrArray<qel_CGuiInterfIlk>> ilks;
+  std::vector<std::string> ilkNames;  // GetDesc of each kind, in order
+
+  bool OwnsAddress(const void* address) const;
+};
+
+// Loads `file` (through a copy at `copyPath` when not empty) and makes its
+// kinds. Null with `reason` on refusal.
+std::unique_ptr<qel_CGuiModHostImage> qel_GuiModHostOpenImage(
+    const std::string& file, const std::string& copyPath, std::string& reason);
+
+// Releases the kinds and unloads the code. False, with `reason`, when the
+// code had to stay mapped.
+bool qel_GuiModHostCloseImage(std::unique_ptr<qel_CGuiModHostImage> image,
+                              std::string& reason);
+
+#endif

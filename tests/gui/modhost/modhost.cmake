@@ -1,0 +1,30 @@
+# The module host: the refusal table, unload and reload, on test modules
+# built here as small loadable libraries, one per way a file can be good or
+# bad (tests/gui/modhost/modhost_testmod.cpp).
+set(qel_testmod_dir ${CMAKE_CURRENT_BINARY_DIR}/modhost_modules)
+# name, variant, kind name, extra definitions
+set(qel_testmods
+  "good_a|1|Kind A|" "good_b|1|Kind B|" "dup|1|Kind A|"
+  "sig|1|Kind S|QEL_SYS_BUILD_SIGNATURE=\"qelcore_other_build\""
+  "noentry|2|Kind N|" "entrythrows|3|Kind E|" "addthrows|4|Kind T|"
+  "ifacenext|5|Kind I|" "ifaceminor|6|Kind J|" "unnamed|7||" "twice|8|Kind W|")
+set(qel_testmod_targets)
+foreach(entry ${qel_testmods})
+  string(REPLACE "|" ";" fields "${entry}")
+  list(GET fields 0 mod)
+  list(GET fields 1 variant)
+  list(GET fields 2 kind)
+  list(GET fields 3 extra)
+  qelcore_add_module(modhost_${mod} NO_INSTALL
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/modhost_testmod.cpp
+    OUTPUT_DIRECTORY ${qel_testmod_dir})
+  target_compile_definitions(modhost_${mod} PRIVATE
+    QEL_TESTMOD_VARIANT=${variant} "QEL_TESTMOD_KIND=\"${kind}\"" ${extra})
+  list(APPEND qel_testmod_targets modhost_${mod})
+endforeach()
+
+qel_add_test(gui_modhost_host_test
+  LIBS qelcore::gui_module_host qel_test_support ${CMAKE_DL_LIBS})
+target_compile_definitions(gui_modhost_host_test PRIVATE
+  QEL_TESTMOD_DIR="${qel_testmod_dir}")
+add_dependencies(gui_modhost_host_test ${qel_testmod_targets})
