@@ -9,8 +9,14 @@
 // - typed: virtual qel_CUtilRttiBase, the engine's type identity.
 //
 // Component objects come from the engine's heap hooks (through
-// qel_CUtilEyeBase's class-scope allocation functions): `new` answers null
-// when the hook gives no memory.
+// qel_CUtilEyeBase's class-scope allocation functions): `new` throws
+// std::bad_alloc when the hook gives no memory, `new (std::nothrow)` answers
+// null, and a class aligned above the default gets aligned memory.
+//
+// Threading: a component object belongs to the thread of its eyes, the
+// editor's GUI thread: it may be counted from other threads (the count is
+// atomic), but its last reference goes on that thread, since its end clears
+// its eyes (util_ptrbase.h, util_eyebase.h; checked in debug builds).
 //
 // Copying gives a valid, independent object: count 0, no eyes.
 #ifndef QEL_COMP_COMP_OBJ_H

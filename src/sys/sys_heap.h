@@ -12,7 +12,11 @@
 // throw. The release hooks accept null and ignore it. The defaults use the C
 // heap; replacing a hook while blocks of the old one are still live is the
 // replacer's business (keep the old release hook able to take them back).
+// Blocks are aligned for any fundamental type (alignof(std::max_align_t)).
 // Hooks are called from whatever thread allocates; they lock what they need.
+// The variables themselves are not synchronised: replace a hook only while
+// no other thread uses the engine (at start-up, say, or in a test before it
+// starts threads).
 #ifndef QEL_SYS_SYS_HEAP_H
 #define QEL_SYS_SYS_HEAP_H
 

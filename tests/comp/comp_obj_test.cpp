@@ -69,7 +69,9 @@ TEST(CompObj, ComesFromTheEngineHeap) {
   }
   EXPECT_EQ(heap.Live(), 0);
   heap.FailAt(1);
-  EXPECT_EQ(new qel_CCompObj, nullptr);
+  EXPECT_THROW(delete new qel_CCompObj, std::bad_alloc);
+  heap.FailAt(1);
+  EXPECT_EQ(new (std::nothrow) qel_CCompObj, nullptr);
   EXPECT_EQ(heap.Mismatches(), 0);
 }
 

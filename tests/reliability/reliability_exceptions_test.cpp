@@ -144,19 +144,4 @@ TEST(ReliabilityExceptions, ThrowingArrayHookPassesThroughTheBridge) {
   }
 }
 
-// The object hook must not throw (sys_heap.h): the class-scope allocation
-// functions are non-throwing, so an exception from the hook ends the
-// process at once instead of escaping half-built objects.
-TEST(ReliabilityExceptionsDeathTest, ThrowingObjectHookEndsTheProcess) {
-  EXPECT_DEATH(
-      {
-        qel_CTestHeap heap;
-        qel_CRelLog log;
-        heap.ThrowAt(1);
-        qel_CUtilPtr<qel_CGuiInterfNode> node(new qel_CRelNode(&log));
-        std::fprintf(stderr, "the allocation returned\n");
-      },
-      "terminate called after throwing an instance of 'std::bad_alloc'");
-}
-
 }  // namespace

@@ -107,7 +107,8 @@ class qel_CRelProp : public qel_CGuiInterfProp {
   qel_CRelLog* m_Log;
 };
 
-// A kind whose factories make the three views above. The editing view it
+// A kind whose factories make the three views above, answering null when
+// the heap has no memory (the nothrow form). The editing view it
 // made last is kept in an eye, so a test can end one SelfTest left alive.
 class qel_CRelIlk : public qel_CGuiInterfIlk {
  public:
@@ -115,17 +116,17 @@ class qel_CRelIlk : public qel_CGuiInterfIlk {
 
   qel_CUtilPtr<qel_CGuiInterfNode> CreateNode() override {
     m_Log->Pass(kRelCreateNode);
-    return qel_CUtilPtr<qel_CGuiInterfNode>(new qel_CRelNode(m_Log));
+    return qel_CUtilPtr<qel_CGuiInterfNode>(new (std::nothrow) qel_CRelNode(m_Log));
   }
   qel_CGuiInterfDep* CreateEdit() override {
     m_Log->Pass(kRelCreateEdit);
-    qel_CRelEdit* edit = new qel_CRelEdit(m_Log);
+    qel_CRelEdit* edit = new (std::nothrow) qel_CRelEdit(m_Log);
     m_LastEdit = edit;
     return edit;
   }
   qel_CUtilPtr<qel_CGuiInterfProp> CreateProp() override {
     m_Log->Pass(kRelCreateProp);
-    return qel_CUtilPtr<qel_CGuiInterfProp>(new qel_CRelProp(m_Log));
+    return qel_CUtilPtr<qel_CGuiInterfProp>(new (std::nothrow) qel_CRelProp(m_Log));
   }
   // The last editing view, while it lives.
   qel_CGuiInterfDep* LastEdit() const { return m_LastEdit; }

@@ -47,7 +47,7 @@ bool qel_CTestHeap::ShouldFail() {
   ++m_Counted;
   if (m_ThrowAt != 0 && m_Counted == m_ThrowAt) {
     m_Fired = true;
-    throw std::bad_alloc();
+    throw HookError();
   }
   if (m_FailAt != 0 && m_Counted == m_FailAt) {
     m_Fired = true;

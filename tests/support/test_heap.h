@@ -14,6 +14,7 @@
 #ifndef QEL_TESTS_SUPPORT_TEST_HEAP_H
 #define QEL_TESTS_SUPPORT_TEST_HEAP_H
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,12 @@ class qel_CTestHeap {
   // Fail (answer null to) the allocation request with this 1-based number,
   // counted from now; 0 turns failing off.
   void FailAt(int nth) { m_FailAt = nth; m_Counted = 0; Arm(nth); }
-  // Throw std::bad_alloc from the request with this number instead.
+  // What ThrowAt throws: a std::bad_alloc that code under test cannot have
+  // made itself, so a test can tell the hook's exception from its own.
+  struct HookError : std::bad_alloc {
+    const char* what() const noexcept override { return "test heap hook"; }
+  };
+  // Throw HookError from the request with this number instead.
   void ThrowAt(int nth) { m_ThrowAt = nth; m_Counted = 0; Arm(nth); }
   // Whether the request set by the last non-zero FailAt/ThrowAt has
   // happened; turning failing off keeps the answer.

@@ -9,7 +9,11 @@
 //           data->RttiCast(&qel_UtilRttiDesc_qel_CGuiInterfDataStr)))
 //     Use(s->GetText());
 //
-// Threading: the GUI thread; the chunk's count is atomic.
+// Threading: the GUI thread. A worker may hold a counted reference (the
+// count is atomic) and read the value, which is fixed, but the last
+// reference is released on the GUI thread, where the object's eyes live: its
+// end runs their notifications (checked in debug builds, util_eyebase.h).
+// The chunk's own count is atomic.
 #ifndef QEL_GUI_INTERF_GUI_INTERF_DATA_H
 #define QEL_GUI_INTERF_GUI_INTERF_DATA_H
 

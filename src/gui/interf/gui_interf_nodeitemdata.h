@@ -4,8 +4,9 @@
 // released at destruction (which may end the node); while that release runs
 // the data already reads as unbound. The object comes from
 // the engine's heap hooks and goes back to them from its deleting destructor,
-// wherever the control deletes it; its allocation function is non-throwing,
-// so a failed allocation yields null and constructs nothing.
+// wherever the control deletes it; its allocation function is non-throwing
+// (QEL_UTIL_HEAP_OPERATORS_NULL), so a failed allocation yields null and
+// constructs nothing, unlike the classes that modules derive from.
 #ifndef QEL_GUI_INTERF_GUI_INTERF_NODEITEMDATA_H
 #define QEL_GUI_INTERF_GUI_INTERF_NODEITEMDATA_H
 
@@ -29,7 +30,7 @@ class qel_CGuiInterfNodeItemData final : public wxTreeItemData {
   qel_CGuiInterfNodeItemData& operator=(const qel_CGuiInterfNodeItemData&) =
       delete;
 
-  QEL_UTIL_HEAP_OPERATORS
+  QEL_UTIL_HEAP_OPERATORS_NULL
 
   // The bound node, borrowed.
   qel_CGuiInterfNode* GetNode() const { return m_Node; }

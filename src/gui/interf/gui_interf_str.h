@@ -13,6 +13,11 @@
 // - Every temporary buffer comes from the engine's array hooks and is
 //   released on every way out. When no memory can be had the result is
 //   empty.
+// - Size limit, silent: engine text longer than INT_MAX bytes is read up to
+//   INT_MAX bytes only (its length is qel_SysStrlen's, sys/sys_string.h), so
+//   the wxString holds the text cut there; a wxString of INT_MAX characters
+//   or more, or whose UTF-8 form would pass INT_MAX bytes, becomes an empty
+//   engine string.
 //
 // Threading: no state; any thread that may use wxString.
 #ifndef QEL_GUI_INTERF_GUI_INTERF_STR_H

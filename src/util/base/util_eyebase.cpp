@@ -1,8 +1,21 @@
 #include "util/base/util_eyebase.h"
 
+#include "sys/sys_assert.h"
+
 qel_CUtilEyeBase::~qel_CUtilEyeBase() { EyeNotifDisconnect(); }
 
+const void* qel_CUtilEyeBase::EyeThreadTag() noexcept {
+  static thread_local const char tag = 0;
+  return &tag;
+}
+
 void qel_CUtilEyeBase::EyeNotifDisconnect() {
+#ifndef NDEBUG
+  if (m_EyeFirst != nullptr && m_EyeThread != nullptr &&
+      m_EyeThread != EyeThreadTag())
+    qel_SysAssertFunc("src/util/base/util_eyebase.cpp", __LINE__,
+                      "a watched object ends off the thread of its eyes");
+#endif
   // Detach before notifying, so a notification that destroys or re-attaches
   // its own eye finds the list consistent.
   while (qel_CUtilEyeRef* eye = m_EyeFirst) {

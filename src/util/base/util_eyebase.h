@@ -11,27 +11,51 @@
 // destroying the object clears its eyes.
 //
 // Heap: qel_CUtilEyeBase declares the class-scope allocation functions of
-// util_allocator.h, so every watchable object (and, through qel_CCompObj,
-// every component object) created with new comes from the engine's heap
-// hooks and goes back to them from its deleting destructor. Being a virtual
-// base shared by all watchable interfaces, it gives a class that implements
-// several of them exactly one set of these functions.
+// util_allocator.h (QEL_UTIL_HEAP_OPERATORS), so every watchable object
+// (and, through qel_CCompObj, every component object) created with new comes
+// from the engine's heap hooks and goes back to them from its deleting
+// destructor: `new` throws std::bad_alloc when the hook has no memory,
+// `new (std::nothrow)` answers null, over-aligned classes are aligned. Being
+// a virtual base shared by all watchable interfaces, it gives a class that
+// implements several of them exactly one set of these functions. A class
+// that also derives from a class declaring allocation functions of its own
+// (wxObject in toolkit builds with memory tracing, say) names the set it
+// uses, in its public part:
 //
-// Threading: eyes are not synchronised. An object and its eyes are used on
-// one thread (the editor's GUI thread).
+//   class MyView : public wxPanel, public qel_CGuiInterfDep {
+//    public:
+//     QEL_UTIL_USE_ENGINE_HEAP;   // or: using wxObject::operator new; ...
+//
+// Threading: eyes are not synchronised. An object and its eyes belong to one
+// thread (for the library's objects, the editor's GUI thread): attach,
+// detach and end a watched object there only. An object that may have eyes
+// attached must therefore end on that thread, which for a counted object
+// means its last reference is released there. A debug build checks the end:
+// destroying an object whose eyes were attached on another thread is
+// reported to qel_SysAssertFunc (sys/sys_assert.h); when the hook returns,
+// the eyes are cleared as usual.
 #ifndef QEL_UTIL_BASE_UTIL_EYEBASE_H
 #define QEL_UTIL_BASE_UTIL_EYEBASE_H
 
 #include "util/base/util_allocator.h"
 #include "util/base/util_api.h"
 
+// Brings qel_CUtilEyeBase's allocation functions into a class that also
+// inherits other ones (see the header comment); ends without a semicolon.
+#define QEL_UTIL_USE_ENGINE_HEAP              \
+  using qel_CUtilEyeBase::operator new;       \
+  using qel_CUtilEyeBase::operator new[];     \
+  using qel_CUtilEyeBase::operator delete;    \
+  using qel_CUtilEyeBase::operator delete[]
+
 class qel_CUtilEyeRef;
 
 class QEL_UTIL_API qel_CUtilEyeBase {
  public:
-  qel_CUtilEyeBase() noexcept : m_EyeFirst(nullptr) {}
+  qel_CUtilEyeBase() noexcept : m_EyeFirst(nullptr), m_EyeThread(nullptr) {}
   // A copy starts with no eyes attached.
-  qel_CUtilEyeBase(const qel_CUtilEyeBase&) noexcept : m_EyeFirst(nullptr) {}
+  qel_CUtilEyeBase(const qel_CUtilEyeBase&) noexcept
+      : m_EyeFirst(nullptr), m_EyeThread(nullptr) {}
   // Assignment keeps the target's eyes and takes none of the source's.
   qel_CUtilEyeBase& operator=(const qel_CUtilEyeBase&) noexcept {
     return *this;
@@ -43,11 +67,16 @@ class QEL_UTIL_API qel_CUtilEyeBase {
 
  private:
   friend class qel_CUtilEyeRef;
+  // A tag of the calling thread, distinct among live threads.
+  static const void* EyeThreadTag() noexcept;
   // Detaches every attached eye and calls its EyeRefNotifDisconnect(), the
   // most recently attached first. Run by the destructor.
   virtual void EyeNotifDisconnect();
 
   qel_CUtilEyeRef* m_EyeFirst;
+  // The thread of the eyes (EyeThreadTag), noted by debug builds when the
+  // first eye attaches; null when not noted.
+  const void* m_EyeThread;
 };
 
 class QEL_UTIL_API qel_CUtilEyeRef {
@@ -81,6 +110,10 @@ class QEL_UTIL_API qel_CUtilEyeRef {
   // Inline forms of attaching and detaching. EyeLink requires a detached
   // eye and a live `obj`; EyeUnlink does nothing when detached.
   void EyeLink(qel_CUtilEyeBase* obj) noexcept {
+#ifndef NDEBUG
+    if (obj->m_EyeFirst == nullptr)
+      obj->m_EyeThread = qel_CUtilEyeBase::EyeThreadTag();
+#endif
     m_EyeObj = obj;
     m_EyePrev = nullptr;
     m_EyeNext = obj->m_EyeFirst;

@@ -9,7 +9,13 @@
 //
 // Threading: the count is atomic, so engine objects (chunks, say) may be
 // counted from several threads at once. Destruction happens on the thread of
-// the last release. The object itself is not made thread-safe by this.
+// the last release, and runs there whatever the destructor does; the object
+// itself is not made thread-safe by the count. A counted object that is also
+// watchable (every component object, util_eyebase.h) must see its last
+// release on the thread its eyes belong to, the editor's GUI thread for the
+// library's objects: a worker may count it, but hands its reference back
+// (or releases it) before the GUI thread's last one goes. A debug build
+// reports an object that ends with another thread's eyes attached.
 #ifndef QEL_UTIL_BASE_UTIL_PTRBASE_H
 #define QEL_UTIL_BASE_UTIL_PTRBASE_H
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "gui/interf/gui_interf.h"
@@ -153,33 +155,190 @@ TEST(GuiInterfHeap, ReplacedHookTakesTheNextAllocation) {
   EXPECT_EQ(outer.Mismatches(), 0);
 }
 
-TEST(GuiInterfHeap, NullFromTheHookConstructsNothing) {
-  qel_CTestHeap heap;
-  g_NodeCtorRuns = 0;
+// A node aligned above the hooks' own alignment.
+template <std::size_t kAlign>
+class alignas(kAlign) WideNode : public qel_CGuiInterfNode {
+ public:
+  WideNode() { ++g_NodeCtorRuns; }
+  unsigned char m_Bytes[kAlign];
+};
+
+// Every form of new-expression when the hook answers null and when it
+// throws: the plain forms throw (std::bad_alloc of their own for a null,
+// the hook's exception unchanged), the nothrow forms answer null; no form
+// constructs anything or keeps a block.
+TEST(GuiInterfHeap, FailedAllocationFollowsTheForm) {
+  struct Form {
+    const char* name;
+    bool nothrow;
+    std::function<bool()> make;  // whether an object was made (then ended)
+  };
+  const Form kForms[] = {
+      {"new", false, [] { delete new CountingNode; return true; }},
+      {"new (nothrow)", true,
+       [] {
+         CountingNode* n = new (std::nothrow) CountingNode;
+         const bool made = n != nullptr;
+         delete n;
+         return made;
+       }},
+      {"new[]", false, [] { delete[] new CountingNode[2]; return true; }},
+      {"new[] (nothrow)", true,
+       [] {
+         CountingNode* n = new (std::nothrow) CountingNode[2];
+         const bool made = n != nullptr;
+         delete[] n;
+         return made;
+       }},
+      {"over-aligned new", false, [] { delete new WideNode<64>; return true; }},
+      {"over-aligned new (nothrow)", true,
+       [] {
+         WideNode<64>* n = new (std::nothrow) WideNode<64>;
+         const bool made = n != nullptr;
+         delete n;
+         return made;
+       }},
+      {"over-aligned new[]", false,
+       [] { delete[] new WideNode<64>[2]; return true; }},
+      {"over-aligned new[] (nothrow)", true,
+       [] {
+         WideNode<64>* n = new (std::nothrow) WideNode<64>[2];
+         const bool made = n != nullptr;
+         delete[] n;
+         return made;
+       }},
+  };
+  for (const Form& form : kForms) {
+    for (const bool hookThrows : {false, true}) {
+      SCOPED_TRACE(std::string(form.name) +
+                   (hookThrows ? ", hook throws" : ", hook answers null"));
+      qel_CTestHeap heap;
+      g_NodeCtorRuns = 0;
+      if (hookThrows)
+        heap.ThrowAt(1);
+      else
+        heap.FailAt(1);
+      bool made = false, hookError = false, ownError = false;
+      try {
+        made = form.make();
+      } catch (const qel_CTestHeap::HookError&) {
+        hookError = true;
+      } catch (const std::bad_alloc&) {
+        ownError = true;
+      }
+      EXPECT_TRUE(heap.Fired());
+      EXPECT_FALSE(made);
+      EXPECT_EQ(hookError, !form.nothrow && hookThrows);
+      EXPECT_EQ(ownError, !form.nothrow && !hookThrows);
+      EXPECT_EQ(g_NodeCtorRuns, 0);
+      EXPECT_EQ(heap.Live(), 0);
+
+      heap.FailAt(0);
+      heap.ThrowAt(0);
+      EXPECT_TRUE(form.make());
+      EXPECT_GE(g_NodeCtorRuns, 1);
+      EXPECT_EQ(heap.Live(), 0);
+      EXPECT_EQ(heap.Mismatches(), 0);
+    }
+  }
+}
+
+// Over-aligned objects and arrays: aligned as declared, carved from one
+// block of the matching hook, and that very block goes back, however the
+// object is deleted.
+TEST(GuiInterfHeap, OverAlignedClassesGetAlignedBlocksAndGiveThemBack) {
   const struct {
     const char* name;
-    std::function<qel_CGuiInterfNode*()> make;
-  } kForms[] = {
-      {"plain", [] { return new CountingNode; }},
-      {"nothrow", [] { return new (std::nothrow) CountingNode; }},
+    std::size_t align;
+    bool array;
+    std::function<void*()> make;
+    std::function<void(void*)> end;
+  } kCases[] = {
+      {"32, deleted as qel_CGuiInterfDep*", 32, false,
+       [] { return static_cast<void*>(new WideNode<32>); },
+       [](void* p) {
+         delete static_cast<qel_CGuiInterfDep*>(static_cast<WideNode<32>*>(p));
+       }},
+      {"64, through a counted pointer", 64, false,
+       [] { return static_cast<void*>(new WideNode<64>); },
+       [](void* p) {
+         qel_CUtilPtr<qel_CGuiInterfNode> hold(static_cast<WideNode<64>*>(p));
+       }},
+      {"4096, deleted as qel_CUtilEyeBase*", 4096, false,
+       [] { return static_cast<void*>(new WideNode<4096>); },
+       [](void* p) {
+         delete static_cast<qel_CUtilEyeBase*>(static_cast<WideNode<4096>*>(p));
+       }},
+      {"64, array of 3", 64, true,
+       [] { return static_cast<void*>(new WideNode<64>[3]); },
+       [](void* p) { delete[] static_cast<WideNode<64>*>(p); }},
   };
-  for (const auto& form : kForms) {
-    SCOPED_TRACE(form.name);
-    heap.FailAt(1);
-    qel_CGuiInterfNode* node = form.make();
-    EXPECT_TRUE(heap.Fired());
-    EXPECT_EQ(node, nullptr);
-    EXPECT_EQ(g_NodeCtorRuns, 0);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    qel_CTestHeap heap;
+    heap.Record();
+    void* obj = c.make();
+    ASSERT_EQ(heap.Calls().size(), 1u);
+    const qel_CTestHeap::Call given = heap.Calls()[0];
+    EXPECT_EQ(given.kind,
+              c.array ? qel_CTestHeap::Call::kNewArray : qel_CTestHeap::Call::kNew);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(obj) % c.align, 0u);
+    if (c.array) {
+      auto* first = static_cast<WideNode<64>*>(obj);
+      for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&first[i]) % c.align, 0u);
+    }
+    // The object lies inside the block the hook gave.
+    const auto* block = static_cast<const unsigned char*>(given.block);
+    EXPECT_GE(static_cast<const unsigned char*>(obj), block);
+    EXPECT_LE(static_cast<const unsigned char*>(obj) + c.align,
+              block + given.size);
+    c.end(obj);
+    ASSERT_EQ(heap.Calls().size(), 2u);
+    EXPECT_EQ(heap.Calls()[1].kind, c.array ? qel_CTestHeap::Call::kDeleteArray
+                                            : qel_CTestHeap::Call::kDelete);
+    EXPECT_EQ(heap.Calls()[1].block, given.block);
+    EXPECT_EQ(heap.Live(), 0);
+    EXPECT_EQ(heap.Mismatches(), 0);
   }
-  heap.FailAt(1);
-  EXPECT_EQ(new CountingNode[2], nullptr);
-  EXPECT_EQ(g_NodeCtorRuns, 0);
+}
 
-  heap.FailAt(0);
-  qel_CUtilPtr<qel_CGuiInterfNode> node(new CountingNode);
-  EXPECT_EQ(g_NodeCtorRuns, 1);
-  node = nullptr;
+// A second base with allocation functions of its own, as wxObject declares
+// them in toolkit builds with memory tracing.
+int g_TracedCalls = 0;
+class Traced {
+ public:
+  virtual ~Traced() = default;
+  static void* operator new(std::size_t size) {
+    ++g_TracedCalls;
+    return ::operator new(size);
+  }
+  static void operator delete(void* block) {
+    ++g_TracedCalls;
+    ::operator delete(block);
+  }
+};
+
+// The one line that resolves the ambiguity in favour of the engine heap.
+class TracedView : public Traced, public qel_CGuiInterfDep {
+ public:
+  QEL_UTIL_USE_ENGINE_HEAP;
+};
+
+TEST(GuiInterfHeap, SecondBaseWithAllocationFunctionsUsesTheEngineHeap) {
+  qel_CTestHeap heap;
+  g_TracedCalls = 0;
+  delete static_cast<Traced*>(new TracedView);
+  delete static_cast<qel_CGuiInterfDep*>(new TracedView);
+  delete[] new TracedView[2];
+  EXPECT_EQ(heap.Allocations(), 3);
   EXPECT_EQ(heap.Live(), 0);
+  EXPECT_EQ(heap.Mismatches(), 0);
+  EXPECT_EQ(g_TracedCalls, 0);
+  heap.FailAt(1);
+  EXPECT_THROW(delete new TracedView, std::bad_alloc);
+  heap.FailAt(1);
+  EXPECT_EQ(new (std::nothrow) TracedView, nullptr);
 }
 
 }  // namespace

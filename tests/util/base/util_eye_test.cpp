@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "comp/comp_obj.h"
+#include "gui/interf/gui_interf_data.h"
 #include "gui/interf/gui_interf_node.h"
 #include "util/base/util_eye.h"
 #include "util/base/util_eyebase.h"
 #include "util/base/util_ptr.h"
+#include "sys/sys_assert.h"
 
 namespace {
 
@@ -177,6 +181,57 @@ TEST(UtilEye, NodeWatchedAsDependentAndAsComponentIsClearedOnce) {
   EXPECT_EQ(static_cast<qel_CGuiInterfDep*>(depEye), nullptr);
   EXPECT_EQ(static_cast<qel_CCompObj*>(compEye), nullptr);
   EXPECT_EQ(static_cast<qel_CGuiInterfNode*>(nodeEye), nullptr);
+}
+
+std::vector<std::string> g_Reports;
+void RecordReport(const char* file, int, const char* text) {
+  g_Reports.push_back(std::string(file) + ": " + (text ? text : ""));
+}
+
+// A data object counted from a worker thread: ending it there is reported
+// in a debug build exactly when eyes of another thread are attached at its
+// end, and the eyes are still cleared.
+TEST(UtilEye, EndingOffTheThreadOfItsEyesIsReported) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "the check is compiled in debug builds only";
+#else
+  const struct {
+    const char* name;
+    bool eyeHere;       // an eye of this thread attached at the end
+    bool eyeThenGone;   // an eye of this thread attached, detached before
+    bool eyeOnWorker;   // an eye attached by the worker, still attached
+    int reports;
+  } kCases[] = {
+      {"eye of this thread attached", true, false, false, 1},
+      {"no eye", false, false, false, 0},
+      {"eye of this thread detached first", false, true, false, 0},
+      {"eye of the ending thread", false, false, true, 0},
+  };
+  const qel_SysAssertFuncType old = qel_SysAssertFunc;
+  qel_SysAssertFunc = RecordReport;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    g_Reports.clear();
+    qel_CUtilPtr<qel_CGuiInterfData> data(new qel_CGuiInterfDataStr("text"));
+    qel_CUtilEye<qel_CGuiInterfData> here(c.eyeHere ? data : nullptr);
+    if (c.eyeThenGone) {
+      qel_CUtilEye<qel_CGuiInterfData> gone(data);
+    }
+    std::thread worker([&data, &c] {
+      qel_CUtilEye<qel_CGuiInterfData> own(c.eyeOnWorker ? data : nullptr);
+      data = nullptr;  // the last reference
+    });
+    worker.join();
+    ASSERT_EQ(g_Reports.size(), static_cast<size_t>(c.reports));
+    if (c.reports == 1) {
+      EXPECT_EQ(g_Reports[0],
+                "src/util/base/util_eyebase.cpp: a watched object ends off "
+                "the thread of its eyes");
+    }
+    EXPECT_EQ(static_cast<qel_CGuiInterfData*>(here), nullptr);
+  }
+  qel_SysAssertFunc = old;
+#endif
 }
 
 }  // namespace
