@@ -81,9 +81,12 @@ class qel_CEditorNode : public qel_CGuiInterfNode {
 
 // The base of the editing views: a panel in the editor's edit area with a
 // heading (the resource's path and kind) above the view's own controls.
-// DepDestroy destroys the panel.
+// DepDestroy destroys the panel. Its memory comes from the engine heap, also
+// in toolkit builds whose wxObject declares allocation functions of its own.
 class qel_CEditorEdit : public wxPanel, public qel_CGuiInterfDep {
  public:
+  QEL_UTIL_USE_ENGINE_HEAP;
+
   // Command numbers from `firstCmd` on are the view's.
   qel_CEditorEdit(wxWindow* parent, qel_CGuiInterfEnv* env,
                   qel_CGuiInterfIlk* ilk, const char* tag, int firstCmd);
