@@ -55,8 +55,8 @@
 // The interface version of these headers (see the ABI promise above): the
 // package's major and minor version, which follow the same rules (the build
 // fails when they differ from project(VERSION)).
-#define QEL_GUI_INTERF_IFACE_MAJOR 0
-#define QEL_GUI_INTERF_IFACE_MINOR 1
+#define QEL_GUI_INTERF_IFACE_MAJOR 1
+#define QEL_GUI_INTERF_IFACE_MINOR 0
 
 // The layout version of qel_CGuiInterfModuleInfo. Fields are only ever
 // appended (and `size` grows); a host reads the fields that `size` covers.
