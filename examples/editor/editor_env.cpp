@@ -5,6 +5,8 @@
 #include <wx/treectrl.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "editor_frame.h"
@@ -45,9 +47,12 @@ void qel_CEditorEnv::ReleaseIlks() { m_Ilks = qel_CUtilPtrArray<qel_CGuiInterfIl
 
 bool qel_CEditorEnv::OpenProject(const std::string& dir) {
   qel_CEditorPaths paths;
-  if (!paths.SetRoot(dir)) return false;
+  if (!paths.SetRoot(dir)) {
+    m_LastError = std::strerror(errno);
+    return false;
+  }
   CloseProject();
-  m_Paths = paths;
+  m_Paths = std::move(paths);
   return true;
 }
 
@@ -68,6 +73,10 @@ void qel_CEditorEnv::CloseProject() {
   m_Owns.clear();
   m_Chunks.clear();
   m_Known.clear();
+  m_Loaded.clear();
+  m_ItemNames.clear();
+  m_ListedFolder.clear();
+  m_ListedNames.clear();
   m_Undo.clear();
   m_Redo.clear();
   m_UndoDepth = 0;
@@ -108,9 +117,39 @@ bool qel_CEditorEnv::AnyDirty() {
 }
 
 bool qel_CEditorEnv::Normal(const qel_CUtilStr& path, std::string& normal) const {
+  if (m_Paths.RootFd() < 0 || !qel_CEditorPaths::Normalise(path.GetChars(), normal)) {
+    m_LastError = "no path of the project";
+    return false;
+  }
+  // A name of the folder listed last is inside. The answer only lets the
+  // operation go on: it opens the path beneath the project all the same.
+  const size_t slash = normal.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : normal.substr(0, slash);
+  if (!normal.empty() && folder == m_ListedFolder &&
+      m_ListedNames.count(slash == std::string::npos ? normal : normal.substr(slash + 1)) != 0)
+    return true;
   std::string resolved;
-  if (!m_Paths.Resolve(path.GetChars(), resolved)) return false;
-  return qel_CEditorPaths::Normalise(path.GetChars(), normal);
+  if (!m_Paths.Resolve(normal, resolved)) {
+    m_LastError = "the path leads out of the project or through a link to nothing";
+    return false;
+  }
+  return true;
+}
+
+void qel_CEditorEnv::SetItemName(const wxTreeItemId& item, const std::string& name) {
+  if (item.IsOk()) m_ItemNames[item.GetID()] = name;
+}
+
+void qel_CEditorEnv::ForgetItem(const wxTreeItemId& item) {
+  if (!m_ItemNames.empty()) m_ItemNames.erase(item.GetID());
+}
+
+std::string qel_CEditorEnv::NameOfItem(const wxTreeItemId& item) {
+  if (!m_ItemNames.empty()) {
+    const auto found = m_ItemNames.find(item.GetID());
+    if (found != m_ItemNames.end()) return found->second;
+  }
+  return m_Tree->TreeGetItemText(item).GetChars();
 }
 
 // --- Windows and messages ---------------------------------------------
@@ -178,10 +217,10 @@ void qel_CEditorEnv::EnvFindItemOfPath(wxTreeItemId& result,
   while (item.IsOk() && start < normal.size()) {
     size_t end = normal.find('/', start);
     if (end == std::string::npos) end = normal.size();
-    const qel_CUtilStr name = normal.substr(start, end - start).c_str();
+    const std::string name = normal.substr(start, end - start);
     wxTreeItemId child;
     m_Tree->TreeGetFirstChild(child, item);
-    while (child.IsOk() && m_Tree->TreeGetItemText(child) != name)
+    while (child.IsOk() && NameOfItem(child) != name)
       m_Tree->TreeGetNextSibling(child, child);
     item = child;
     start = end + 1;
@@ -196,7 +235,7 @@ qel_CUtilStr qel_CEditorEnv::EnvGetPathOfItem(const wxTreeItemId& item) {
   m_Tree->TreeGetParent(parent, at);
   // The root stands for the project folder, whose path is empty.
   while (at.IsOk() && parent.IsOk()) {
-    const std::string name = m_Tree->TreeGetItemText(at).GetChars();
+    const std::string name = NameOfItem(at);
     path = path.empty() ? name : name + "/" + path;
     at = parent;
     m_Tree->TreeGetParent(parent, at);
@@ -239,7 +278,17 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
   if (m_Edit != nullptr && m_EditPath == normal) return m_Edit;
   if (m_Edit != nullptr && !EnvCloseEdit(m_Edit)) return nullptr;
   qel_CUtilPtr<qel_CGuiInterfIlk> ilk = EnvFindIlkOfPath(path);
-  qel_CUtilPtr<qel_CUtilSnkChunk> chunk = EnvFindChunk(path);
+  qel_CUtilPtr<qel_CUtilSnkChunk> chunk;
+  if (!EnvIsFolder(normal.c_str())) {
+    // A file that cannot be read opens no view: an empty one would look
+    // like the file's contents, and saving it would replace them.
+    chunk = EnvFindChunk(normal.c_str());
+    if (chunk == nullptr) {
+      EnvReportError(("cannot open " + normal + ": " + m_LastError).c_str());
+      m_Frame->PlaceEdit(nullptr);
+      return nullptr;
+    }
+  }
   if (ilk == nullptr) ilk = EnvFindIlkOfChunk(chunk);
   qel_CGuiInterfDep* edit = ilk != nullptr ? ilk->CreateEdit() : nullptr;
   m_Frame->PlaceEdit(edit);

@@ -2,15 +2,26 @@
 // qel_CGuiInterfEnv implemented on the editor's frame, tree and project
 // folder.
 //
-// Paths: project paths pass qel_CEditorPaths; a refused path names nothing,
-// so look-ups answer null, false or empty and no file outside the project
-// is touched. Writes are atomic: the bytes go to a temporary file next to
-// the target, which then replaces it; a failed write leaves the old file.
+// Paths: project paths pass qel_CEditorPaths and every file operation opens
+// beneath the project's folder handle; a refused path names nothing, so
+// look-ups answer null, false or empty and no file outside the project is
+// touched. Writes go through qel_EditorSaveFile (editor_save.h): the old
+// file stays whole until the new contents are on disk, its mode, owner,
+// group and other names are kept. Every failed read or write leaves its
+// reason (the system's error text) in LastError.
 //
 // Chunks: every file is one chunk, named after its project path; the
 // environment keeps each chunk it hands out in a cache, so every holder of
-// a path shares one chunk. "file#chunk" names nothing (files here hold no
-// inner chunks). Undo records the bytes of each chunk before a change.
+// a path shares one chunk. A file's bytes are read when a chunk is asked
+// for, never before: kinds detect on HeadChunk, the file's first bytes. A
+// file larger than SizeLimit gives a read-only preview chunk of its first
+// bytes, which is never saved. "file#chunk" names nothing (files here hold
+// no inner chunks). Undo keeps the bytes of a chunk from its first change
+// on; before that the file itself is the record.
+//
+// Saving notices a file changed on disk since its chunk was read and asks
+// (EnvAskYesNo) before replacing it; headless, the answer is no and the
+// text stays unsaved.
 //
 // Views: the environment remembers, through eyes, every node, editing view
 // and panel it was told about (the path and kind each one shows), to answer
@@ -29,6 +40,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,7 +72,8 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // Releases every kind (call after CloseProject).
   void ReleaseIlks();
 
-  // Makes `dir` the project; false when it is not a folder.
+  // Makes `dir` the project; false when it is not a folder (LastError
+  // says why).
   bool OpenProject(const std::string& dir);
   // Closes the editing view (it may not refuse) and clears the panel.
   void CloseViews();
@@ -82,6 +95,39 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   bool SaveAll();
   // Whether an owner has unsaved changes.
   bool AnyDirty();
+
+  // One entry of a project folder as the tree shows it.
+  struct Entry {
+    std::string name;     // the name's bytes on disk
+    bool folder = false;  // a folder, or a link to a folder inside
+    bool link = false;    // a link (to a file or folder inside)
+    std::string problem;  // why it cannot be read or entered; empty if it can
+  };
+  // The entries of the folder `folder` that stay inside, sorted by their
+  // name bytes, in at most three system calls per entry. Temporary files
+  // of saves are left out, and those of processes that are gone removed.
+  // False (no entries) when the folder cannot be read; LastError says why.
+  bool ListEntries(const std::string& folder, std::vector<Entry>& entries);
+  // A new chunk, not shared, of the first `max` bytes of the file at
+  // `path`, for detection; null (LastError says why) when it is no regular
+  // file inside or cannot be read.
+  qel_CUtilPtr<qel_CUtilSnkChunk> HeadChunk(const std::string& path, int max);
+  // Files larger than this many bytes open as read-only previews.
+  void SetSizeLimit(long long bytes) { m_SizeLimit = bytes; }
+  long long SizeLimit() const { return m_SizeLimit; }
+  // Whether the shared chunk of `path` is a preview of a larger file.
+  bool IsPreview(const std::string& path) const;
+  // Whether the file at `path` may be changed (it is inside, writable and
+  // no preview); false with the reason in LastError.
+  bool CanModify(const std::string& path);
+  // The reason of the last failed file operation.
+  const std::string& LastError() const { return m_LastError; }
+
+  // The name on disk of the entry an item stands for, when its text is not
+  // that name (names that are not UTF-8 are shown with U+FFFD, entries that
+  // cannot be read carry a mark); the frame sets it, item deletion forgets.
+  void SetItemName(const wxTreeItemId& item, const std::string& name);
+  void ForgetItem(const wxTreeItemId& item);
 
   // --- qel_CGuiInterfEnv ---------------------------------------------
   wxWindow* EnvGetMainWnd() override;
@@ -178,8 +224,25 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
     std::vector<UndoChange> changes;
   };
 
+  // The status of a file when its chunk was read, to notice changes made
+  // on disk since.
+  struct Loaded {
+    unsigned long long dev = 0, ino = 0;
+    long long size = 0, mtimeNs = 0, ctimeNs = 0;
+    bool preview = false;
+  };
+
   // The normal form of a project path that stays inside; false otherwise.
   bool Normal(const qel_CUtilStr& path, std::string& normal) const;
+  // The name of the entry that `item` stands for.
+  std::string NameOfItem(const wxTreeItemId& item);
+  // Reads the file at the normal path `normal` (at most `max` bytes) into
+  // `chunk`, with its status; false (LastError) on failure.
+  bool ReadInto(const std::string& normal, long long max,
+                qel_CUtilSnkChunk& chunk, Loaded* loaded);
+  // Whether the file differs on disk from when its chunk was read.
+  bool ChangedOnDisk(const std::string& normal);
+  void SetLoaded(const std::string& normal, bool preview);
   // Re-shows `chunk` in every view of `path` except `source`.
   void RefreshViews(const std::string& path, qel_CGuiInterfDep* source);
   // Takes a group back (undo) or applies it again (redo).
@@ -196,6 +259,13 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // Shared chunks, and the bytes each had after its last recorded change.
   std::map<std::string, qel_CUtilPtr<qel_CUtilSnkChunk>> m_Chunks;
   std::map<std::string, std::vector<unsigned char>> m_Known;
+  std::map<std::string, Loaded> m_Loaded;
+  std::map<void*, std::string> m_ItemNames;
+  // The last folder listed and its names: inside, no look-up needed.
+  std::string m_ListedFolder;
+  std::set<std::string> m_ListedNames;
+  long long m_SizeLimit = 64LL << 20;
+  mutable std::string m_LastError;
   qel_CUtilEye<qel_CGuiInterfDep> m_Edit;
   std::string m_EditPath;
   qel_CUtilEye<qel_CGuiInterfDep> m_Active;

@@ -179,7 +179,7 @@ void qel_CEditorEnv::EnvProgressEnd() {
 void qel_CEditorEnv::SelfTest(qel_CUtilSet<qel_CUtilStr>& results) {
   qel_CEditorCheck check("env.paths");
   const char* const kOutside[] = {"/etc/passwd", "..", "../x",
-                                  "a/../../x", "notes\\..\\..\\x", "./../x"};
+                                  "a/../../x", "notes/../../x", "./../x"};
   qel_CUtilPtr<qel_CUtilSnkChunk> bytes = new qel_CUtilSnkChunk;
   for (const char* path : kOutside) {
     qel_CUtilArray<qel_CUtilStr> list;

@@ -11,21 +11,19 @@
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <system_error>
-
 #include "editor_ilk_binary.h"
 #include "editor_ilk_folder.h"
 #include "editor_ilk_text.h"
+#include "editor_text.h"
 #include "gui/interf/gui_interf_node.h"
 #include "gui/interf/gui_interf_str.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 enum { kIdSaveAll = wxID_HIGHEST + 1, kIdSelfTest };
+
+// Kinds that detect by bytes see this many of a file's first bytes.
+const int kHeadBytes = 8192;
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder.empty() ? name : folder + "/" + name;
@@ -84,6 +82,10 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
 
   m_Ctrl->Bind(wxEVT_TREE_SEL_CHANGED, &qel_CEditorFrame::OnSelChanged, this);
   m_Ctrl->Bind(wxEVT_TREE_ITEM_MENU, &qel_CEditorFrame::OnItemMenu, this);
+  m_Ctrl->Bind(wxEVT_TREE_DELETE_ITEM, [this](wxTreeEvent& event) {
+    m_Env.ForgetItem(event.GetItem());
+    event.Skip();  // the facade hears of it too
+  });
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnOpen, this, wxID_OPEN);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnSave, this, wxID_SAVE);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnSaveAll, this, kIdSaveAll);
@@ -162,47 +164,60 @@ void qel_CEditorFrame::RebuildTree() {
   if (project.empty()) return;
   m_Tree.TreeInsertItemAt(root, wxTreeItemId(), 0);
   m_Tree.TreeSetItemText(root, project.substr(project.rfind('/') + 1).c_str());
-  BindItem(root, "");
-  std::vector<std::string> above;
-  BuildFolder(root, "", above);
+  BindItem(root, "", true);
+  BuildFolder(root, "");
   m_Tree.TreeSetExpanded(root, true);
   if (!keep.empty()) SelectPath(keep);
 }
 
-bool qel_CEditorFrame::BuildFolder(const wxTreeItemId& item, const std::string& path,
-                                   std::vector<std::string>& above) {
-  std::error_code error;
-  const std::string real =
-      fs::canonical(m_Env.EnvResolvePath(path.c_str()).GetChars(), error).string();
-  if (error || std::find(above.begin(), above.end(), real) != above.end())
+bool qel_CEditorFrame::BuildFolder(const wxTreeItemId& item, const std::string& path) {
+  std::vector<qel_CEditorEnv::Entry> entries;
+  if (!m_Env.ListEntries(path, entries)) {
+    MarkItem(item, path.substr(path.rfind('/') + 1), "cannot list: " + m_Env.LastError());
     return false;
-  above.push_back(real);
-  qel_CUtilArray<qel_CUtilStr> names;
-  m_Env.EnvListFolder(names, path.c_str());
-  for (int i = 0; i < names.GetCnt(); ++i) {
-    const std::string child = JoinPath(path, names[i].GetChars());
+  }
+  for (const qel_CEditorEnv::Entry& entry : entries) {
+    const std::string child = JoinPath(path, entry.name);
     wxTreeItemId added;
     m_Tree.TreeInsertItemAt(added, item, -1);  // at the end
-    m_Tree.TreeSetItemText(added, names[i]);
-    BindItem(added, child);
-    if (m_Env.EnvIsFolder(child.c_str()) && BuildFolder(added, child, above))
+    if (!entry.problem.empty())
+      MarkItem(added, entry.name, entry.problem);
+    else if (!qel_EditorIsText(reinterpret_cast<const unsigned char*>(entry.name.data()),
+                               entry.name.size(), false))
+      MarkItem(added, entry.name, "");
+    else
+      m_Tree.TreeSetItemText(added, entry.name.c_str());
+    BindItem(added, child, entry.folder);
+    // A link to a folder is shown, not entered: the folder it leads to is
+    // inside and appears at its own place, once, however many links lead
+    // to it (and a link to an ancestor ends no walk).
+    if (entry.folder && !entry.link && entry.problem.empty() && BuildFolder(added, child))
       m_Tree.TreeSetExpanded(added, true);
   }
-  above.pop_back();
   return true;
 }
 
-void qel_CEditorFrame::BindItem(const wxTreeItemId& item, const std::string& path) {
-  // Kinds that know the path answer first; the others look at the bytes.
+void qel_CEditorFrame::MarkItem(const wxTreeItemId& item, const std::string& name,
+                                const std::string& problem) {
+  // The text shows the name (U+FFFD for bytes that are not UTF-8) and the
+  // problem; the environment keeps the name's bytes.
+  const std::string text = problem.empty() ? name : name + "  [" + problem + "]";
+  m_Tree.TreeSetItemText(item, text.c_str());
+  m_Env.SetItemName(item, name);
+}
+
+void qel_CEditorFrame::BindItem(const wxTreeItemId& item, const std::string& path,
+                                bool folder) {
+  // Kinds that know the path answer first; the others look at the first
+  // bytes. The file itself is read when a view needs it.
   qel_CUtilPtr<qel_CGuiInterfIlk> ilk = m_Env.EnvFindIlkOfPath(path.c_str());
-  qel_CUtilPtr<qel_CUtilSnkChunk> chunk;
-  if (!m_Env.EnvIsFolder(path.c_str())) chunk = m_Env.EnvFindChunk(path.c_str());
-  if (ilk == nullptr) ilk = m_Env.EnvFindIlkOfChunk(chunk);
+  if (ilk == nullptr && !folder)
+    ilk = m_Env.EnvFindIlkOfChunk(m_Env.HeadChunk(path, kHeadBytes));
   // An item that no kind claims stays unbound.
   if (ilk == nullptr) return;
   qel_CUtilPtr<qel_CGuiInterfNode> node = ilk->CreateNode();
   if (node == nullptr) return;
-  node->NodeInit(path.c_str(), &m_Env, chunk);
+  node->NodeInit(path.c_str(), &m_Env, nullptr);
   qel_CGuiInterfNode::NodeAssign(&m_Tree, item, node);
   node->NodeSetItem(&m_Tree, item);
   node->DepSetOwn(m_Env.MakeOwn(path, ilk));

@@ -64,12 +64,14 @@ class qel_CEditorFrame : public wxFrame {
   void PlaceProp(qel_CGuiInterfProp* prop);
 
  private:
-  // Fills the item of the folder `path` with its entries. `above` holds
-  // the real folders of its ancestors: a folder met again through a link
-  // stays empty (false), so the tree ends.
-  bool BuildFolder(const wxTreeItemId& item, const std::string& path,
-                   std::vector<std::string>& above);
-  void BindItem(const wxTreeItemId& item, const std::string& path);
+  // Fills the item of the folder `path` with its entries; false (the item
+  // marked with the reason) when the folder cannot be listed.
+  bool BuildFolder(const wxTreeItemId& item, const std::string& path);
+  // Shows `name` with `problem` (if any) and has the environment keep the
+  // name's bytes for the item.
+  void MarkItem(const wxTreeItemId& item, const std::string& name,
+                const std::string& problem);
+  void BindItem(const wxTreeItemId& item, const std::string& path, bool folder);
   void ShowItem(const wxTreeItemId& item);
   void RegisterIcons();
   void Count(const wxTreeItemId& item, int& total, int& bound);

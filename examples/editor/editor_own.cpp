@@ -1,13 +1,12 @@
 #include "editor_own.h"
 
-#include <wx/filename.h>
 #include <wx/menu.h>
 
+#include "editor_env.h"
 #include "gui/interf/gui_interf_dep.h"
-#include "gui/interf/gui_interf_env.h"
 #include "gui/interf/gui_interf_str.h"
 
-qel_CEditorOwn::qel_CEditorOwn(qel_CGuiInterfEnv* env, const std::string& path,
+qel_CEditorOwn::qel_CEditorOwn(qel_CEditorEnv* env, const std::string& path,
                                qel_CGuiInterfIlk* ilk, int saveCmd)
     : m_Env(env), m_Path(path), m_Ilk(ilk), m_SaveCmd(saveCmd) {}
 
@@ -25,9 +24,7 @@ void qel_CEditorOwn::MarkSaved() {
 void qel_CEditorOwn::OwnRefresh() { RefreshItem(); }
 
 bool qel_CEditorOwn::OwnWantModify(qel_CGuiInterfDep*) {
-  const qel_CUtilStr file = m_Env->EnvResolvePath(m_Path.c_str());
-  return file.GetLen() > 0 &&
-         wxFileName::IsFileWritable(qel_GuiInterfWxStrOfEngStr(file));
+  return m_Env->CanModify(m_Path);
 }
 
 void qel_CEditorOwn::OwnModified(qel_CGuiInterfDep* dep) { OwnMakeDirty(dep); }
@@ -43,7 +40,7 @@ void qel_CEditorOwn::OwnSave() {
   qel_CUtilPtr<qel_CUtilSnkChunk> chunk = m_Env->EnvFindChunk(m_Path.c_str());
   // The environment calls MarkSaved once the file is written.
   if (chunk == nullptr || !m_Env->EnvSaveChunk(chunk))
-    m_Env->EnvReportError(("cannot save " + m_Path).c_str());
+    m_Env->EnvReportError(("cannot save " + m_Path + ": " + m_Env->LastError()).c_str());
 }
 
 void qel_CEditorOwn::OwnActivate(qel_CGuiInterfDep* dep) {

@@ -4,7 +4,8 @@
 // node, its editing view, its panel): a view reports a change with
 // OwnModified or OwnMakeDirty, the owner marks itself dirty and has the
 // environment refresh the file's tree item, which then shows in bold. Save
-// writes the file's shared chunk through the environment.
+// writes the file's shared chunk through the environment; a failed save
+// reaches the user with its reason and leaves the owner dirty.
 //
 // Ownership: the environment creates and destroys owners; the environment
 // and the kind are borrowed and outlive the owner.
@@ -16,12 +17,12 @@
 #include "gui/interf/gui_interf_ilk.h"
 #include "gui/interf/gui_interf_own.h"
 
-class qel_CGuiInterfEnv;
+class qel_CEditorEnv;
 
 class qel_CEditorOwn : public qel_CGuiInterfOwn {
  public:
   // `saveCmd` is the command number of the "Save" menu item.
-  qel_CEditorOwn(qel_CGuiInterfEnv* env, const std::string& path,
+  qel_CEditorOwn(qel_CEditorEnv* env, const std::string& path,
                  qel_CGuiInterfIlk* ilk, int saveCmd);
   qel_CEditorOwn(const qel_CEditorOwn&) = delete;
   qel_CEditorOwn& operator=(const qel_CEditorOwn&) = delete;
@@ -31,7 +32,8 @@ class qel_CEditorOwn : public qel_CGuiInterfOwn {
   void MarkSaved();
 
   void OwnRefresh() override;
-  // False when the file is read-only on disk.
+  // False when the file may not be changed: read-only on disk, or a
+  // preview of a file above the size limit.
   bool OwnWantModify(qel_CGuiInterfDep* dep) override;
   void OwnModified(qel_CGuiInterfDep* dep) override;
   void OwnMakeDirty(qel_CGuiInterfDep* dep) override;
@@ -56,7 +58,7 @@ class qel_CEditorOwn : public qel_CGuiInterfOwn {
  private:
   void RefreshItem();
 
-  qel_CGuiInterfEnv* m_Env;
+  qel_CEditorEnv* m_Env;
   std::string m_Path;
   qel_CUtilPtr<qel_CGuiInterfIlk> m_Ilk;
   int m_SaveCmd;

@@ -7,9 +7,12 @@
 // rest of the file system.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -18,10 +21,12 @@
 #include <map>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "editor_env.h"
 #include "editor_frame.h"
+#include "editor_paths.h"
 #include "gui/interf/gui_interf_node.h"
 #include "util/base/util_snk.h"
 
@@ -96,9 +101,13 @@ const char kSecret[] = "secret";
 //   project/dangling -> <outside>/none.txt, dangling_in -> missing.txt,
 //           loop_a <-> loop_b, self_loop -> self_loop   links to nothing
 //   outside/secret.txt, outside/nested/other.txt
-class EditorEnvPaths : public testing::Test {
+//
+// Each test runs twice: paths resolved by openat2, and by the openat walk
+// that stands in where the kernel has no openat2.
+class EditorEnvPaths : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
+    qel_CEditorPaths::UseWalkForTests(GetParam());
     char name[] = "/tmp/qel_editor_paths_XXXXXX";
     ASSERT_NE(mkdtemp(name), nullptr);
     m_Base = fs::canonical(name);
@@ -114,6 +123,7 @@ class EditorEnvPaths : public testing::Test {
     }
     std::error_code error;
     fs::remove_all(m_Base, error);
+    qel_CEditorPaths::UseWalkForTests(false);
   }
 
   void Build() {
@@ -196,6 +206,10 @@ std::vector<LookupCase> LookupCases(const std::string& base) {
       {"missing/deeper.txt", "missing/deeper.txt", false, false, nullptr},
       {"doc.txt#chunk", "doc.txt#chunk", false, false, nullptr},
       {"C:/x", "C:/x", false, false, nullptr},
+      // A backslash is an ordinary byte of a name.
+      {"C:\\x", "C:\\x", false, false, nullptr},
+      {"a\\..\\..\\x", "a\\..\\..\\x", false, false, nullptr},
+      {"sub\\inner.txt", "sub\\inner.txt", false, false, nullptr},
       {std::string(300, 'n'), kRefused, false, false, nullptr},
       {Repeat("d/", 3000) + "f", kRefused, false, false, nullptr},
       // Links that stay inside are followed.
@@ -217,9 +231,6 @@ std::vector<LookupCase> LookupCases(const std::string& base) {
       {"/", kRefused, false, false, nullptr},
       {"/etc/passwd", kRefused, false, false, nullptr},
       {inner, kRefused, false, false, nullptr},  // absolute, even inside
-      {"C:\\x", kRefused, false, false, nullptr},
-      {"a\\..\\..\\x", kRefused, false, false, nullptr},
-      {"sub\\inner.txt", kRefused, false, false, nullptr},
       // Links that lead out, directly or through a folder link.
       {"out_file", kRefused, false, false, nullptr},
       {"out_rel", kRefused, false, false, nullptr},
@@ -250,7 +261,7 @@ std::string Shown(const std::string& path) {
                                  std::to_string(path.size()) + " chars)";
 }
 
-TEST_F(EditorEnvPaths, LookupsAnswerOnlyForPathsThatStayInside) {
+TEST_P(EditorEnvPaths, LookupsAnswerOnlyForPathsThatStayInside) {
   const Snapshot around = Around();
   const Snapshot project = Take(m_Project);
   for (const LookupCase& c : LookupCases(m_Base.string())) {
@@ -292,7 +303,7 @@ TEST_F(EditorEnvPaths, LookupsAnswerOnlyForPathsThatStayInside) {
   EXPECT_EQ(Take(m_Project), project);
 }
 
-TEST_F(EditorEnvPaths, FolderListsHoldOnlyEntriesThatStayInside) {
+TEST_P(EditorEnvPaths, FolderListsHoldOnlyEntriesThatStayInside) {
   const std::vector<std::string> top = {"alias.txt", "doc.txt", "self", "sub",
                                         "subl"};
   const std::vector<std::string> sub = {"back.txt", "deep", "inner.txt"};
@@ -333,7 +344,7 @@ TEST_F(EditorEnvPaths, FolderListsHoldOnlyEntriesThatStayInside) {
   }
 }
 
-TEST_F(EditorEnvPaths, TreeShowsNoEntryThatLeavesAndEndsAtAFolderCycle) {
+TEST_P(EditorEnvPaths, TreeShowsNoEntryThatLeavesAndEndsAtAFolderCycle) {
   const struct {
     const char* path;
     bool shown;
@@ -343,8 +354,9 @@ TEST_F(EditorEnvPaths, TreeShowsNoEntryThatLeavesAndEndsAtAFolderCycle) {
       {"out_file", false},   {"out_rel", false},     {"out_dir", false},
       {"up", false},         {"sub/escape", false},  {"dangling", false},
       {"dangling_in", false}, {"loop_a", false},     {"self_loop", false},
-      // A folder link back to an ancestor is shown, not entered again.
-      {"self/doc.txt", false}, {"self/self", false},
+      // A folder link is shown, not entered: each real folder appears once,
+      // at its own place, and a link back to an ancestor ends no walk.
+      {"self/doc.txt", false}, {"self/self", false}, {"subl/inner.txt", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -352,17 +364,16 @@ TEST_F(EditorEnvPaths, TreeShowsNoEntryThatLeavesAndEndsAtAFolderCycle) {
     Env().EnvFindItemOfPath(item, c.path);
     EXPECT_EQ(item.IsOk(), c.shown);
   }
-  // The root, five entries at the top, sub's three, subl's three, and
-  // leaf.txt under each deep.
+  // The root, five entries at the top, sub's three, and leaf.txt.
   int total = 0;
   int bound = 0;
   m_Frame->CountItems(total, bound);
-  EXPECT_EQ(total, 1 + 5 + 3 + 3 + 2);
+  EXPECT_EQ(total, 1 + 5 + 3 + 1);
 }
 
 // --- Writes -----------------------------------------------------------------
 
-TEST_F(EditorEnvPaths, WritesLandInsideOrNowhere) {
+TEST_P(EditorEnvPaths, WritesLandInsideOrNowhere) {
   const struct {
     const char* path;
     const char* lands;  // the project file that holds the bytes after; or
@@ -387,7 +398,7 @@ TEST_F(EditorEnvPaths, WritesLandInsideOrNowhere) {
       // Leaving the project.
       {"../x", nullptr},
       {"a/../../x", nullptr},
-      {"a\\..\\..\\x", nullptr},
+      {"a\\..\\..\\x", "a\\..\\..\\x"},  // one name, inside
       {"/tmp/qel_editor_paths_write", nullptr},
       {"out_file", nullptr},
       {"out_rel", nullptr},
@@ -420,21 +431,19 @@ TEST_F(EditorEnvPaths, WritesLandInsideOrNowhere) {
   EXPECT_FALSE(fs::exists(fs::symlink_status("/tmp/qel_editor_paths_write")));
 }
 
-TEST_F(EditorEnvPaths, WriteOfNoChunkChangesNothing) {
+TEST_P(EditorEnvPaths, WriteOfNoChunkChangesNothing) {
   const Snapshot before = Take(m_Project);
   EXPECT_FALSE(Env().EnvWriteFile("doc.txt", nullptr));
   EXPECT_FALSE(Env().EnvWriteFile("new.txt", nullptr));
   EXPECT_EQ(Take(m_Project), before);
 }
 
-TEST_F(EditorEnvPaths, WriteIsNotLedOutByALinkWhereItsTemporaryFileGoes) {
-  // A link planted under the name of the write's temporary file must not
+TEST_P(EditorEnvPaths, WriteIsNotLedOutByALinkWhereItsTemporaryFileGoes) {
+  // Links planted under the names of the write's temporary files must not
   // carry the bytes out of the project.
   const std::string pid = std::to_string(static_cast<long>(getpid()));
-  const fs::path planted = m_Project / ("doc.txt.qeltmp-" + pid);
-  fs::create_symlink(m_Outside / "secret.txt", planted);
-  fs::create_symlink(m_Outside / "planted.txt",
-                     m_Project / ("new.txt.qeltmp-" + pid));
+  fs::create_symlink(m_Outside / "secret.txt", m_Project / (".qeltmp" + pid + ".0"));
+  fs::create_symlink(m_Outside / "planted.txt", m_Project / (".qeltmp" + pid + ".1"));
   const Snapshot around = Around();
   Snapshot expected = Take(m_Project);
 
@@ -446,7 +455,7 @@ TEST_F(EditorEnvPaths, WriteIsNotLedOutByALinkWhereItsTemporaryFileGoes) {
   EXPECT_EQ(Around(), around);
 }
 
-TEST_F(EditorEnvPaths, FailedWriteKeepsTheOldFileWhole) {
+TEST_P(EditorEnvPaths, FailedWriteKeepsTheOldFileWhole) {
   // A file-size limit makes the write fail halfway (also for root); the old
   // contents must survive and no temporary file be left.
   const std::string big(64 * 1024, 'x');
@@ -472,7 +481,7 @@ TEST_F(EditorEnvPaths, FailedWriteKeepsTheOldFileWhole) {
 
 // --- Renames ----------------------------------------------------------------
 
-TEST_F(EditorEnvPaths, RenamesStayInside) {
+TEST_P(EditorEnvPaths, RenamesStayInside) {
   const struct {
     const char* from;
     const char* to;
@@ -483,6 +492,7 @@ TEST_F(EditorEnvPaths, RenamesStayInside) {
       {"sub", "moved", true},
       {"sub/deep/leaf.txt", "leaf.txt", true},
       {"alias.txt", "alias2.txt", true},  // the link moves, inside
+      {"doc.txt", "a\\..\\..\\moved.txt", true},  // one name, inside
       // Into or out of the project.
       {"doc.txt", "../stolen.txt", false},
       {"doc.txt", "/tmp/qel_editor_paths_stolen", false},
@@ -490,7 +500,6 @@ TEST_F(EditorEnvPaths, RenamesStayInside) {
       {"doc.txt", "up/stolen.txt", false},
       {"doc.txt", "sub/escape/stolen.txt", false},
       {"doc.txt", "subl/escape/stolen.txt", false},
-      {"doc.txt", "a\\..\\..\\stolen.txt", false},
       {"../outside/secret.txt", "mine.txt", false},
       {"out_dir/secret.txt", "mine.txt", false},
       {"up/outside/secret.txt", "mine.txt", false},
@@ -551,5 +560,56 @@ TEST_F(EditorEnvPaths, RenamesStayInside) {
   }
   EXPECT_FALSE(fs::exists(fs::symlink_status("/tmp/qel_editor_paths_stolen")));
 }
+
+// --- A folder swapped for a link ---------------------------------------
+
+TEST_P(EditorEnvPaths, FolderSwappedForALinkNeverLeadsOut) {
+  // Another thread keeps exchanging the project's folder "swap" with a link
+  // to the outside folder, which holds a file of the same name. No read,
+  // write or list through "swap" may ever reach the outside.
+  fs::create_directories(m_Project / "swap");
+  WriteAll(m_Project / "swap" / "inner.txt", kInner);
+  WriteAll(m_Outside / "inner.txt", kSecret);
+  fs::create_directory_symlink(m_Outside, m_Base / "link");
+  const Snapshot outside = Take(m_Outside);
+  const std::string swap = (m_Project / "swap").string();
+  const std::string link = (m_Base / "link").string();
+  std::atomic<bool> stop{false};
+  std::atomic<long> swaps{0};
+  std::thread swapper([&] {
+    while (!stop.load()) {
+      if (renameat2(AT_FDCWD, swap.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE) == 0)
+        ++swaps;
+    }
+  });
+  int reads = 0;
+  int leaks = 0;
+  for (int i = 0; i < 3000 && leaks == 0; ++i) {
+    const qel_CUtilPtr<qel_CUtilSnkChunk> read = Env().EnvReadFile("swap/inner.txt");
+    if (read != nullptr) {
+      ++reads;
+      if (BytesOf(read) != kInner) ++leaks;
+    }
+    Env().EnvWriteFile("swap/new.txt", ChunkOf("written"));
+    qel_CUtilArray<qel_CUtilStr> names;
+    Env().EnvListFolder(names, "swap");
+    for (int n = 0; n < names.GetCnt(); ++n)
+      if (names[n] == "secret.txt" || names[n] == "nested") ++leaks;
+  }
+  stop = true;
+  swapper.join();
+  if (fs::is_symlink(fs::symlink_status(swap))) {
+    ASSERT_EQ(renameat2(AT_FDCWD, swap.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE), 0);
+  }
+  EXPECT_EQ(leaks, 0);
+  EXPECT_GT(swaps.load(), 0);
+  EXPECT_GT(reads, 0);
+  EXPECT_EQ(Take(m_Outside), outside);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolvers, EditorEnvPaths, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& param) {
+                           return param.param ? "walk" : "openat2";
+                         });
 
 }  // namespace
