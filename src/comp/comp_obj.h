@@ -35,6 +35,7 @@ class QEL_COMP_API qel_CCompObj : public qel_CUtilPtrBase,
                                   public virtual qel_CUtilRttiBase {
  public:
   qel_CCompObj();
+  // A new object: count 0, no eyes attached, nothing of the source's.
   qel_CCompObj(const qel_CCompObj& other);
   // Assigns the shared virtual bases only when this is the complete object;
   // as the base part of a larger object it leaves them to the derived class.

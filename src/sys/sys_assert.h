@@ -13,9 +13,12 @@
 
 extern "C" {
 
+// An assertion hook: the file and line of the failed check and its message
+// (null when there is none).
 typedef void (*qel_SysAssertFuncType)(const char* file, int line,
                                       const char* text);
 
+// The hook called on a failed check; qel_SysAssertDefault until replaced.
 QEL_SYS_API extern qel_SysAssertFuncType qel_SysAssertFunc;
 
 // The default hook: "qelcore assertion failed: FILE:LINE: TEXT", then abort().

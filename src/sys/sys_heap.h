@@ -24,10 +24,14 @@
 
 extern "C" {
 
+// A single-object allocation hook: `size` bytes or more, or null.
 typedef void* (*qel_SysNewFuncType)(unsigned int size);
+// A single-object release hook; null is ignored.
 typedef void (*qel_SysDeleteFuncType)(void* block);
+// An array allocation hook, told the source location of the request.
 typedef void* (*qel_SysNewArrayInfoFuncType)(unsigned int size,
                                              const char* file, int line);
+// An array release hook; null is ignored.
 typedef void (*qel_SysDeleteArrayFuncType)(void* block);
 
 // Single-object allocation: a block of at least `size` bytes, or null.
@@ -42,9 +46,12 @@ QEL_SYS_API extern qel_SysDeleteArrayFuncType qel_SysDeleteArrayFunc;
 // The default hooks, for code that replaces a hook and restores it later.
 // A zero-byte request gives a distinct, non-null block.
 QEL_SYS_API void* qel_SysNewDefault(unsigned int size);
+// Frees a block of qel_SysNewDefault through the C heap; null is ignored.
 QEL_SYS_API void qel_SysDeleteDefault(void* block);
+// Like qel_SysNewDefault; the source location is not used.
 QEL_SYS_API void* qel_SysNewArrayInfoDefault(unsigned int size,
                                              const char* file, int line);
+// Frees a block of qel_SysNewArrayInfoDefault; null is ignored.
 QEL_SYS_API void qel_SysDeleteArrayDefault(void* block);
 
 }

@@ -21,6 +21,7 @@
 
 extern "C" {
 
+// A mismatch hook: the file and signature of the check that failed.
 typedef void (*qel_SysVersionMismatchFuncType)(const char* file,
                                                const char* signature);
 
@@ -34,6 +35,7 @@ QEL_SYS_API int qel_SysVersionCheckGetCnt();
 // File or signature of check `idx` (0-based, in call order); null when idx is
 // out of range. The text stays valid until the process ends.
 QEL_SYS_API const char* qel_SysVersionCheckGetFile(int idx);
+// Signature of check `idx`, as for qel_SysVersionCheckGetFile.
 QEL_SYS_API const char* qel_SysVersionCheckGetSignature(int idx);
 
 // The engine's own build signature.
@@ -41,6 +43,8 @@ QEL_SYS_API const char* qel_SysVersionGetSignature();
 
 // Called on a mismatch with the file and signature that did not match.
 QEL_SYS_API extern qel_SysVersionMismatchFuncType qel_SysVersionMismatchFunc;
+// The default: one line naming the file and both signatures on stderr,
+// then abort().
 QEL_SYS_API void qel_SysVersionMismatchDefault(const char* file,
                                                const char* signature);
 

@@ -24,10 +24,12 @@
 #include "util/base/util_snk.h"
 #include "util/base/util_str.h"
 
-// Stand for their classes; the type names are the class names.
+// Stands for qel_CGuiInterfData; type name "qel_CGuiInterfData".
 QEL_GUI_INTERF_API extern qel_CUtilRttiDesc qel_UtilRttiDesc_qel_CGuiInterfData;
+// Stands for qel_CGuiInterfDataStr; type name "qel_CGuiInterfDataStr".
 QEL_GUI_INTERF_API extern qel_CUtilRttiDesc
     qel_UtilRttiDesc_qel_CGuiInterfDataStr;
+// Stands for qel_CGuiInterfDataSnk; type name "qel_CGuiInterfDataSnk".
 QEL_GUI_INTERF_API extern qel_CUtilRttiDesc
     qel_UtilRttiDesc_qel_CGuiInterfDataSnk;
 
@@ -35,7 +37,9 @@ QEL_GUI_INTERF_API extern qel_CUtilRttiDesc
 class QEL_GUI_INTERF_API qel_CGuiInterfData : public qel_CCompObj {
  public:
   qel_CGuiInterfData();
+  // A new object: count 0, no eyes attached, nothing of the source's.
   qel_CGuiInterfData(const qel_CGuiInterfData& other);
+  // Keeps this object's count and eyes; there is nothing else to assign.
   qel_CGuiInterfData& operator=(const qel_CGuiInterfData& other);
   ~qel_CGuiInterfData() override;
 
@@ -50,8 +54,11 @@ class QEL_GUI_INTERF_API qel_CGuiInterfData : public qel_CCompObj {
 // not reach it.
 class QEL_GUI_INTERF_API qel_CGuiInterfDataStr : public qel_CGuiInterfData {
  public:
+  // Holds a copy of `text`.
   explicit qel_CGuiInterfDataStr(const qel_CUtilStr& text);
+  // A new object (count 0, no eyes attached) with a copy of the text.
   qel_CGuiInterfDataStr(const qel_CGuiInterfDataStr& other);
+  // Takes a copy of the text; count and eyes stay.
   qel_CGuiInterfDataStr& operator=(const qel_CGuiInterfDataStr& other);
   ~qel_CGuiInterfDataStr() override;
 
@@ -71,6 +78,7 @@ class QEL_GUI_INTERF_API qel_CGuiInterfDataStr : public qel_CGuiInterfData {
 // it was given (null accepted) and hands out only copies.
 class QEL_GUI_INTERF_API qel_CGuiInterfDataSnk : public qel_CGuiInterfData {
  public:
+  // Holds one counted reference to `chunk` itself; null holds none.
   explicit qel_CGuiInterfDataSnk(qel_CUtilSnkChunk* chunk);
   // Refers to the same chunk, with a reference of its own.
   qel_CGuiInterfDataSnk(const qel_CGuiInterfDataSnk& other);

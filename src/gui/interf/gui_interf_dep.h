@@ -43,7 +43,9 @@ class qel_CGuiInterfOwn;
 class QEL_GUI_INTERF_API qel_CGuiInterfDep : public virtual qel_CUtilEyeBase {
  public:
   qel_CGuiInterfDep();
+  // A new object with no eyes attached.
   qel_CGuiInterfDep(const qel_CGuiInterfDep& other);
+  // Keeps this object's eyes; there is nothing else to assign.
   qel_CGuiInterfDep& operator=(const qel_CGuiInterfDep& other);
 
   // Whether the view refuses changes now. Default false.

@@ -49,7 +49,9 @@ class qel_CGuiInterfTree;
 class QEL_GUI_INTERF_API qel_CGuiInterfEnv : public virtual qel_CUtilEyeBase {
  public:
   qel_CGuiInterfEnv();
+  // A new object with no eyes attached.
   qel_CGuiInterfEnv(const qel_CGuiInterfEnv& other);
+  // Keeps this object's eyes; there is nothing else to assign.
   qel_CGuiInterfEnv& operator=(const qel_CGuiInterfEnv& other);
 
   // --- Windows and messages -------------------------------------------
@@ -183,7 +185,9 @@ class QEL_GUI_INTERF_API qel_CGuiInterfEnv : public virtual qel_CUtilEyeBase {
   virtual void EnvUndoBegin(const qel_CUtilStr& label) = 0;
   // Ends the innermost group.
   virtual void EnvUndoEnd() = 0;
+  // Whether EnvUndo has a group to take back.
   virtual bool EnvCanUndo() = 0;
+  // Whether EnvRedo has an undone group to redo.
   virtual bool EnvCanRedo() = 0;
   // Takes back the last group; false when there is none.
   virtual bool EnvUndo() = 0;
@@ -196,6 +200,7 @@ class QEL_GUI_INTERF_API qel_CGuiInterfEnv : public virtual qel_CUtilEyeBase {
   // Writes the clipboard's text into `result`; false (result untouched)
   // when it holds none.
   virtual bool EnvClipboardGetText(qel_CUtilStr& result) = 0;
+  // Whether the clipboard holds text.
   virtual bool EnvClipboardHasText() = 0;
 
   // --- Prompts --------------------------------------------------------

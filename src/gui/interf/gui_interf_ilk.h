@@ -43,7 +43,9 @@ QEL_GUI_INTERF_API extern qel_CUtilRttiDesc qel_UtilRttiDesc_qel_CGuiInterfIlk;
 class QEL_GUI_INTERF_API qel_CGuiInterfIlk : public qel_CCompObj {
  public:
   qel_CGuiInterfIlk();
+  // A new object: count 0, no eyes attached, nothing of the source's.
   qel_CGuiInterfIlk(const qel_CGuiInterfIlk& other);
+  // Keeps this object's count and eyes; there is nothing else to assign.
   qel_CGuiInterfIlk& operator=(const qel_CGuiInterfIlk& other);
   ~qel_CGuiInterfIlk() override;
 

@@ -48,6 +48,8 @@ class QEL_GUI_INTERF_API qel_CGuiInterfNode : public qel_CCompObj,
   qel_CGuiInterfNode();
   // A copy is bound to no item: the binding lives in the item.
   qel_CGuiInterfNode(const qel_CGuiInterfNode& other);
+  // Keeps this node's count, eyes and binding; there is nothing else to
+  // assign.
   qel_CGuiInterfNode& operator=(const qel_CGuiInterfNode& other);
   ~qel_CGuiInterfNode() override;
 

@@ -29,7 +29,9 @@ class qel_CGuiInterfIlk;
 class QEL_GUI_INTERF_API qel_CGuiInterfOwn : public virtual qel_CUtilEyeBase {
  public:
   qel_CGuiInterfOwn();
+  // A new object with no eyes attached.
   qel_CGuiInterfOwn(const qel_CGuiInterfOwn& other);
+  // Keeps this object's eyes; there is nothing else to assign.
   qel_CGuiInterfOwn& operator=(const qel_CGuiInterfOwn& other);
 
   // Re-reads everything the owner shows.

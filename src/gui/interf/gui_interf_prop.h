@@ -27,7 +27,9 @@ class QEL_GUI_INTERF_API qel_CGuiInterfProp : public qel_CCompObj,
                                               public qel_CGuiInterfDep {
  public:
   qel_CGuiInterfProp();
+  // A new object: count 0, no eyes attached, nothing of the source's.
   qel_CGuiInterfProp(const qel_CGuiInterfProp& other);
+  // Keeps this object's count and eyes; there is nothing else to assign.
   qel_CGuiInterfProp& operator=(const qel_CGuiInterfProp& other);
   ~qel_CGuiInterfProp() override;
 

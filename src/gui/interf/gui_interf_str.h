@@ -30,7 +30,9 @@
 
 // Engine characters to a wxString; `chars` may be null.
 QEL_GUI_INTERF_API wxString qel_GuiInterfWxStrOfEngChars(const char* chars);
+// Engine text to a wxString.
 QEL_GUI_INTERF_API wxString qel_GuiInterfWxStrOfEngStr(const qel_CUtilStr& str);
+// An engine buffer's text to a wxString.
 QEL_GUI_INTERF_API wxString qel_GuiInterfWxStrOfEngStrBuf(
     const qel_CUtilStrBuf& buf);
 // A wxString to engine text.

@@ -39,7 +39,9 @@ class wxTreeCtrl;
 class QEL_GUI_INTERF_API qel_CGuiInterfTree : public virtual qel_CUtilEyeBase {
  public:
   qel_CGuiInterfTree();
+  // A new object with no eyes attached.
   qel_CGuiInterfTree(const qel_CGuiInterfTree& other);
+  // Keeps this object's eyes; there is nothing else to assign.
   qel_CGuiInterfTree& operator=(const qel_CGuiInterfTree& other);
 
   // The control that shows the items, borrowed; default null.

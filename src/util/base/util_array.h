@@ -13,10 +13,15 @@
 template <class T>
 class qel_CUtilArray {
  public:
+  // Number of elements.
   int GetCnt() const { return static_cast<int>(m_Items.size()); }
+  // Element `idx`; valid until the array changes size.
   T& operator[](int idx) { return m_Items[Checked(idx)]; }
+  // Element `idx`, read-only; valid until the array changes size.
   const T& operator[](int idx) const { return m_Items[Checked(idx)]; }
+  // Appends a copy of `item`.
   void InsertBack(const T& item) { m_Items.push_back(item); }
+  // Removes every element.
   void Clear() { m_Items.clear(); }
 
  private:

@@ -17,8 +17,10 @@ class qel_CUtilEye : public qel_CUtilEyeRef {
   // Watches `obj`, which must be alive; null watches nothing.
   explicit qel_CUtilEye(T* obj = nullptr) noexcept
       : qel_CUtilEyeRef(Base(obj)), m_Obj(obj) {}
+  // Watches what `other` watches.
   qel_CUtilEye(const qel_CUtilEye& other) noexcept
       : qel_CUtilEyeRef(other.EyeGetBase()), m_Obj(other.m_Obj) {}
+  // Watches what `other` watches instead.
   qel_CUtilEye& operator=(const qel_CUtilEye& other) noexcept {
     if (this != &other) Watch(other.EyeGetBase(), other.m_Obj);
     return *this;
@@ -29,7 +31,9 @@ class qel_CUtilEye : public qel_CUtilEyeRef {
     return *this;
   }
 
+  // The watched object, or null once it has gone; borrowed.
   operator T*() const noexcept { return m_Obj; }
+  // The watched object; the caller checks it for null first.
   T* operator->() const noexcept { return m_Obj; }
 
   // The object has gone: read null from now on.

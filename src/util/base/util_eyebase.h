@@ -86,6 +86,7 @@ class QEL_UTIL_API qel_CUtilEyeRef {
       : m_EyeObj(nullptr), m_EyePrev(nullptr), m_EyeNext(nullptr) {}
   // Watches what `other` watches.
   qel_CUtilEyeRef(const qel_CUtilEyeRef& other) noexcept;
+  // Detaches, then watches what `other` watches.
   qel_CUtilEyeRef& operator=(const qel_CUtilEyeRef& other) noexcept;
   // Detaches. Inline, like attaching: an eye on the stack costs a few stores.
   virtual ~qel_CUtilEyeRef() { EyeUnlink(); }
@@ -107,8 +108,8 @@ class QEL_UTIL_API qel_CUtilEyeRef {
       : m_EyeObj(nullptr), m_EyePrev(nullptr), m_EyeNext(nullptr) {
     if (obj != nullptr) EyeLink(obj);
   }
-  // Inline forms of attaching and detaching. EyeLink requires a detached
-  // eye and a live `obj`; EyeUnlink does nothing when detached.
+  // Inline attaching, for the typed eye: requires a detached eye and a live
+  // `obj`.
   void EyeLink(qel_CUtilEyeBase* obj) noexcept {
 #ifndef NDEBUG
     if (obj->m_EyeFirst == nullptr)
@@ -120,6 +121,7 @@ class QEL_UTIL_API qel_CUtilEyeRef {
     if (m_EyeNext != nullptr) m_EyeNext->m_EyePrev = this;
     obj->m_EyeFirst = this;
   }
+  // Inline detaching; does nothing when detached.
   void EyeUnlink() noexcept {
     if (m_EyeObj == nullptr) return;
     if (m_EyePrev != nullptr)

@@ -24,16 +24,21 @@ class qel_CUtilPtr {
   qel_CUtilPtr(T* ptr) : m_Ptr(ptr) {  // NOLINT: a raw pointer is adopted
     qel_CUtilPtrBase::RefAddOf(Base(m_Ptr));
   }
+  // One more reference to `other`'s object.
   qel_CUtilPtr(const qel_CUtilPtr& other) : m_Ptr(other.m_Ptr) {
     qel_CUtilPtrBase::RefAddOf(Base(m_Ptr));
   }
   // Releases the reference; may end the object.
   ~qel_CUtilPtr() { qel_CUtilPtrBase::RefReleaseOf(Base(m_Ptr)); }
 
+  // Takes a reference to `other`'s object, then releases the old one.
   qel_CUtilPtr& operator=(const qel_CUtilPtr& other) { return Set(other.m_Ptr); }
+  // Takes a reference to `ptr` (null: none), then releases the old one.
   qel_CUtilPtr& operator=(T* ptr) { return Set(ptr); }
 
+  // The object, borrowed; null when empty.
   operator T*() const noexcept { return m_Ptr; }
+  // The object; the caller checks it for null first.
   T* operator->() const noexcept { return m_Ptr; }
 
  private:

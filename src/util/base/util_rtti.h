@@ -15,13 +15,16 @@
 
 // Identifies a type by its address; the field names the type for people.
 struct qel_CUtilRttiDesc {
+  // The type's name, a static string.
   const char* m_TypeName;
 };
 
 class QEL_UTIL_API qel_CUtilRttiBase {
  public:
   qel_CUtilRttiBase() noexcept = default;
+  // The base holds no state: copying and assigning change nothing.
   qel_CUtilRttiBase(const qel_CUtilRttiBase&) noexcept = default;
+  // Leaves the object as it was (no state to assign).
   qel_CUtilRttiBase& operator=(const qel_CUtilRttiBase&) noexcept = default;
   virtual ~qel_CUtilRttiBase();
 

@@ -20,9 +20,11 @@ class qel_CUtilSet {
     m_Items.insert(pos, item);
     return true;
   }
+  // Whether an element equal to `item` is in the set.
   bool Has(const T& item) const {
     return std::binary_search(m_Items.begin(), m_Items.end(), item);
   }
+  // Number of elements.
   int GetCnt() const { return static_cast<int>(m_Items.size()); }
   // The idx-th smallest element, 0-based. `idx` must be in range (checked by a
   // debug assertion).

@@ -19,15 +19,20 @@ class QEL_UTIL_API qel_CUtilSnkChunk : public qel_CUtilPtrBase {
  public:
   // An unnamed, empty chunk.
   qel_CUtilSnkChunk();
+  // A new chunk (count 0) with the name and a copy of the bytes of `other`.
   qel_CUtilSnkChunk(const qel_CUtilSnkChunk& other);
+  // Takes the name and a copy of the bytes of `other`; the count stays.
   qel_CUtilSnkChunk& operator=(const qel_CUtilSnkChunk& other);
   ~qel_CUtilSnkChunk() override;
 
+  // The chunk's name; valid until it is renamed or the chunk ends.
   const qel_CUtilStr& GetName() const { return m_Name; }
+  // Renames the chunk (a copy of `name`).
   void SetName(const qel_CUtilStr& name) { m_Name = name; }
 
   // The bytes; null when the chunk is empty.
   const unsigned char* GetData() const;
+  // Number of bytes; 0 when empty.
   int GetSize() const;
   // Replaces the bytes with a copy of `size` bytes at `data`. A negative size
   // or null data with a positive size empties the chunk.

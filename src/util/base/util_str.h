@@ -15,10 +15,13 @@
 class QEL_UTIL_API qel_CUtilStr {
  public:
   qel_CUtilStr();
+  // Copies `chars` up to its first zero byte; null is the empty text.
   qel_CUtilStr(const char* chars);  // NOLINT: engine text converts implicitly
+  // An independent copy of `other`'s text.
   qel_CUtilStr(const qel_CUtilStr& other);
   ~qel_CUtilStr();
 
+  // Takes a copy of `other`'s text; self-assignment keeps it.
   qel_CUtilStr& operator=(const qel_CUtilStr& other);
   // Null empties the string.
   qel_CUtilStr& operator=(const char* chars);
@@ -29,7 +32,9 @@ class QEL_UTIL_API qel_CUtilStr {
   // Bytes before the terminator.
   int GetLen() const;
 
+  // Whether both hold the same bytes.
   bool operator==(const qel_CUtilStr& other) const;
+  // Whether the bytes differ.
   bool operator!=(const qel_CUtilStr& other) const { return !(*this == other); }
   // Byte-wise order, for sorted containers.
   bool operator<(const qel_CUtilStr& other) const;
@@ -41,6 +46,7 @@ class QEL_UTIL_API qel_CUtilStr {
 class QEL_UTIL_API qel_CUtilStrBuf {
  public:
   qel_CUtilStrBuf();
+  // Starts with `chars` up to its first zero byte; null starts empty.
   explicit qel_CUtilStrBuf(const char* chars);
 
   // Appends the bytes of `chars` up to its first zero byte; null appends
@@ -48,6 +54,7 @@ class QEL_UTIL_API qel_CUtilStrBuf {
   void Append(const char* chars);
   // The text so far, zero-terminated; valid until the next change. Never null.
   const char* GetChars() const;
+  // Bytes so far, before the terminator.
   int GetLen() const;
 
  private:
