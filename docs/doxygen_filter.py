@@ -5,8 +5,9 @@ documentation, so the headers stay the one statement of the contract.
 - The comment at the top of a header documents the file and each class
   of the header that its first sentence names.
 - A // comment directly above a declaration or a #define (no blank line
-  between) documents it; a comment followed by a blank line, or by another
-  preprocessor line, stays a plain comment.
+  between; an #if guarding the #define may come between) documents it; a
+  comment followed by a blank line, or by another preprocessor line, stays a
+  plain comment.
 - A section rule (// --- Undo ---) stays plain.
 - A trailing // comment after a member or an enumerator documents it, unless
   it is a tool's note (NOLINT).
@@ -85,6 +86,10 @@ def filter_header(lines):
             i += 1
         follows = lines[j] if j < n else ""
         code = follows.strip()
+        # A #define guarded by #ifndef (a default the build may override)
+        # takes the comment above the guard.
+        if code.startswith("#if") and j + 1 < n and DEFINE.match(lines[j + 1].strip()):
+            code = lines[j + 1].strip()
         if i < j and code and (not code.startswith("#") or DEFINE.match(code)):
             for k in range(i, j):
                 c = COMMENT.match(lines[k])

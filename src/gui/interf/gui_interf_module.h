@@ -56,6 +56,7 @@
 // package's major and minor version, which follow the same rules (the build
 // fails when they differ from project(VERSION)).
 #define QEL_GUI_INTERF_IFACE_MAJOR 1
+// The minor interface version (see QEL_GUI_INTERF_IFACE_MAJOR).
 #define QEL_GUI_INTERF_IFACE_MINOR 0
 
 // The layout version of qel_CGuiInterfModuleInfo. Fields are only ever
@@ -85,7 +86,7 @@ struct qel_CGuiInterfModuleInfo {
   unsigned int ifaceMajor;    // QEL_GUI_INTERF_IFACE_MAJOR when built
   unsigned int ifaceMinor;    // QEL_GUI_INTERF_IFACE_MINOR when built
   const char* name;           // the module's name, for people
-  qel_GuiInterfModuleAddIlksFunc addIlks;
+  qel_GuiInterfModuleAddIlksFunc addIlks;  // makes the module's kinds
 };
 
 // The entry point's type: it returns the module's info, never null.
@@ -123,6 +124,7 @@ inline bool qel_GuiInterfModuleRunAddIlks(
   return false;
 }
 
+// Exports a module's entry point from its hidden-visibility build.
 #if defined(_WIN32)
 #  define QEL_GUI_INTERF_MODULE_EXPORT __declspec(dllexport)
 #else

@@ -59,6 +59,7 @@ class QEL_GUI_MODHOST_API qel_CGuiModHost {
   qel_CGuiModHost(const qel_CGuiModHost&) = delete;
   qel_CGuiModHost& operator=(const qel_CGuiModHost&) = delete;
 
+  // Replaces the client; borrowed, null: modules go without asking anyone.
   void SetClient(qel_CGuiModHostClient* client) { m_Client = client; }
   // Whether to load from private copies (default true). Off, the file
   // itself is loaded: it must not change while loaded.
@@ -85,6 +86,7 @@ class QEL_GUI_MODHOST_API qel_CGuiModHost {
 
   // Records, in the order their files were first given.
   int ModHostGetCnt() const { return static_cast<int>(m_Modules.size()); }
+  // Record `idx` (0-based), owned by the host; null out of range.
   qel_CGuiModHostModule* ModHostGetAt(int idx) const;
   // The record of `file` (same real path), or null.
   qel_CGuiModHostModule* ModHostFind(const std::string& file) const;

@@ -20,12 +20,14 @@ struct qel_CGuiModHostImage;
 
 class QEL_GUI_MODHOST_API qel_CGuiModHostModule {
  public:
+  // Where the record stands.
   enum State {
     kLoaded,    // its code is loaded and its kinds are offered
     kRefused,   // the last load of the file was refused (see ModGetReason)
     kUnloaded,  // unloaded on request
   };
 
+  // A record of `file`; nothing is loaded until the host loads it.
   explicit qel_CGuiModHostModule(const std::string& file);
   ~qel_CGuiModHostModule();
   qel_CGuiModHostModule(const qel_CGuiModHostModule&) = delete;
@@ -33,7 +35,9 @@ class QEL_GUI_MODHOST_API qel_CGuiModHostModule {
 
   // The file as it was given to the host.
   const std::string& ModGetFile() const { return m_File; }
+  // Where the record stands.
   State ModGetState() const { return m_State; }
+  // Whether the module is loaded (state kLoaded).
   bool ModIsLoaded() const { return m_State == kLoaded; }
   // The module's own name, from its entry point; empty when the file was
   // refused before it could be read.
@@ -46,9 +50,10 @@ class QEL_GUI_MODHOST_API qel_CGuiModHostModule {
   // "<file>: refused: <reason>", "<file>: unloaded".
   std::string ModGetLine() const;
 
-  // The loaded kinds, in the order the module added them; null out of range
-  // or when not loaded.
+  // Number of loaded kinds; 0 when not loaded.
   int ModGetIlkCnt() const;
+  // Loaded kind `idx`, in the order the module added them, borrowed; null
+  // out of range or when not loaded.
   qel_CGuiInterfIlk* ModGetIlkAt(int idx) const;
   // The kind's name: its GetDesc, unique among the host's loaded kinds.
   std::string ModGetIlkName(int idx) const;

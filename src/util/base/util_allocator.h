@@ -55,6 +55,7 @@
 // reports: this header and a fixed line, whatever the including file.
 inline constexpr const char qel_UtilHeapArrayFile[] =
     "src/util/base/util_allocator.h";
+// The line that goes with qel_UtilHeapArrayFile.
 inline constexpr int qel_UtilHeapArrayLine = 97;
 
 // An object block of qel_SysNewFunc; null when none can be had.
@@ -86,15 +87,19 @@ inline void qel_UtilHeapArrayDelete(void* block) noexcept {
 // family; an aligned block keeps the address of the hook's block in the
 // pointer just before it.
 struct qel_CUtilHeapRoute {
+  // A block of `size` bytes from the object or array hook; null when none.
   static void* Get(std::size_t size, bool array) {
     return array ? qel_UtilHeapArrayNew(size) : qel_UtilHeapNew(size);
   }
+  // Returns a block of Get to its hook family; null is passed on.
   static void Put(void* block, bool array) noexcept {
     if (array)
       qel_UtilHeapArrayDelete(block);
     else
       qel_UtilHeapDelete(block);
   }
+  // A block of `size` bytes aligned to `align` (a power of two); null when
+  // none.
   static void* GetAligned(std::size_t size, std::align_val_t align,
                           bool array) {
     const std::size_t a = static_cast<std::size_t>(align);
@@ -108,13 +113,16 @@ struct qel_CUtilHeapRoute {
     static_cast<void**>(block)[-1] = raw;
     return block;
   }
+  // Returns a block of GetAligned; null is passed on.
   static void PutAligned(void* block, bool array) noexcept {
     Put(block != nullptr ? static_cast<void**>(block)[-1] : nullptr, array);
   }
+  // `block`, or std::bad_alloc when it is null.
   static void* OrThrow(void* block) {
     if (block == nullptr) throw std::bad_alloc();
     return block;
   }
+  // What `get` returns; null when it throws.
   template <class Get>
   static void* OrNull(Get get) noexcept {
     try {

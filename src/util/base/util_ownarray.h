@@ -45,6 +45,7 @@
 // Where the negative-count check reports from: a fixed file and line.
 inline constexpr const char qel_UtilOwnArrayCheckFile[] =
     "src/util/base/util_ownarray.h";
+// The line that goes with qel_UtilOwnArrayCheckFile.
 inline constexpr int qel_UtilOwnArrayCheckLine = 194;
 
 template <class T>
