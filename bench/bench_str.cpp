@@ -16,7 +16,12 @@
 //   utf8str   std::string(b.data(), b.length()) of b = s.utf8_str(): what a
 //             user writes to keep the text
 //   utf8len   s.utf8_str().length() only: the conversion without the copy
-// Sizes are UTF-8 bytes: bytes/second count those bytes in both directions.
+//   icu       u_strFromUTF32WithSub to UTF-16 and u_strToUTF8WithSub into
+//             buffers kept between calls, then std::string(bytes, n) to keep
+//             the text, as the utf8str peer does
+// Texts (bench_text.h): ASCII, the synthetic mixed cycle, and sentences of
+// real languages. Sizes are UTF-8 bytes: bytes/second count those bytes in
+// both directions.
 #include <benchmark/benchmark.h>
 #include <unicode/ustring.h>
 #include <wx/string.h>
@@ -30,7 +35,6 @@
 
 namespace {
 
-const char* const kKinds[] = {"ascii", "mixed"};
 const std::size_t kSizes[] = {16, 256, 65536};
 
 void SetBytes(benchmark::State& state, std::size_t bytes) {
@@ -123,6 +127,26 @@ void WxToTextUtf8Len(benchmark::State& state, std::string text) {
   SetBytes(state, text.size());
 }
 
+void WxToTextIcu(benchmark::State& state, std::string text) {
+  static_assert(sizeof(wchar_t) == sizeof(UChar32), "32-bit wchar_t");
+  const wxString s = wxString::FromUTF8(text.c_str());
+  std::vector<UChar> u16(2 * text.size() + 1);
+  std::vector<char> u8(text.size() + 1);
+  for (auto _ : state) {
+    UErrorCode err = U_ZERO_ERROR;
+    int32_t n16 = 0;
+    u_strFromUTF32WithSub(u16.data(), static_cast<int32_t>(u16.size()), &n16,
+                          reinterpret_cast<const UChar32*>(s.wc_str()),
+                          static_cast<int32_t>(s.length()), 0xFFFD, nullptr, &err);
+    int32_t n8 = 0;
+    u_strToUTF8WithSub(u8.data(), static_cast<int32_t>(u8.size()), &n8, u16.data(),
+                       n16, 0xFFFD, nullptr, &err);
+    std::string r(u8.data(), static_cast<std::size_t>(n8));
+    benchmark::DoNotOptimize(r.data());
+  }
+  SetBytes(state, text.size());
+}
+
 using Fn = void (*)(benchmark::State&, std::string);
 
 bool Register() {
@@ -135,9 +159,10 @@ bool Register() {
       {"TextToWx/icu", TextToWxIcu},       {"TextToWx/memcpy", TextToWxMemcpy},
       {"TextToWx/wide", TextToWxWide},     {"WxToText/ours", WxToTextOurs},
       {"WxToText/utf8str", WxToTextUtf8Str}, {"WxToText/utf8len", WxToTextUtf8Len},
+      {"WxToText/icu", WxToTextIcu},
   };
   for (const Entry& e : entries)
-    for (const char* kind : kKinds)
+    for (const char* kind : qel_BenchTextKinds)
       for (std::size_t size : kSizes) {
         const std::string name =
             std::string(e.name) + "/" + kind + "/" + std::to_string(size);

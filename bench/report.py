@@ -12,17 +12,43 @@ import json
 import sys
 
 # (label, ours, peer, goal on ours/peer)
+KINDS = ("ascii", "mixed", "latin", "cyrillic", "cjk", "indic", "chat")
+REAL = ("latin", "cyrillic", "cjk", "indic", "chat")
+# ASCII keeps the ratios it had before the real-language rows came in.
+ASCII_TO_WX = {16: 0.33, 256: 0.125, 65536: 0.067}
+ASCII_TO_TEXT = {16: 0.55, 256: 0.17, 65536: 0.125}
+
+
+def to_wx_goals(kind, size):
+    """Goals of text->wx against FromUTF8 and against ICU."""
+    if kind == "ascii":
+        return ASCII_TO_WX[size], None
+    if size == 16:
+        return None, None
+    if kind == "mixed":
+        return 0.43, 1.0
+    return 0.33, 0.8
+
+
+def to_text_goals(kind, size):
+    """Goals of wx->text against std::string(utf8_str()) and against ICU."""
+    if kind == "ascii":
+        return ASCII_TO_TEXT[size], (None if size == 16 else 1.0)
+    if size == 16:
+        return 1.0, None
+    return 0.6, 1.0
+
+
 STR_PAIRS = []
-for kind in ("ascii", "mixed"):
+for kind in KINDS:
     for size in (16, 256, 65536):
-        fromutf8_goal = {"ascii": {16: 0.33, 256: 0.125, 65536: 0.067}}.get(
-            kind, {}).get(size, 0.43)
+        fromutf8_goal, icu_goal = to_wx_goals(kind, size)
         STR_PAIRS.append((f"text->wx {kind} {size} B vs FromUTF8",
                           f"TextToWx/ours/{kind}/{size}",
                           f"TextToWx/fromutf8/{kind}/{size}", fromutf8_goal))
         STR_PAIRS.append((f"text->wx {kind} {size} B vs ICU",
                           f"TextToWx/ours/{kind}/{size}",
-                          f"TextToWx/icu/{kind}/{size}", None))
+                          f"TextToWx/icu/{kind}/{size}", icu_goal))
         STR_PAIRS.append((f"text->wx {kind} {size} B vs wide floor",
                           f"TextToWx/ours/{kind}/{size}",
                           f"TextToWx/wide/{kind}/{size}",
@@ -31,13 +57,13 @@ for kind in ("ascii", "mixed"):
                           f"TextToWx/ours/{kind}/{size}",
                           f"TextToWx/memcpy/{kind}/{size}", None))
     for size in (16, 256, 65536):
-        if kind == "ascii":
-            goal = {16: 0.55, 256: 0.17, 65536: 0.125}[size]
-        else:
-            goal = 1.0 if size == 16 else 0.83
+        utf8str_goal, icu_goal = to_text_goals(kind, size)
         STR_PAIRS.append((f"wx->text {kind} {size} B vs std::string(utf8_str())",
                           f"WxToText/ours/{kind}/{size}",
-                          f"WxToText/utf8str/{kind}/{size}", goal))
+                          f"WxToText/utf8str/{kind}/{size}", utf8str_goal))
+        STR_PAIRS.append((f"wx->text {kind} {size} B vs ICU",
+                          f"WxToText/ours/{kind}/{size}",
+                          f"WxToText/icu/{kind}/{size}", icu_goal))
         STR_PAIRS.append((f"wx->text {kind} {size} B vs utf8_str().length()",
                           f"WxToText/ours/{kind}/{size}",
                           f"WxToText/utf8len/{kind}/{size}", None))

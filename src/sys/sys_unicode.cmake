@@ -16,7 +16,16 @@ function(qel_add_unicode_kernels target)
      NOT CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
     return()
   endif()
-  target_compile_definitions(${target} PRIVATE QEL_SYS_UNICODE_X86)
+  target_compile_definitions(${target} PRIVATE QEL_SYS_UNICODE_X86
+    QEL_SYS_UNICODE_AVX512)
   target_sources(${target} PRIVATE
-    ${dir}/sys_unicode_8to16_sse2.cpp ${dir}/sys_unicode_16to8_sse2.cpp)
+    ${dir}/sys_unicode_8to16_sse2.cpp ${dir}/sys_unicode_16to8_sse2.cpp
+    ${dir}/sys_unicode_8to16_avx512.cpp ${dir}/sys_unicode_16to8_avx512.cpp)
+  # What the dispatch checks before it hands out these kernels. GCC 12 warns
+  # of the placeholder operand that its own AVX-512 intrinsics leave
+  # undefined on purpose; that warning is off for these files only.
+  set_source_files_properties(
+    ${dir}/sys_unicode_8to16_avx512.cpp ${dir}/sys_unicode_16to8_avx512.cpp
+    PROPERTIES COMPILE_OPTIONS
+    "-mavx512f;-mavx512bw;-mavx512vl;-mavx512vbmi2;-mbmi2;-mpopcnt;$<$<CXX_COMPILER_ID:GNU>:-Wno-uninitialized;-Wno-maybe-uninitialized>")
 endfunction()

@@ -448,7 +448,9 @@ TEST(SysUnicodeShortFill, Utf16ToUtf8WritesWholeCharactersOnly) {
 
 // ---------------------------------------------------------------------------
 // Vector block boundaries: one non-ASCII item at every position of ASCII text
-// of every length up to three blocks and a tail.
+// of every length up to two blocks of the widest path (64 bytes) and a
+// tail.
+constexpr int kBlockSpan = 136;
 
 char AsciiAt(int i) { return static_cast<char>((i * 37 + 11) & 0x7F); }
 
@@ -466,7 +468,7 @@ TEST(SysUnicodeBlocks, Utf8ItemAtEveryPosition) {
       {"\xFF", {R}},
   };
   for (const Item& item : items) {
-    for (int len = 0; len <= 52; ++len) {
+    for (int len = 0; len <= kBlockSpan; ++len) {
       for (int pos = 0; pos <= len; ++pos) {
         std::string in;
         Units expected;
@@ -510,7 +512,7 @@ TEST(SysUnicodeBlocks, Utf16ItemAtEveryPosition) {
       {{0x0100}, "\xC4\x80"},      // saturates when packed to bytes
   };
   for (const Item& item : items) {
-    for (int len = 0; len <= 52; ++len) {
+    for (int len = 0; len <= kBlockSpan; ++len) {
       for (int pos = 0; pos <= len; ++pos) {
         Units in;
         std::string expected;

@@ -1,0 +1,248 @@
+// UTF-8 -> UTF-16, AVX-512 kernel (F, BW, VL, VBMI2 and BMI2; compiled with
+// those instruction sets, run only where the dispatch found them).
+//
+// Byte classes of 64-byte blocks come as 64-bit masks, one bit per byte, so a
+// block is validated with a few integer operations: every continuation byte
+// must be claimed by the lead before it, no byte may be C0, C1 or F5..FF,
+// and E0, ED, F0, F4 must be followed by their narrower range. Loads are
+// masked to the input, so a block never reads past s[n - 1]; a masked-off
+// byte reads as zero, which ends any sequence it would continue, as the end
+// of the input does.
+//
+// The count adds 64 - continuations + 4-byte leads per valid block, carrying
+// the sequence that crosses a block end. The fill decodes the characters that
+// start in the first 32 bytes of a block: every byte position is decoded as
+// if it were a lead (1 to 4 bytes, and the low half of a pair at the byte
+// after a 4-byte lead), then the units of the character starts are
+// compressed together and stored under a mask of exactly their count. A
+// block that is not valid goes one character at a time through the rules
+// shared by every kernel.
+#include <immintrin.h>
+
+#include "sys/sys_unicode_impl.h"
+
+namespace qel_sys_unicode {
+namespace {
+
+using Mask = uint64_t;
+
+// Bits 0 .. len - 1 (all 64 from 64 on).
+inline Mask Prefix(size_t len) {
+  return _bzhi_u64(~0ull, static_cast<unsigned>(Min(len, 64)));
+}
+
+inline size_t PopCount(Mask m) { return static_cast<size_t>(__builtin_popcountll(m)); }
+
+inline __m512i Bytes(int v) { return _mm512_set1_epi8(static_cast<char>(v)); }
+inline __m512i Units(int v) { return _mm512_set1_epi16(static_cast<short>(v)); }
+
+// The classes of a block's bytes. cont, lead, lead34 and lead4 are
+// disjoint from ASCII; bad holds the bytes that are never part of a
+// well-formed sequence.
+struct Classes {
+  Mask high;    // 80..FF
+  Mask cont;    // 80..BF
+  Mask lead;    // C2..F4
+  Mask lead34;  // E0..F4
+  Mask lead4;   // F0..F4
+  Mask bad;     // C0, C1, F5..FF
+  Mask e0, ed, f0, f4;
+  Mask geA0, ge90;
+};
+
+inline Classes Classify(__m512i v) {
+  Classes c;
+  c.high = _mm512_movepi8_mask(v);
+  c.cont = _mm512_cmplt_epu8_mask(v, Bytes(0xC0)) & c.high;
+  const Mask leF4 = _mm512_cmple_epu8_mask(v, Bytes(0xF4));
+  c.lead = _mm512_cmpge_epu8_mask(v, Bytes(0xC2)) & leF4;
+  c.lead34 = _mm512_cmpge_epu8_mask(v, Bytes(0xE0)) & leF4;
+  c.lead4 = _mm512_cmpge_epu8_mask(v, Bytes(0xF0)) & leF4;
+  c.bad = c.high & ~(c.cont | c.lead);
+  c.e0 = _mm512_cmpeq_epi8_mask(v, Bytes(0xE0));
+  c.ed = _mm512_cmpeq_epi8_mask(v, Bytes(0xED));
+  c.f0 = _mm512_cmpeq_epi8_mask(v, Bytes(0xF0));
+  c.f4 = _mm512_cmpeq_epi8_mask(v, Bytes(0xF4));
+  c.geA0 = _mm512_cmpge_epu8_mask(v, Bytes(0xA0));
+  c.ge90 = _mm512_cmpge_epu8_mask(v, Bytes(0x90));
+  return c;
+}
+
+// Bytes after E0, ED, F0 or F4 that break its range rule (E0 needs A0..BF
+// next, ED 80..9F, F0 90..BF, F4 80..8F). afterX holds the positions that
+// follow an X.
+inline Mask RangeFaults(const Classes& c, Mask afterE0, Mask afterED,
+                        Mask afterF0, Mask afterF4) {
+  return (afterE0 & ~c.geA0) | (afterED & c.geA0) | (afterF0 & ~c.ge90) |
+         (afterF4 & c.ge90);
+}
+
+uint64_t Count(const Byte* s, size_t n) {
+  uint64_t total = 0;
+  size_t i = 0;
+  while (i < n) {
+    // From a character boundary, blocks while they are valid.
+    Mask carry = 0;       // bits 0..2: continuations claimed by the last block
+    Mask rangeCarry = 0;  // bits 0..3: E0, ED, F0, F4 as its last byte
+    Mask lastLead = 0;
+    Mask lastLead4 = 0;
+    bool valid = true;
+    while (i < n) {
+      const size_t len = Min(n - i, 64);
+      const __m512i v = _mm512_maskz_loadu_epi8(Prefix(len), s + i);
+      const Mask high = _mm512_movepi8_mask(v);
+      if ((high | carry) == 0) {
+        total += len;
+        i += len;
+        rangeCarry = 0;
+        lastLead = 0;
+        continue;
+      }
+      const Classes c = Classify(v);
+      // A claim past a short block meets a masked-off zero and fails here.
+      const Mask claimed = carry | (c.lead << 1) | (c.lead34 << 2) | (c.lead4 << 3);
+      const Mask faults = RangeFaults(c, (c.e0 << 1) | (rangeCarry & 1u),
+                                      (c.ed << 1) | ((rangeCarry >> 1) & 1u),
+                                      (c.f0 << 1) | ((rangeCarry >> 2) & 1u),
+                                      (c.f4 << 1) | ((rangeCarry >> 3) & 1u));
+      if (c.bad != 0 || claimed != c.cont || faults != 0) {
+        valid = false;
+        break;
+      }
+      total += len - PopCount(c.cont) + PopCount(c.lead4);
+      carry = (c.lead >> 63) | (c.lead34 >> 62) | (c.lead4 >> 61);
+      rangeCarry = (c.e0 >> 63) | ((c.ed >> 63) << 1) | ((c.f0 >> 63) << 2) |
+                   ((c.f4 >> 63) << 3);
+      lastLead = c.lead;
+      lastLead4 = c.lead4;
+      i += len;
+    }
+    if (valid && carry == 0) break;
+    // The block at i (or the end) is not valid. Back to the start of the
+    // sequence that crosses into it, whose units the last block counted,
+    // then one character at a time to the end of that block.
+    const size_t stop = Min(n, i + 64);
+    if (carry != 0) {
+      const unsigned at = 63u - static_cast<unsigned>(__builtin_clzll(lastLead));
+      total -= 1u + ((lastLead4 >> at) & 1u);
+      i = i - 64 + at;
+    }
+    while (i < stop) {
+      if (s[i] < 0x80u) {
+        ++total;
+        ++i;
+      } else {
+        total += CountMultiByte(s, n, i);
+      }
+    }
+  }
+  return total;
+}
+
+size_t WidenAscii(const Byte* s, size_t avail, Unit* d) {
+  size_t k = 0;
+  while (k < avail && s[k] < 0x80u) {
+    d[k] = s[k];
+    ++k;
+  }
+  return k;
+}
+
+// The 32 bytes at p, of which `avail` are readable, as 16-bit lanes.
+inline __m512i Widened(const Byte* p, size_t avail) {
+  return _mm512_cvtepu8_epi16(
+      _mm256_maskz_loadu_epi8(static_cast<__mmask32>(Prefix(avail)), p));
+}
+
+// Writes whole characters while they fit in cap units; returns units written.
+size_t Fill(const Byte* s, size_t n, Unit* d, size_t cap) {
+  size_t i = 0;
+  size_t o = 0;
+  while (i < n) {
+    const size_t len = Min(n - i, 64);
+    const __m512i v = _mm512_maskz_loadu_epi8(Prefix(len), s + i);
+    const Mask high = _mm512_movepi8_mask(v);
+    if ((high & 0xFFFFFFFFu) == 0) {
+      // ASCII up to the first other byte: at least 32 bytes, or all of a
+      // short block.
+      const size_t k = high == 0 ? len : static_cast<size_t>(__builtin_ctzll(high));
+      if (cap - o < k) break;
+      const size_t lo = Min(k, 32);
+      _mm512_mask_storeu_epi16(d + o, static_cast<__mmask32>(Prefix(lo)),
+                               _mm512_cvtepu8_epi16(_mm512_castsi512_si256(v)));
+      if (k > 32) {
+        _mm512_mask_storeu_epi16(d + o + 32, static_cast<__mmask32>(Prefix(k - 32)),
+                                 _mm512_cvtepu8_epi16(_mm512_extracti64x4_epi64(v, 1)));
+      }
+      i += k;
+      o += k;
+      continue;
+    }
+    const Classes c = Classify(v);
+    // The characters that start in the first 32 bytes, but a 4-byte one at
+    // byte 31, whose low half would need a 33rd lane.
+    const Mask starts = Prefix(Min(len, 32)) & ~(c.lead4 & (1ull << 31));
+    const Mask lead = c.lead & starts;
+    const Mask lead34 = c.lead34 & starts;
+    const Mask lead4 = c.lead4 & starts;
+    const Mask claimed = (lead << 1) | (lead34 << 2) | (lead4 << 3);
+    const Mask faults = RangeFaults(c, (c.e0 & starts) << 1, (c.ed & starts) << 1,
+                                    (c.f0 & starts) << 1, (c.f4 & starts) << 1);
+    if ((c.bad & starts) != 0 || (claimed & ~c.cont) != 0 ||
+        (c.cont & starts & ~claimed) != 0 || faults != 0) {
+      // One character at a time to the end of those 32 bytes.
+      const size_t stop = i + Min(len, 32);
+      while (i < stop) {
+        if (s[i] < 0x80u) {
+          if (o == cap) return o;
+          d[o++] = s[i++];
+        } else if (!PutDecoded(s, n - i, i, d, cap, o)) {
+          return o;
+        }
+      }
+      continue;
+    }
+    // One unit per character start, and the low half of each pair at the
+    // byte after its lead.
+    const Mask keep = (starts & ~c.cont) | (lead4 << 1);
+    const size_t k = PopCount(keep);
+    if (cap - o < k) break;
+    const __m512i x0 = _mm512_cvtepu8_epi16(_mm512_castsi512_si256(v));
+    const __m512i x1 = Widened(s + i + 1, n - i - 1);
+    const __m512i x2 = Widened(s + i + 2, n - i > 2 ? n - i - 2 : 0);
+    const __m512i t1 = _mm512_and_si512(x1, Units(0x3F));
+    const __m512i t2 = _mm512_and_si512(x2, Units(0x3F));
+    const __m512i two = _mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(x0, Units(0x1F)), 6), t1);
+    // (b0 & 0x0F) << 12: the shift drops the lead's top bits.
+    const __m512i three = _mm512_or_si512(
+        _mm512_or_si512(_mm512_slli_epi16(x0, 12), _mm512_slli_epi16(t1, 6)), t2);
+    // High half: 0xD800 + ((cp - 0x10000) >> 10) = 0xD7C0 + (cp >> 10).
+    const __m512i highHalf = _mm512_add_epi16(
+        _mm512_add_epi16(_mm512_slli_epi16(_mm512_and_si512(x0, Units(0x07)), 8),
+                         _mm512_slli_epi16(t1, 2)),
+        _mm512_add_epi16(_mm512_srli_epi16(t2, 4), Units(0xD7C0)));
+    // Low half, in the lane after the lead: its bytes 1 and 2 are the
+    // sequence's bytes 2 and 3.
+    const __m512i lowHalf = _mm512_or_si512(
+        _mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(t1, Units(0x0F)), 6), t2),
+        Units(0xDC00));
+    const __mmask32 is2 = static_cast<__mmask32>(lead & ~lead34);
+    const __mmask32 is3 = static_cast<__mmask32>(lead34 & ~lead4);
+    __m512i r = _mm512_mask_mov_epi16(x0, is2, two);
+    r = _mm512_mask_mov_epi16(r, is3, three);
+    r = _mm512_mask_mov_epi16(r, static_cast<__mmask32>(lead4), highHalf);
+    r = _mm512_mask_mov_epi16(r, static_cast<__mmask32>(lead4 << 1), lowHalf);
+    _mm512_mask_storeu_epi16(d + o, static_cast<__mmask32>(Prefix(k)),
+                             _mm512_maskz_compress_epi16(static_cast<__mmask32>(keep), r));
+    // The characters end at the last byte their leads claim.
+    i += PopCount(starts | claimed);
+    o += k;
+  }
+  return FillUtf16Tail(s, n, i, d, cap, o, WidenAscii);
+}
+
+}  // namespace
+
+const Utf8To16 kUtf8To16Avx512 = {Count, Fill};
+
+}  // namespace qel_sys_unicode
