@@ -46,8 +46,6 @@ struct Classes {
   Mask lead34;  // E0..F4
   Mask lead4;   // F0..F4
   Mask bad;     // C0, C1, F5..FF
-  Mask e0, ed, f0, f4;
-  Mask geA0, ge90;
 };
 
 inline Classes Classify(__m512i v) {
@@ -59,22 +57,24 @@ inline Classes Classify(__m512i v) {
   c.lead34 = _mm512_cmpge_epu8_mask(v, Bytes(0xE0)) & leF4;
   c.lead4 = _mm512_cmpge_epu8_mask(v, Bytes(0xF0)) & leF4;
   c.bad = c.high & ~(c.cont | c.lead);
-  c.e0 = _mm512_cmpeq_epi8_mask(v, Bytes(0xE0));
-  c.ed = _mm512_cmpeq_epi8_mask(v, Bytes(0xED));
-  c.f0 = _mm512_cmpeq_epi8_mask(v, Bytes(0xF0));
-  c.f4 = _mm512_cmpeq_epi8_mask(v, Bytes(0xF4));
-  c.geA0 = _mm512_cmpge_epu8_mask(v, Bytes(0xA0));
-  c.ge90 = _mm512_cmpge_epu8_mask(v, Bytes(0x90));
   return c;
 }
 
-// Bytes after E0, ED, F0 or F4 that break its range rule (E0 needs A0..BF
-// next, ED 80..9F, F0 90..BF, F4 80..8F). afterX holds the positions that
-// follow an X.
-inline Mask RangeFaults(const Classes& c, Mask afterE0, Mask afterED,
-                        Mask afterF0, Mask afterF4) {
-  return (afterE0 & ~c.geA0) | (afterED & c.geA0) | (afterF0 & ~c.ge90) |
-         (afterF4 & c.ge90);
+// Bytes of v after an E0, ED, F0 or F4 that break its range rule (E0 needs
+// A0..BF next, ED 80..9F, F0 90..BF, F4 80..8F). Only the leads in `leads`
+// count; `carry` holds those four leads as the previous block's last byte in
+// bits 0..3, and the leads of byte 63 are left in it.
+inline Mask RangeFaults(__m512i v, Mask leads, Mask& carry) {
+  const Mask e0 = _mm512_cmpeq_epi8_mask(v, Bytes(0xE0)) & leads;
+  const Mask ed = _mm512_cmpeq_epi8_mask(v, Bytes(0xED)) & leads;
+  const Mask f0 = _mm512_cmpeq_epi8_mask(v, Bytes(0xF0)) & leads;
+  const Mask f4 = _mm512_cmpeq_epi8_mask(v, Bytes(0xF4)) & leads;
+  const Mask in = carry;
+  carry = (e0 >> 63) | ((ed >> 63) << 1) | ((f0 >> 63) << 2) | ((f4 >> 63) << 3);
+  const Mask geA0 = _mm512_cmpge_epu8_mask(v, Bytes(0xA0));
+  const Mask ge90 = _mm512_cmpge_epu8_mask(v, Bytes(0x90));
+  return (((e0 << 1) | (in & 1u)) & ~geA0) | (((ed << 1) | ((in >> 1) & 1u)) & geA0) |
+         (((f0 << 1) | ((in >> 2) & 1u)) & ~ge90) | (((f4 << 1) | ((in >> 3) & 1u)) & ge90);
 }
 
 uint64_t Count(const Byte* s, size_t n) {
@@ -101,18 +101,13 @@ uint64_t Count(const Byte* s, size_t n) {
       const Classes c = Classify(v);
       // A claim past a short block meets a masked-off zero and fails here.
       const Mask claimed = carry | (c.lead << 1) | (c.lead34 << 2) | (c.lead4 << 3);
-      const Mask faults = RangeFaults(c, (c.e0 << 1) | (rangeCarry & 1u),
-                                      (c.ed << 1) | ((rangeCarry >> 1) & 1u),
-                                      (c.f0 << 1) | ((rangeCarry >> 2) & 1u),
-                                      (c.f4 << 1) | ((rangeCarry >> 3) & 1u));
-      if (c.bad != 0 || claimed != c.cont || faults != 0) {
+      if (c.bad != 0 || claimed != c.cont ||
+          ((c.lead34 | rangeCarry) != 0 && RangeFaults(v, ~0ull, rangeCarry) != 0)) {
         valid = false;
         break;
       }
       total += len - PopCount(c.cont) + PopCount(c.lead4);
       carry = (c.lead >> 63) | (c.lead34 >> 62) | (c.lead4 >> 61);
-      rangeCarry = (c.e0 >> 63) | ((c.ed >> 63) << 1) | ((c.f0 >> 63) << 2) |
-                   ((c.f4 >> 63) << 3);
       lastLead = c.lead;
       lastLead4 = c.lead4;
       i += len;
@@ -154,6 +149,39 @@ inline __m512i Widened(const Byte* p, size_t avail) {
       _mm256_maskz_loadu_epi8(static_cast<__mmask32>(Prefix(avail)), p));
 }
 
+// Decodes the characters that start in the first 32 bytes of v (the bytes
+// at p, `avail` of them readable): every position is decoded as if it were a
+// lead (is2, is3, is4 say which ones are), and the positions in isLow, the
+// byte after a 4-byte lead, as its low half; the units at the positions in
+// `keep` are stored at d, exactly as many as there are.
+inline void DecodeHalf(__m512i v, const Byte* p, size_t avail, Mask is2, Mask is3,
+                       Mask is4, Mask isLow, Mask keep, Unit* d) {
+  const __m512i x0 = _mm512_cvtepu8_epi16(_mm512_castsi512_si256(v));
+  const __m512i t1 = _mm512_and_si512(Widened(p + 1, avail - 1), Units(0x3F));
+  const __m512i t2 = _mm512_and_si512(Widened(p + 2, avail > 2 ? avail - 2 : 0), Units(0x3F));
+  const __m512i two = _mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(x0, Units(0x1F)), 6), t1);
+  // (b0 & 0x0F) << 12: the shift drops the lead's top bits.
+  const __m512i three = _mm512_or_si512(
+      _mm512_or_si512(_mm512_slli_epi16(x0, 12), _mm512_slli_epi16(t1, 6)), t2);
+  // High half: 0xD800 + ((cp - 0x10000) >> 10) = 0xD7C0 + (cp >> 10).
+  const __m512i highHalf = _mm512_add_epi16(
+      _mm512_add_epi16(_mm512_slli_epi16(_mm512_and_si512(x0, Units(0x07)), 8),
+                       _mm512_slli_epi16(t1, 2)),
+      _mm512_add_epi16(_mm512_srli_epi16(t2, 4), Units(0xD7C0)));
+  // Low half, in the lane after the lead: its bytes 1 and 2 are the
+  // sequence's bytes 2 and 3.
+  const __m512i lowHalf = _mm512_or_si512(
+      _mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(t1, Units(0x0F)), 6), t2),
+      Units(0xDC00));
+  __m512i r = _mm512_mask_mov_epi16(x0, static_cast<__mmask32>(is2), two);
+  r = _mm512_mask_mov_epi16(r, static_cast<__mmask32>(is3), three);
+  r = _mm512_mask_mov_epi16(r, static_cast<__mmask32>(is4), highHalf);
+  r = _mm512_mask_mov_epi16(r, static_cast<__mmask32>(isLow), lowHalf);
+  const __mmask32 lanes = static_cast<__mmask32>(keep);
+  _mm512_mask_storeu_epi16(d, static_cast<__mmask32>(Prefix(PopCount(lanes))),
+                           _mm512_maskz_compress_epi16(lanes, r));
+}
+
 // Writes whole characters while they fit in cap units; returns units written.
 size_t Fill(const Byte* s, size_t n, Unit* d, size_t cap) {
   size_t i = 0;
@@ -179,18 +207,23 @@ size_t Fill(const Byte* s, size_t n, Unit* d, size_t cap) {
       continue;
     }
     const Classes c = Classify(v);
-    // The characters that start in the first 32 bytes, but a 4-byte one at
-    // byte 31, whose low half would need a 33rd lane.
-    const Mask starts = Prefix(Min(len, 32)) & ~(c.lead4 & (1ull << 31));
+    // The characters that start and end in the block: a sequence that
+    // claims bytes past byte 63 is left to the next step.
+    Mask starts = Prefix(len);
+    if (((c.lead >> 63) | (c.lead34 >> 62) | (c.lead4 >> 61)) != 0) {
+      starts = Prefix(63u - static_cast<unsigned>(__builtin_clzll(c.lead)));
+    }
     const Mask lead = c.lead & starts;
     const Mask lead34 = c.lead34 & starts;
     const Mask lead4 = c.lead4 & starts;
     const Mask claimed = (lead << 1) | (lead34 << 2) | (lead4 << 3);
-    const Mask faults = RangeFaults(c, (c.e0 & starts) << 1, (c.ed & starts) << 1,
-                                    (c.f0 & starts) << 1, (c.f4 & starts) << 1);
-    if ((c.bad & starts) != 0 || (claimed & ~c.cont) != 0 ||
-        (c.cont & starts & ~claimed) != 0 || faults != 0) {
-      // One character at a time to the end of those 32 bytes.
+    Mask faults = (c.bad & starts) | (claimed & ~c.cont) | (c.cont & starts & ~claimed);
+    if (lead34 != 0) {
+      Mask none = 0;
+      faults |= RangeFaults(v, lead34, none);
+    }
+    if (faults != 0) {
+      // One character at a time to the end of the first half.
       const size_t stop = i + Min(len, 32);
       while (i < stop) {
         if (s[i] < 0x80u) {
@@ -207,33 +240,17 @@ size_t Fill(const Byte* s, size_t n, Unit* d, size_t cap) {
     const Mask keep = (starts & ~c.cont) | (lead4 << 1);
     const size_t k = PopCount(keep);
     if (cap - o < k) break;
-    const __m512i x0 = _mm512_cvtepu8_epi16(_mm512_castsi512_si256(v));
-    const __m512i x1 = Widened(s + i + 1, n - i - 1);
-    const __m512i x2 = Widened(s + i + 2, n - i > 2 ? n - i - 2 : 0);
-    const __m512i t1 = _mm512_and_si512(x1, Units(0x3F));
-    const __m512i t2 = _mm512_and_si512(x2, Units(0x3F));
-    const __m512i two = _mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(x0, Units(0x1F)), 6), t1);
-    // (b0 & 0x0F) << 12: the shift drops the lead's top bits.
-    const __m512i three = _mm512_or_si512(
-        _mm512_or_si512(_mm512_slli_epi16(x0, 12), _mm512_slli_epi16(t1, 6)), t2);
-    // High half: 0xD800 + ((cp - 0x10000) >> 10) = 0xD7C0 + (cp >> 10).
-    const __m512i highHalf = _mm512_add_epi16(
-        _mm512_add_epi16(_mm512_slli_epi16(_mm512_and_si512(x0, Units(0x07)), 8),
-                         _mm512_slli_epi16(t1, 2)),
-        _mm512_add_epi16(_mm512_srli_epi16(t2, 4), Units(0xD7C0)));
-    // Low half, in the lane after the lead: its bytes 1 and 2 are the
-    // sequence's bytes 2 and 3.
-    const __m512i lowHalf = _mm512_or_si512(
-        _mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(t1, Units(0x0F)), 6), t2),
-        Units(0xDC00));
-    const __mmask32 is2 = static_cast<__mmask32>(lead & ~lead34);
-    const __mmask32 is3 = static_cast<__mmask32>(lead34 & ~lead4);
-    __m512i r = _mm512_mask_mov_epi16(x0, is2, two);
-    r = _mm512_mask_mov_epi16(r, is3, three);
-    r = _mm512_mask_mov_epi16(r, static_cast<__mmask32>(lead4), highHalf);
-    r = _mm512_mask_mov_epi16(r, static_cast<__mmask32>(lead4 << 1), lowHalf);
-    _mm512_mask_storeu_epi16(d + o, static_cast<__mmask32>(Prefix(k)),
-                             _mm512_maskz_compress_epi16(static_cast<__mmask32>(keep), r));
+    const Mask is2 = lead & ~lead34;
+    const Mask is3 = lead34 & ~lead4;
+    const size_t k0 = PopCount(keep & 0xFFFFFFFFu);
+    const size_t left = n - i;
+    const Mask isLow = lead4 << 1;
+    DecodeHalf(v, s + i, left, is2, is3, lead4, isLow, keep, d + o);
+    if (k > k0) {
+      DecodeHalf(_mm512_maskz_loadu_epi8(Prefix(left > 32 ? left - 32 : 0), s + i + 32),
+                 s + i + 32, left - 32, is2 >> 32, is3 >> 32, lead4 >> 32, isLow >> 32,
+                 keep >> 32, d + o + k0);
+    }
     // The characters end at the last byte their leads claim.
     i += PopCount(starts | claimed);
     o += k;
