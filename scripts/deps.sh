@@ -5,11 +5,11 @@
 #              two commands need nothing else)
 #   fuzz       clang and its libFuzzer runtime          (fuzz/run.sh)
 #   abi        abigail-tools                            (abi/check.sh)
-#   bench      Google Benchmark                         (bench/run.sh)
-#   memcheck   valgrind                                 (scripts/memcheck.sh,
+#   bench      Google Benchmark, python3 for the report  (bench/run.sh)
+#   memcheck   valgrind, python3                        (scripts/memcheck.sh,
 #              bench/callgrind.sh)
-#   packaging  Debian packaging tools and lintian       (scripts/package.sh)
-#   docs       doxygen                                  (scripts/docs.sh)
+#   packaging  dpkg-dev (dpkg-shlibdeps), file, lintian (scripts/package.sh)
+#   docs       doxygen, python3 for the comment filter  (scripts/docs.sh)
 #   all        every group
 # The core set comes with every group, since each command also builds.
 # As root it runs apt-get; otherwise it prints the command for root and
@@ -17,7 +17,8 @@
 set -euo pipefail
 
 core=(
-  cmake g++ make pkg-config python3
+  cmake g++ make
+  pkg-config                 # the consumer test reads the pkg-config file
   libwxgtk3.2-dev            # the toolkit
   xvfb xauth                 # a display for GUI tests on headless machines
   libgtest-dev libgmock-dev  # tests
@@ -26,10 +27,10 @@ core=(
 declare -A groups=(
   [fuzz]="clang libclang-rt-14-dev"
   [abi]="abigail-tools"
-  [bench]="libbenchmark-dev"
-  [memcheck]="valgrind"
-  [packaging]="dpkg-dev fakeroot file lintian"
-  [docs]="doxygen"
+  [bench]="libbenchmark-dev python3"
+  [memcheck]="valgrind python3"
+  [packaging]="dpkg-dev file lintian"
+  [docs]="doxygen python3"
 )
 
 packages=("${core[@]}")
