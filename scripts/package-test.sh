@@ -5,6 +5,7 @@
 # package, runs the editor from /usr/bin, removes the packages and checks that
 # nothing of them is left.
 #
+# It checks that no installed binary carries a run path outside $ORIGIN.
 # Against the installed package it builds
 # - the example module examples/modules/json/ (when the tree has it) with
 #   find_package(qelcore),
@@ -100,6 +101,18 @@ DEBIAN_FRONTEND=noninteractive "${apt[@]}" install "${debs[@]}" >"$work/install.
 
 # The files the packages own, listed before they go.
 for p in "${ours[@]}"; do dpkg -L "$p"; done | sort -u >"$work/files"
+
+# No installed binary may look for libraries in the build tree: every run
+# path entry is relative to the binary ($ORIGIN).
+while IFS= read -r path; do
+  [[ -f $path && ! -L $path ]] && readelf -h "$path" >/dev/null 2>&1 || continue
+  rpath=$(readelf -d "$path" | sed -n 's/.*(R[UN]*PATH).*\[\(.*\)\]$/\1/p')
+  IFS=: read -ra entries <<<"$rpath"
+  for entry in "${entries[@]}"; do
+    [[ $entry == '$ORIGIN'* ]] || fail "$path has the run path '$rpath'"
+  done
+done <"$work/files"
+say "run paths: only \$ORIGIN-relative entries"
 
 say "building against the installed package"
 export CMAKE_PREFIX_PATH= PKG_CONFIG_PATH=
