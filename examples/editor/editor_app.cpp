@@ -3,16 +3,29 @@
 //   qel_editor [FOLDER]                  the editor in a window
 //   qel_editor --self-test [FOLDER]      every kind's self test, headless
 //   qel_editor --screenshot F.png [...]  a picture of the loaded editor
+//   --module FILE (repeatable)           load this module too (first)
+//   --modules DIR                        the modules folder to load
+//   --reload                             headless: reload every module once
+//   --watch-modules                      reload a module when it is rebuilt
 //
-// FOLDER defaults to the shipped sample project. The counting heap hooks
-// go in before anything else, so that the report can tell how many engine
-// objects the loaded project holds and that none is left once it closes.
+// FOLDER defaults to the shipped sample project (installed or in the source
+// tree), DIR to the modules folder beside the executable. The counting heap hooks go in before anything
+// else, so that the report can tell how many engine objects the loaded
+// project holds and that none is left once it and the modules are gone.
+//
+// Headless, the report lists every module, loaded or refused and why; a
+// refused module does not fail the run, a failed self test of a loaded
+// kind does (and so does a run where no kind binds any item).
 #include <wx/app.h>
 #include <wx/cmdline.h>
 #include <wx/image.h>
+#include <wx/stdpaths.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "editor_frame.h"
 #include "editor_heap.h"
@@ -26,7 +39,9 @@ const char kBanner[] =
     "          facade qel_CGuiWxTree)\n"
     "  middle: the editing view of the selected item (a kind's CreateEdit)\n"
     "  right:  its property panel (a kind's CreateProp)\n"
-    "  kinds:  folders and text documents (by path), binary chunks (by bytes)\n";
+    "  kinds:  from the modules listed below; the sample's own are folders\n"
+    "          and text documents (by path), binary chunks (by bytes)\n"
+    "  bottom: the status bar, with the modules and tree items loaded\n";
 
 const char kSelfTestHelp[] =
     "self test: each kind's SelfTest creates its node, editing view and panel\n"
@@ -41,12 +56,31 @@ class qel_CEditorApp : public wxApp {
     wxApp::OnInitCmdLine(parser);
     parser.AddSwitch("", "self-test", "run every kind's self test and exit");
     parser.AddOption("", "screenshot", "save a PNG of the loaded editor and exit");
+    parser.AddOption("", "module", "load this module file too (repeatable)",
+                     wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_MULTIPLE);
+    parser.AddOption("", "modules", "the modules folder (default: beside the executable)");
+    parser.AddSwitch("", "reload", "headless: reload every module once, then test");
+    parser.AddSwitch("", "watch-modules", "reload a module when its file changes");
     parser.AddParam("project folder", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
   }
   bool OnCmdLineParsed(wxCmdLineParser& parser) override {
+    const std::string exe = wxStandardPaths::Get().GetExecutablePath().utf8_string();
     m_SelfTest = parser.Found("self-test");
     parser.Found("screenshot", &m_Screenshot);
-    if (parser.GetParamCount() > 0) m_Project = parser.GetParam(0).utf8_string();
+    for (const wxCmdLineArg& arg : parser.GetArguments())
+      if (arg.GetKind() == wxCMD_LINE_OPTION && arg.GetLongName() == "module")
+        m_ModuleFiles.push_back(arg.GetStrVal().utf8_string());
+    wxString folder;
+    if (parser.Found("modules", &folder))
+      m_ModulesFolder = folder.utf8_string();
+    else
+      m_ModulesFolder = qel_CEditorModules::DefaultFolder(exe);
+    m_Reload = parser.Found("reload");
+    m_Watch = parser.Found("watch-modules");
+    if (parser.GetParamCount() > 0)
+      m_Project = parser.GetParam(0).utf8_string();
+    else
+      m_Project = DefaultProject(exe);
     return wxApp::OnCmdLineParsed(parser);
   }
 
@@ -54,6 +88,7 @@ class qel_CEditorApp : public wxApp {
     if (!wxApp::OnInit()) return false;
     wxInitAllImageHandlers();
     m_Frame = new qel_CEditorFrame(Headless());
+    m_Frame->LoadModules(m_ModuleFiles, m_ModulesFolder);
     if (!m_Frame->LoadProject(m_Project)) {
       std::fprintf(stderr, "qel_editor: %s is not a folder\n", m_Project.c_str());
       m_Frame->Destroy();
@@ -62,6 +97,7 @@ class qel_CEditorApp : public wxApp {
     if (!Headless()) {
       m_Frame->Show();
       m_Frame->SelectPath("README.md");
+      m_Frame->WatchModules(m_Watch);
     }
     return true;
   }
@@ -71,13 +107,25 @@ class qel_CEditorApp : public wxApp {
  private:
   bool Headless() const { return m_SelfTest || !m_Screenshot.empty(); }
 
+  // The installed sample project beside the executable's prefix when there
+  // is one, else the source tree's.
+  static std::string DefaultProject(const std::string& exe) {
+    const std::filesystem::path installed =
+        (std::filesystem::path(exe).parent_path() / QEL_EDITOR_PROJECT_REL)
+            .lexically_normal();
+    std::error_code error;
+    return std::filesystem::is_directory(installed, error) ? installed.string()
+                                                           : QEL_EDITOR_SAMPLE_PROJECT;
+  }
+
   // Lets the toolkit lay out and paint what is pending.
   static void Settle() {
     for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
   }
 
   int RunHeadless() {
-    std::printf("%s\nproject: %s\n", kBanner, m_Project.c_str());
+    std::printf("%s\nproject: %s\n%s", kBanner, m_Project.c_str(),
+                m_Frame->ModulesText().c_str());
     int failures = 0;
     if (!m_Screenshot.empty()) {
       m_Frame->Show();
@@ -91,6 +139,7 @@ class qel_CEditorApp : public wxApp {
                         : "FAILED");
       if (!saved) ++failures;
     }
+    if (m_Reload) Reload();
     if (m_SelfTest) failures += SelfTest();
     m_Frame->Shutdown();
     const long after = qel_CEditorHeap::LiveBlocks();
@@ -99,6 +148,15 @@ class qel_CEditorApp : public wxApp {
     m_Frame->Destroy();
     std::printf("%s\n", failures == 0 ? "result: PASS" : "result: FAIL");
     return failures == 0 ? 0 : 1;
+  }
+
+  // Reloads every module as Modules > Reload does; what was held back or
+  // refused shows in the lines printed after.
+  void Reload() {
+    const int loaded = m_Frame->Modules().LoadedCnt();
+    const int reloaded = m_Frame->Modules().ReloadAll();
+    std::printf("\nreload: %d of %d modules reloaded\n%s", reloaded, loaded,
+                m_Frame->ModulesText().c_str());
   }
 
   int SelfTest() {
@@ -115,6 +173,7 @@ class qel_CEditorApp : public wxApp {
     int bound = 0;
     m_Frame->CountItems(total, bound);
     std::printf("tree items: %d, bound to a node: %d\n", total, bound);
+    if (bound == 0) std::printf("FAIL: no loaded kind bound any item\n");
     std::printf("live engine heap blocks while loaded: %ld\n",
                 qel_CEditorHeap::LiveBlocks());
     if (bound == 0) ++failures;
@@ -122,8 +181,12 @@ class qel_CEditorApp : public wxApp {
   }
 
   bool m_SelfTest = false;
+  bool m_Reload = false;
+  bool m_Watch = false;
   wxString m_Screenshot;
-  std::string m_Project = QEL_EDITOR_SAMPLE_PROJECT;
+  std::vector<std::string> m_ModuleFiles;
+  std::string m_ModulesFolder;
+  std::string m_Project;
   qel_CEditorFrame* m_Frame = nullptr;
 };
 

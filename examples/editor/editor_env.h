@@ -38,6 +38,7 @@
 #ifndef QEL_EXAMPLES_EDITOR_EDITOR_ENV_H
 #define QEL_EXAMPLES_EDITOR_EDITOR_ENV_H
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -71,6 +72,27 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   void AddIlk(qel_CGuiInterfIlk* ilk);
   // Releases every kind (call after CloseProject).
   void ReleaseIlks();
+
+  // --- Modules coming and going (editor_env_modules.cpp) --------------
+  // Whether an object's class is a given module's: its code goes with the
+  // module, so the object must be gone first.
+  using ModuleTest = std::function<bool(const void*)>;
+  // Makes `ilks` the registered kinds, in that order (the order detection
+  // asks them in); a kind not registered before is handed the environment.
+  void SetIlks(const qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks);
+  // The project paths of files of the module's kinds with unsaved changes.
+  // The open editing view, when it is the module's and has changes, is
+  // flushed first so that what it shows counts.
+  std::vector<std::string> DirtyPathsOf(const ModuleTest& of);
+  // Saves the owners of `paths`; false when one is still dirty afterwards.
+  bool SavePaths(const std::vector<std::string>& paths);
+  // Ends the editing view (it may not refuse) and the panel when they, or
+  // their kinds, are the module's.
+  void CloseModuleViews(const ModuleTest& of);
+  // Forgets the owners whose kind is the module's and the module's kinds:
+  // the environment holds nothing of the module afterwards. Call once its
+  // views are closed and its nodes released, and its files saved.
+  void DropModuleIlks(const ModuleTest& of);
 
   // Makes `dir` the project; false when it is not a folder (LastError
   // says why).

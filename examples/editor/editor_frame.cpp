@@ -1,8 +1,8 @@
 #include "editor_frame.h"
 
 #include <wx/artprov.h>
-#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/dirdlg.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -11,9 +11,6 @@
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
 
-#include "editor_ilk_binary.h"
-#include "editor_ilk_folder.h"
-#include "editor_ilk_text.h"
 #include "editor_text.h"
 #include "gui/interf/gui_interf_node.h"
 #include "gui/interf/gui_interf_str.h"
@@ -34,7 +31,7 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 qel_CEditorFrame::qel_CEditorFrame(bool headless)
     : wxFrame(nullptr, wxID_ANY, "qelcore sample editor", wxDefaultPosition,
               wxSize(1100, 640)),
-      m_Headless(headless), m_Env(this, &m_Tree) {
+      m_Headless(headless), m_Env(this, &m_Tree), m_Modules(this) {
   auto* file = new wxMenu;
   file->Append(wxID_OPEN, "&Open folder...\tCtrl+O");
   file->Append(wxID_SAVE, "&Save\tCtrl+S", "Write the selected document");
@@ -51,8 +48,12 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
   bar->Append(file, "&File");
   bar->Append(edit, "&Edit");
   bar->Append(tools, "&Tools");
+  AddModuleMenus(bar);
   SetMenuBar(bar);
-  CreateStatusBar();
+  // Messages on the left; modules and items loaded on the right.
+  CreateStatusBar(2);
+  const int widths[] = {-1, 320};
+  SetStatusWidths(2, widths);
 
   // Tree | (editing view | property panel).
   auto* outer = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition,
@@ -95,12 +96,9 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
   Bind(wxEVT_CLOSE_WINDOW, &qel_CEditorFrame::OnClose, this);
 
-  // The kinds, asked in this order: folders and text documents by path,
-  // then binary chunks by their bytes.
+  // The kinds come from the modules (LoadModules).
   m_Env.SetHeadless(headless);
-  m_Env.AddIlk(new qel_CEditorIlkFolder);
-  m_Env.AddIlk(new qel_CEditorIlkText);
-  m_Env.AddIlk(new qel_CEditorIlkBinary);
+  UpdateStatus();
 }
 
 qel_CEditorFrame::~qel_CEditorFrame() { Shutdown(); }
@@ -148,6 +146,7 @@ bool qel_CEditorFrame::LoadProject(const std::string& dir) {
   if (!m_Env.OpenProject(dir)) return false;
   RebuildTree();
   SetTitle(wxString::FromUTF8(("qelcore sample editor - " + dir).c_str()));
+  UpdateStatus();
   return true;
 }
 
@@ -340,17 +339,22 @@ void qel_CEditorFrame::UnloadProject() {
 void qel_CEditorFrame::Shutdown() {
   if (m_Shut) return;
   m_Shut = true;
+  WatchModules(false);
   UnloadProject();
+  m_Modules.UnloadAll();
   m_Env.ReleaseIlks();
 }
 
 bool qel_CEditorFrame::SaveScreenshot(const wxString& file) {
-  const wxSize size = GetClientSize();
-  if (size.x <= 0 || size.y <= 0) return false;
-  wxBitmap shot(size);
+  // The whole window as the screen shows it: menu bar, the three areas and
+  // the status bar, which a client-area copy would leave out.
+  const wxRect rect = GetScreenRect();
+  if (rect.width <= 0 || rect.height <= 0) return false;
+  wxBitmap shot(rect.GetSize());
   wxMemoryDC memory(shot);
-  wxClientDC window(this);
-  const bool copied = memory.Blit(0, 0, size.x, size.y, &window, 0, 0);
+  wxScreenDC screen;
+  const bool copied = memory.Blit(0, 0, rect.width, rect.height, &screen,
+                                  rect.x, rect.y);
   memory.SelectObject(wxNullBitmap);
   return copied && shot.SaveFile(file, wxBITMAP_TYPE_PNG);
 }

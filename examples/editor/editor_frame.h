@@ -3,12 +3,15 @@
 // Left, the project tree: a wxTreeCtrl shown to the kinds through the
 // shipped facade (qel_CGuiWxTree); every item is bound to the node that its
 // kind created. Middle, the editing view of the selected item. Right, the
-// property panel of the selected item. The menus save, undo, and run every
-// kind's self test; right-clicking an item or a view opens its context menu
-// (the view's own commands, then its owner's).
+// property panel of the selected item. The menus save, undo, run every
+// kind's self test, reload the modules and list them (Help > Modules);
+// right-clicking an item or a view opens its context menu (the view's own
+// commands, then its owner's). The status bar tells how many modules and
+// tree items are loaded.
 //
-// The frame owns the environment and the facade; the environment holds the
-// kinds, owners and chunks (see editor_env.h).
+// The frame owns the environment, the facade and the modules; the
+// environment holds the kinds, owners and chunks (see editor_env.h), the
+// modules the code of the kinds (see editor_modules.h).
 #ifndef QEL_EXAMPLES_EDITOR_EDITOR_FRAME_H
 #define QEL_EXAMPLES_EDITOR_EDITOR_FRAME_H
 
@@ -18,12 +21,15 @@
 #include <vector>
 
 #include "editor_env.h"
+#include "editor_modules.h"
 #include "gui/wxtree/gui_wxtree_facade.h"
 #include "util/base/util_set.h"
 
 class wxPanel;
 class wxStaticText;
 class wxTreeCtrl;
+class wxTimer;
+class wxTimerEvent;
 class wxTreeEvent;
 
 class qel_CEditorFrame : public wxFrame {
@@ -32,13 +38,17 @@ class qel_CEditorFrame : public wxFrame {
   explicit qel_CEditorFrame(bool headless);
   ~qel_CEditorFrame() override;
 
+  // Loads the module files `files`, then the modules of `folder` (none
+  // when empty): see qel_CEditorModules::Load.
+  void LoadModules(const std::vector<std::string>& files, const std::string& folder);
   // Opens the folder `dir` as the project and fills the tree; false when it
   // is not a folder.
   bool LoadProject(const std::string& dir);
   // Closes the views and deletes every item (which ends every node), then
   // lets the environment forget the project.
   void UnloadProject();
-  // Unloads and releases the kinds: no engine object of the editor is left.
+  // Unloads the project and every module: no engine object of the editor
+  // is left.
   void Shutdown();
   // Fills the tree anew from the folder, keeping the selected path.
   void RebuildTree();
@@ -49,11 +59,23 @@ class qel_CEditorFrame : public wxFrame {
   void RunSelfTests(qel_CUtilSet<qel_CUtilStr>& results);
   // Counts the items of the tree and those bound to a node.
   void CountItems(int& total, int& bound);
-  // Saves a picture of the window's client area as PNG; false on failure.
+  // Saves a picture of the whole window as shown on screen (menu bar and
+  // status bar included) as PNG; false on failure.
   bool SaveScreenshot(const wxString& file);
 
   // The environment, for tests that drive its services directly.
   qel_CEditorEnv& Env() { return m_Env; }
+  qel_CEditorModules& Modules() { return m_Modules; }
+  // Before a module's code goes: deletes every tree item whose node is the
+  // module's (its node ends with it, and so do the items below it).
+  void DropModuleNodes(const qel_CEditorEnv::ModuleTest& of);
+  // Shows in the status bar how many modules and tree items are loaded.
+  void UpdateStatus();
+  // The Help > Modules text: the modules folder and one line per module.
+  std::string ModulesText();
+  // Reloads changed modules every second while `on` (Modules > Reload on
+  // file change).
+  void WatchModules(bool on);
   // The areas the environment hands to the views.
   wxWindow* GetEditArea() const;
   wxWindow* GetPropArea() const;
@@ -85,6 +107,13 @@ class qel_CEditorFrame : public wxFrame {
   void OnRedo(wxCommandEvent& event);
   void OnSelfTest(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
+  // editor_frame_modules.cpp: the Modules and Help menus.
+  void AddModuleMenus(wxMenuBar* bar);
+  void OnReloadModules(wxCommandEvent& event);
+  void OnLoadModule(wxCommandEvent& event);
+  void OnWatch(wxCommandEvent& event);
+  void OnWatchTimer(wxTimerEvent& event);
+  void OnShowModules(wxCommandEvent& event);
 
   bool m_Headless;
   bool m_Shut = false;
@@ -94,6 +123,10 @@ class qel_CEditorFrame : public wxFrame {
   wxPanel* m_PropArea;
   qel_CGuiWxTree m_Tree;
   qel_CEditorEnv m_Env;
+  // After the environment: destroyed first, while the environment can
+  // still let go of the modules' objects.
+  qel_CEditorModules m_Modules;
+  wxTimer* m_Watch = nullptr;
 };
 
 #endif

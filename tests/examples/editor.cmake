@@ -1,11 +1,27 @@
 # The sample editor's headless self test on the shipped sample project: exit
-# code 0, every kind's self test ok, every item bound, and no engine object
-# left once the project is closed. Needs a display or Xvfb, like the GUI
-# tests.
+# code 0, its three modules loaded, every kind's self test ok, every item
+# bound, and no engine object left once the project and the modules are
+# gone. Needs a display or Xvfb, like the GUI tests.
 if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
   add_test(NAME qel_editor_self_test
     COMMAND ${CMAKE_COMMAND} -DEDITOR=$<TARGET_FILE:qel_editor>
       -DPROJECT=${PROJECT_SOURCE_DIR}/examples/sample_project
       -P ${PROJECT_SOURCE_DIR}/examples/editor/check_self_test.cmake)
   set_tests_properties(qel_editor_self_test PROPERTIES LABELS gui)
+
+  # The same beside files that are refused, each with its line (a module
+  # built for another engine build, a library without the entry point, a
+  # file that is no library), and with every module reloaded once before
+  # the self test: the refusals fail nothing, the reload binds every item
+  # again.
+  set(garbage ${CMAKE_CURRENT_BINARY_DIR}/editor_garbage.so)
+  file(WRITE ${garbage} "not a library\n")
+  set(refused "--module|$<TARGET_FILE:modhost_sig>|--module|$<TARGET_FILE:modhost_noentry>|--module|${garbage}")
+  add_test(NAME qel_editor_modules_check
+    COMMAND ${CMAKE_COMMAND} -DEDITOR=$<TARGET_FILE:qel_editor>
+      -DPROJECT=${PROJECT_SOURCE_DIR}/examples/sample_project
+      "-DARGS=--reload|${refused}"
+      "-DEXPECT=modhost_sig.so: refused: built for engine build 'qelcore_other_build'|modhost_noentry.so: refused: no entry point|editor_garbage.so: refused: not a loadable library|modules: 3 loaded, 3 not loaded|reload: 3 of 3 modules reloaded"
+      -P ${PROJECT_SOURCE_DIR}/examples/editor/check_self_test.cmake)
+  set_tests_properties(qel_editor_modules_check PROPERTIES LABELS gui)
 endif()

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "editor_view.h"
+#include "gui/interf/gui_interf_module.h"
 #include "gui/interf/gui_interf_str.h"
 
 namespace {
@@ -158,3 +159,11 @@ qel_CGuiInterfDep* qel_CEditorIlkBinary::CreateEdit() {
 qel_CUtilPtr<qel_CGuiInterfProp> qel_CEditorIlkBinary::CreateProp() {
   return new BinaryProp(m_Env, this);
 }
+
+// The module's entry point: its one kind.
+namespace {
+void AddIlks(qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks) {
+  ilks.InsertBack(new qel_CEditorIlkBinary);
+}
+}  // namespace
+QEL_GUI_INTERF_MODULE("binary", AddIlks)

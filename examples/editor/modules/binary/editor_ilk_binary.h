@@ -1,6 +1,7 @@
 // qel_CEditorIlkBinary: the kind of binary chunks, detected by their bytes:
 // a chunk with a zero byte among its first 8 KiB is binary, whatever its
 // file name.
+// The module "binary" (binary.so) offers it.
 //
 // Node: the shared tree node. Editing view: a read-only hex dump (offset,
 // 16 bytes, their printable characters). Panel: path, kind, size, unsaved

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor_view.h"
+#include "gui/interf/gui_interf_module.h"
 #include "gui/interf/gui_interf_str.h"
 
 namespace {
@@ -132,3 +133,11 @@ qel_CGuiInterfDep* qel_CEditorIlkFolder::CreateEdit() {
 qel_CUtilPtr<qel_CGuiInterfProp> qel_CEditorIlkFolder::CreateProp() {
   return new FolderProp(m_Env, this);
 }
+
+// The module's entry point: its one kind.
+namespace {
+void AddIlks(qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks) {
+  ilks.InsertBack(new qel_CEditorIlkFolder);
+}
+}  // namespace
+QEL_GUI_INTERF_MODULE("folder", AddIlks)

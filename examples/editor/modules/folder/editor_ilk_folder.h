@@ -1,5 +1,6 @@
 // qel_CEditorIlkFolder: the kind of the project's folders (the project
 // folder included), detected by path.
+// The module "folder" (folder.so) offers it.
 //
 // Node: the shared tree node. Editing view: the folder's entries with the
 // kind of each. Panel: path, kind, number of entries, unsaved changes.

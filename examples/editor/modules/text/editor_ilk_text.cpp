@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor_view.h"
+#include "gui/interf/gui_interf_module.h"
 #include "gui/interf/gui_interf_str.h"
 
 namespace {
@@ -184,3 +185,11 @@ void qel_CEditorIlkText::CreateNewFile(const qel_CUtilStr& path) {
   qel_CUtilPtr<qel_CUtilSnkChunk> empty = new qel_CUtilSnkChunk;
   m_Env->EnvWriteFile(path, empty);
 }
+
+// The module's entry point: its one kind.
+namespace {
+void AddIlks(qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks) {
+  ilks.InsertBack(new qel_CEditorIlkText);
+}
+}  // namespace
+QEL_GUI_INTERF_MODULE("text", AddIlks)

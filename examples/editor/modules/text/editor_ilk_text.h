@@ -1,5 +1,6 @@
 // qel_CEditorIlkText: the kind of text documents, detected by the file
 // name's extension (.txt, .md, .cfg, .ini, .json, .xml, .csv, .log).
+// The module "text" (text.so) offers it.
 //
 // Node: the shared tree node. Editing view: a multi-line text control whose
 // every change goes straight to the shared chunk (the file's owner turns

@@ -1,0 +1,83 @@
+// The environment's side of modules coming and going: registering the
+// kinds of the loaded modules, and letting go of everything of one module
+// before its code is unloaded.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "editor_env.h"
+#include "editor_frame.h"
+
+void qel_CEditorEnv::SetIlks(const qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks) {
+  qel_CUtilPtrArray<qel_CGuiInterfIlk> old = m_Ilks;
+  m_Ilks = qel_CUtilPtrArray<qel_CGuiInterfIlk>();
+  for (int i = 0; i < ilks.GetCnt(); ++i) {
+    qel_CGuiInterfIlk* ilk = ilks.GetAt(i);
+    if (ilk == nullptr) continue;
+    bool known = false;
+    for (int j = 0; j < old.GetCnt() && !known; ++j) known = old.GetAt(j) == ilk;
+    m_Ilks.InsertBack(ilk);
+    if (!known) ilk->IlkInit(this, nullptr);
+  }
+}
+
+std::vector<std::string> qel_CEditorEnv::DirtyPathsOf(const ModuleTest& of) {
+  qel_CGuiInterfDep* edit = m_Edit;
+  if (edit != nullptr && edit->DepIsDirty()) {
+    const qel_CEditorViewList::Entry* entry = m_Views.Find(edit);
+    if (of(edit) ||
+        (entry != nullptr && of(static_cast<qel_CGuiInterfIlk*>(entry->ilk))))
+      edit->DepFlush();
+  }
+  std::vector<std::string> paths;
+  for (auto& entry : m_Owns) {
+    qel_CEditorOwn* own = entry.second.get();
+    if (own != nullptr && own->OwnIsDirty() && of(own->OwnGetDepIlk(nullptr)))
+      paths.push_back(entry.first);
+  }
+  return paths;
+}
+
+bool qel_CEditorEnv::SavePaths(const std::vector<std::string>& paths) {
+  bool ok = true;
+  for (const std::string& path : paths) {
+    const auto found = m_Owns.find(path);
+    if (found == m_Owns.end() || found->second == nullptr) continue;
+    found->second->OwnSave();
+    ok = ok && !found->second->OwnIsDirty();
+  }
+  return ok;
+}
+
+void qel_CEditorEnv::CloseModuleViews(const ModuleTest& of) {
+  const auto mine = [&](qel_CGuiInterfDep* dep) {
+    if (dep == nullptr) return false;
+    const qel_CEditorViewList::Entry* entry = m_Views.Find(dep);
+    return of(dep) ||
+           (entry != nullptr && of(static_cast<qel_CGuiInterfIlk*>(entry->ilk)));
+  };
+  qel_CGuiInterfDep* edit = m_Edit;
+  if (mine(edit)) {
+    edit->DepFinish();
+    if (m_Active == edit) m_Active = nullptr;
+    m_Edit = nullptr;
+    m_EditPath.clear();
+    edit->DepDestroy();
+    m_Frame->PlaceEdit(nullptr);
+  }
+  if (mine(m_Active)) m_Active = nullptr;
+  if (mine(m_Prop)) EnvShowProp(nullptr);
+}
+
+void qel_CEditorEnv::DropModuleIlks(const ModuleTest& of) {
+  for (auto it = m_Owns.begin(); it != m_Owns.end();) {
+    if (it->second != nullptr && of(it->second->OwnGetDepIlk(nullptr)))
+      it = m_Owns.erase(it);
+    else
+      ++it;
+  }
+  qel_CUtilPtrArray<qel_CGuiInterfIlk> kept;
+  for (int i = 0; i < m_Ilks.GetCnt(); ++i)
+    if (!of(m_Ilks.GetAt(i))) kept.InsertBack(m_Ilks.GetAt(i));
+  m_Ilks = kept;
+}

@@ -1,0 +1,198 @@
+#include "editor_modules.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "editor_frame.h"
+#include "gui/modhost/gui_modhost_module.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Join(const std::vector<std::string>& parts) {
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+  return text;
+}
+
+}  // namespace
+
+qel_CEditorModules::qel_CEditorModules(qel_CEditorFrame* frame)
+    : m_Frame(frame), m_Host(this) {}
+
+qel_CEditorModules::~qel_CEditorModules() {
+  // The host's own clean-up must not call back into a half-destroyed client.
+  UnloadAll();
+  m_Host.SetClient(nullptr);
+}
+
+std::string qel_CEditorModules::DefaultFolder(const std::string& exe) {
+  const fs::path dir = fs::path(exe).parent_path();
+  std::error_code error;
+  if (fs::is_directory(dir / "modules", error)) return (dir / "modules").string();
+  return (dir / QEL_EDITOR_MODULES_REL).lexically_normal().string();
+}
+
+void qel_CEditorModules::Load(const std::vector<std::string>& files,
+                              const std::string& folder) {
+  for (const std::string& file : files) m_Host.ModHostLoadFile(file);
+  if (!folder.empty()) {
+    m_Folder = folder;
+    m_Host.ModHostLoadFolder(folder);
+  }
+  Settle();
+}
+
+int qel_CEditorModules::ReloadAll() {
+  int reloaded = 0;
+  for (int i = 0; i < m_Host.ModHostGetCnt(); ++i) {
+    qel_CGuiModHostModule* module = m_Host.ModHostGetAt(i);
+    if (!module->ModIsLoaded()) continue;
+    m_Doing = "reload";
+    if (m_Host.ModHostReload(module)) ++reloaded;
+  }
+  Settle();
+  return reloaded;
+}
+
+int qel_CEditorModules::ReloadChanged() {
+  int reloaded = 0;
+  bool tried = false;
+  for (int i = 0; i < m_Host.ModHostGetCnt(); ++i) {
+    qel_CGuiModHostModule* module = m_Host.ModHostGetAt(i);
+    const std::string& file = module->ModGetFile();
+    if (!module->ModIsLoaded()) continue;
+    const Stamp now = StampOf(file);
+    if (now == m_Loaded[file] || now.size < 0) {
+      m_Seen.erase(file);
+      continue;
+    }
+    // A build still being written changes between two checks: wait.
+    const auto seen = m_Seen.find(file);
+    if (seen == m_Seen.end() || !(seen->second == now)) {
+      m_Seen[file] = now;
+      continue;
+    }
+    m_Seen.erase(file);
+    m_Doing = "reload";
+    tried = true;
+    if (m_Host.ModHostReload(module)) ++reloaded;
+    // Held back or refused, this build is not offered again: the next
+    // build, or Modules > Reload, tries once more.
+    m_Loaded[file] = now;
+  }
+  if (tried) Settle();
+  return reloaded;
+}
+
+bool qel_CEditorModules::Unload(qel_CGuiModHostModule* module) {
+  m_Doing = "unload";
+  const bool done = m_Host.ModHostUnload(module);
+  Settle();
+  return done;
+}
+
+void qel_CEditorModules::UnloadAll() {
+  m_Closing = true;
+  m_Host.ModHostUnloadAll();
+  m_Closing = false;
+  m_Loaded.clear();
+  m_Seen.clear();
+}
+
+int qel_CEditorModules::LoadedCnt() const {
+  int loaded = 0;
+  for (int i = 0; i < m_Host.ModHostGetCnt(); ++i)
+    if (m_Host.ModHostGetAt(i)->ModIsLoaded()) ++loaded;
+  return loaded;
+}
+
+std::vector<std::string> qel_CEditorModules::Lines() const {
+  std::vector<std::string> lines;
+  for (int i = 0; i < m_Host.ModHostGetCnt(); ++i)
+    lines.push_back(m_Host.ModHostGetAt(i)->ModGetLine());
+  return lines;
+}
+
+void qel_CEditorModules::ModHostLoaded(qel_CGuiModHostModule*) {
+  if (m_Closing) return;
+  m_Changed = true;
+  qel_CUtilPtrArray<qel_CGuiInterfIlk> ilks;
+  m_Host.ModHostCollectIlks(ilks);
+  m_Frame->Env().SetIlks(ilks);
+}
+
+bool qel_CEditorModules::ModHostMayUnload(qel_CGuiModHostModule* module,
+                                          std::string& reason) {
+  if (m_Closing) return true;  // the project is closed: nothing is unsaved
+  qel_CEditorEnv& env = m_Frame->Env();
+  const std::vector<std::string> paths = env.DirtyPathsOf(
+      [module](const void* object) { return module->ModOwnsObject(object); });
+  if (paths.empty()) return true;
+  const std::string list = Join(paths);
+  const std::string question = "Files of module '" + module->ModGetName() +
+                               "' have unsaved changes: " + list +
+                               ".\nSave them, then " + m_Doing + " it?";
+  if (!env.EnvAskYesNo("Unsaved changes", question.c_str())) {
+    reason = "unsaved changes in " + list;
+    return false;
+  }
+  if (!env.SavePaths(paths)) {
+    reason = "could not save " + list;
+    return false;
+  }
+  return true;
+}
+
+void qel_CEditorModules::ModHostUnloading(qel_CGuiModHostModule* module) {
+  const qel_CEditorEnv::ModuleTest of = [module](const void* object) {
+    return module->ModOwnsObject(object);
+  };
+  qel_CEditorEnv& env = m_Frame->Env();
+  if (m_KeepPath.empty()) {
+    wxTreeItemId selected;
+    env.EnvGetSelection(selected);
+    if (selected.IsOk()) m_KeepPath = env.EnvGetPathOfItem(selected).GetChars();
+  }
+  m_Changed = true;
+  env.CloseModuleViews(of);
+  m_Frame->DropModuleNodes(of);
+  env.DropModuleIlks(of);
+  m_Loaded.erase(module->ModGetFile());
+}
+
+qel_CEditorModules::Stamp qel_CEditorModules::StampOf(const std::string& file) {
+  struct stat info;
+  Stamp stamp;
+  if (::stat(file.c_str(), &info) != 0) return stamp;
+  stamp.size = static_cast<long long>(info.st_size);
+  stamp.time = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL +
+               static_cast<long long>(info.st_mtim.tv_nsec);
+  return stamp;
+}
+
+void qel_CEditorModules::Restamp() {
+  for (int i = 0; i < m_Host.ModHostGetCnt(); ++i) {
+    const qel_CGuiModHostModule* module = m_Host.ModHostGetAt(i);
+    if (module->ModIsLoaded() && m_Loaded.count(module->ModGetFile()) == 0)
+      m_Loaded[module->ModGetFile()] = StampOf(module->ModGetFile());
+  }
+}
+
+void qel_CEditorModules::Settle() {
+  qel_CUtilPtrArray<qel_CGuiInterfIlk> ilks;
+  m_Host.ModHostCollectIlks(ilks);
+  m_Frame->Env().SetIlks(ilks);
+  Restamp();
+  if (m_Changed) {
+    // Every resource is detected again, by the kinds loaded now.
+    m_Frame->RebuildTree();
+    if (!m_KeepPath.empty()) m_Frame->SelectPath(m_KeepPath);
+  }
+  m_Changed = false;
+  m_KeepPath.clear();
+  m_Frame->UpdateStatus();
+}

@@ -1,0 +1,103 @@
+// qel_CEditorModules: the sample editor's modules, through the module host.
+//
+// At start-up the editor loads the files given with --module, then every
+// module of its modules folder; the kinds are asked in that order, so a
+// module given by hand can claim what a folder's module also claims. A
+// refused file is listed with its reason and loads nothing; the rest loads.
+//
+// The modules folder needs no setting: <exe dir>/modules in the build tree,
+// or the installed place relative to the executable (QEL_EDITOR_MODULES_REL,
+// compiled in).
+//
+// Unloading or reloading a module first asks, when files of its kinds have
+// unsaved changes, whether to save them: declined (or headless, where no
+// prompt is shown), the module stays as it was and its line says why. Then
+// the module's views end, the tree items of its nodes are deleted (their
+// nodes with them), the environment forgets its kinds and owners, and the
+// code goes; the tree is then filled anew, so every resource is detected
+// again and bound to whichever kind claims it now.
+//
+// Watching: when enabled, a module whose file changes (a new build) and
+// then stays the same for one check is reloaded.
+//
+// Ownership: the frame owns this object and outlives it; the host and its
+// records belong to this object.
+#ifndef QEL_EXAMPLES_EDITOR_EDITOR_MODULES_H
+#define QEL_EXAMPLES_EDITOR_EDITOR_MODULES_H
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gui/modhost/gui_modhost_host.h"
+
+class qel_CEditorFrame;
+
+class qel_CEditorModules : public qel_CGuiModHostClient {
+ public:
+  // `frame` is borrowed and outlives this object.
+  explicit qel_CEditorModules(qel_CEditorFrame* frame);
+  ~qel_CEditorModules() override;
+  qel_CEditorModules(const qel_CEditorModules&) = delete;
+  qel_CEditorModules& operator=(const qel_CEditorModules&) = delete;
+
+  // The modules folder of the editor whose executable is `exe`: the build
+  // tree's <exe dir>/modules when it exists, else the installed one.
+  static std::string DefaultFolder(const std::string& exe);
+
+  // Loads `files`, then the modules of `folder` (none when empty; the
+  // folder is then the one Help > Modules names), and registers the kinds
+  // of those that loaded; the tree is detected again.
+  void Load(const std::vector<std::string>& files, const std::string& folder);
+  // Reloads every loaded module; the number reloaded.
+  int ReloadAll();
+  // Reloads the loaded modules whose file changed and then stayed the same
+  // since the previous call; the number reloaded.
+  int ReloadChanged();
+  // Unloads `module`; false, with the reason in its line, when held back.
+  bool Unload(qel_CGuiModHostModule* module);
+  // Unloads every module (when the editor closes; the project is closed).
+  void UnloadAll();
+
+  qel_CGuiModHost& Host() { return m_Host; }
+  const std::string& Folder() const { return m_Folder; }
+  int LoadedCnt() const;
+  // One line per module file: "<file>: loaded ..." or "<file>: refused: ...".
+  std::vector<std::string> Lines() const;
+
+  // --- qel_CGuiModHostClient -----------------------------------------
+  void ModHostLoaded(qel_CGuiModHostModule* module) override;
+  bool ModHostMayUnload(qel_CGuiModHostModule* module,
+                        std::string& reason) override;
+  void ModHostUnloading(qel_CGuiModHostModule* module) override;
+
+ private:
+  // The file's size and change time, to notice a new build.
+  struct Stamp {
+    long long size = -1;
+    long long time = -1;
+    bool operator==(const Stamp& other) const {
+      return size == other.size && time == other.time;
+    }
+  };
+  static Stamp StampOf(const std::string& file);
+  // After modules came or went: the kinds, the tree and the status bar.
+  void Settle();
+  void Restamp();
+
+  qel_CEditorFrame* m_Frame;
+  qel_CGuiModHost m_Host;
+  std::string m_Folder;
+  // What each loaded file looked like at its load, and a change seen by
+  // the previous ReloadChanged that waits to stay the same.
+  std::map<std::string, Stamp> m_Loaded;
+  std::map<std::string, Stamp> m_Seen;
+  // "reload" or "unload", for the prompt; the selection to show again.
+  const char* m_Doing = "unload";
+  std::string m_KeepPath;
+  bool m_Closing = false;
+  // Whether a module came or went since the tree was last filled.
+  bool m_Changed = false;
+};
+
+#endif

@@ -1,0 +1,241 @@
+// The sample editor hosts its kinds as modules: a module unloaded while its
+// nodes are in the real tree and its views are open takes all of them with
+// it (nothing of it is called afterwards: the code is unmapped, so a stale
+// call would crash, under ASan as in plain builds), unsaved documents of its
+// kinds hold an unload or reload back and keep the files as they were, and
+// a reload (by hand or on a new build of the file) binds every item again.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "editor_env.h"
+#include "editor_frame.h"
+#include "gui/interf/gui_interf_node.h"
+#include "gui/modhost/gui_modhost_module.h"
+#include "util/base/util_eye.h"
+#include "util/base/util_snk.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)),
+                     std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// Whether a file whose name ends in `name` is mapped into the process.
+bool Mapped(const std::string& name) {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.size() >= name.size() &&
+        line.compare(line.size() - name.size(), name.size(), name) == 0)
+      return true;
+  return false;
+}
+
+// A scratch project with one resource of each sample kind:
+//   doc.txt, sub/note.md (text), data.bin (binary), sub (folder)
+// opened in a headless frame with the modules given.
+class EditorModules : public testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/qel_editor_modules_XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    m_Base = fs::canonical(name);
+    m_Project = m_Base / "project";
+    fs::create_directories(m_Project / "sub");
+    WriteAll(m_Project / "doc.txt", "hello");
+    WriteAll(m_Project / "sub" / "note.md", "# note");
+    WriteAll(m_Project / "data.bin", std::string("\x01\x00\x02", 3));
+  }
+
+  void TearDown() override {
+    if (m_Frame != nullptr) {
+      m_Frame->Shutdown();
+      delete m_Frame;
+    }
+    std::error_code error;
+    fs::remove_all(m_Base, error);
+  }
+
+  void Open(const std::vector<std::string>& files, const std::string& folder) {
+    m_Frame = new qel_CEditorFrame(true);
+    m_Frame->LoadModules(files, folder);
+    ASSERT_TRUE(m_Frame->LoadProject(m_Project.string()));
+  }
+
+  qel_CEditorEnv& Env() { return m_Frame->Env(); }
+
+  qel_CGuiModHostModule* Module(const std::string& name) {
+    qel_CGuiModHost& host = m_Frame->Modules().Host();
+    for (int i = 0; i < host.ModHostGetCnt(); ++i)
+      if (host.ModHostGetAt(i)->ModGetName() == name) return host.ModHostGetAt(i);
+    return nullptr;
+  }
+
+  qel_CGuiInterfNode* NodeOf(const std::string& path) {
+    wxTreeItemId item;
+    Env().EnvFindItemOfPath(item, path.c_str());
+    return item.IsOk() ? qel_CGuiInterfNode::NodeOfTreeItemId(Env().EnvGetTree(), item)
+                       : nullptr;
+  }
+
+  void Count(int& total, int& bound) { m_Frame->CountItems(total, bound); }
+
+  fs::path m_Base;
+  fs::path m_Project;
+  qel_CEditorFrame* m_Frame = nullptr;
+};
+
+const std::string kModules = QEL_EDITOR_MODULES_DIR;
+
+}  // namespace
+
+// Each module in turn is unloaded while the item of one of its resources is
+// selected (its editing view and panel open, its nodes in the tree): its
+// views and nodes go, its file is unmapped, the other kinds still bind, and
+// the editor goes on working on the same tree.
+TEST_F(EditorModules, UnloadWithLiveNodesAndOpenViews) {
+  const struct {
+    const char* module;
+    const char* path;   // selected: a resource of the module's kind
+    int unbound;        // items left without a node once it is gone
+  } cases[] = {
+      {"text", "doc.txt", 2},
+      {"binary", "data.bin", 1},
+      {"folder", "sub", 2},  // the project folder and sub
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.module);
+    Open({}, kModules);
+    ASSERT_TRUE(m_Frame->SelectPath(c.path));
+    qel_CUtilEye<qel_CGuiInterfDep> edit(Env().EnvGetActiveDep());
+    qel_CUtilEye<qel_CGuiInterfDep> node(NodeOf(c.path));
+    ASSERT_NE(static_cast<qel_CGuiInterfDep*>(edit), nullptr);
+    ASSERT_NE(static_cast<qel_CGuiInterfDep*>(node), nullptr);
+    int total = 0;
+    int bound = 0;
+    Count(total, bound);
+    ASSERT_EQ(bound, total);
+    const std::string file = fs::path(Module(c.module)->ModGetFile()).filename();
+    ASSERT_TRUE(Mapped(file));
+
+    ASSERT_TRUE(m_Frame->Modules().Unload(Module(c.module)))
+        << Module(c.module)->ModGetLine();
+    EXPECT_EQ(static_cast<qel_CGuiInterfDep*>(edit), nullptr);
+    EXPECT_EQ(static_cast<qel_CGuiInterfDep*>(node), nullptr);
+    EXPECT_FALSE(Mapped(file));
+    EXPECT_EQ(Env().EnvFindIlkOfPath(c.path), nullptr);
+    int after = 0;
+    Count(after, bound);
+    EXPECT_EQ(after, total);  // the tree is filled again, every entry shown
+    EXPECT_EQ(bound, total - c.unbound);
+    EXPECT_EQ(NodeOf(c.path), nullptr);
+
+    // The editor keeps working without it.
+    EXPECT_TRUE(m_Frame->SelectPath(c.path));
+    qel_CUtilSet<qel_CUtilStr> results;
+    m_Frame->RunSelfTests(results);
+    for (int i = 0; i < results.GetCnt(); ++i) {
+      const std::string line = results.GetAt(i).GetChars();
+      EXPECT_EQ(line.find("FAIL"), std::string::npos) << line;
+      EXPECT_NE(line.rfind(std::string(c.module) + ".", 0), 0u) << line;
+    }
+    m_Frame->RebuildTree();
+
+    // Loaded again, it binds its resources again.
+    m_Frame->Modules().Load({(fs::path(kModules) / (file)).string()}, "");
+    Count(after, bound);
+    EXPECT_EQ(bound, total);
+    EXPECT_NE(NodeOf(c.path), nullptr);
+    m_Frame->Shutdown();
+    delete m_Frame;
+    m_Frame = nullptr;
+  }
+}
+
+// A changed document of the module's kind holds an unload and a reload
+// back (headless, no prompt is shown: the answer is no), with the reason in
+// the module's line; its view stays open and its file stays as it was.
+// Saved, the reload goes through and the document's view is open again.
+TEST_F(EditorModules, UnsavedDocumentHoldsReloadBack) {
+  Open({}, kModules);
+  ASSERT_TRUE(m_Frame->SelectPath("doc.txt"));
+  qel_CUtilEye<qel_CGuiInterfDep> edit(Env().EnvGetActiveDep());
+  qel_CUtilPtr<qel_CUtilSnkChunk> chunk = Env().EnvFindChunk("doc.txt");
+  ASSERT_NE(chunk, nullptr);
+  chunk->SetData("changed", 7);
+  Env().EnvChunkChanged(chunk, nullptr);
+  ASSERT_TRUE(Env().AnyDirty());
+
+  qel_CGuiModHostModule* text = Module("text");
+  EXPECT_FALSE(m_Frame->Modules().Unload(text));
+  EXPECT_TRUE(text->ModIsLoaded());
+  EXPECT_NE(text->ModGetLine().find("unsaved changes in doc.txt"), std::string::npos)
+      << text->ModGetLine();
+  EXPECT_NE(static_cast<qel_CGuiInterfDep*>(edit), nullptr);
+  EXPECT_EQ(ReadAll(m_Project / "doc.txt"), "hello");
+
+  // The other modules reload; the tree is filled again around the document.
+  EXPECT_EQ(m_Frame->Modules().ReloadAll(), 2);
+  EXPECT_TRUE(text->ModIsLoaded());
+  EXPECT_NE(text->ModGetLine().find("unsaved changes in doc.txt"), std::string::npos)
+      << text->ModGetLine();
+  EXPECT_EQ(ReadAll(m_Project / "doc.txt"), "hello");
+  EXPECT_TRUE(Env().AnyDirty());
+
+  ASSERT_TRUE(Env().SaveAll());
+  EXPECT_EQ(ReadAll(m_Project / "doc.txt"), "changed");
+  EXPECT_EQ(m_Frame->Modules().ReloadAll(), 3);
+  EXPECT_EQ(static_cast<qel_CGuiInterfDep*>(edit), nullptr);  // the old build's
+  EXPECT_NE(Env().EnvGetActiveDep(), nullptr);                // the new build's
+  wxTreeItemId selected;
+  Env().EnvGetSelection(selected);
+  EXPECT_EQ(std::string(Env().EnvGetPathOfItem(selected).GetChars()), "doc.txt");
+  int total = 0;
+  int bound = 0;
+  Count(total, bound);
+  EXPECT_EQ(bound, total);
+}
+
+// A watched module is reloaded once its file has changed and then stayed
+// the same for one check (a build still being written is left alone), and
+// only once per build.
+TEST_F(EditorModules, NewBuildOfTheFileIsReloaded) {
+  const fs::path copy = m_Base / "text.so";
+  fs::copy_file(fs::path(kModules) / "text.so", copy);
+  Open({(fs::path(kModules) / "folder.so").string(), copy.string()}, "");
+  qel_CEditorModules& modules = m_Frame->Modules();
+  qel_CGuiInterfNode* before = NodeOf("doc.txt");
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(modules.ReloadChanged(), 0);  // nothing changed
+
+  // A new build: same bytes, a later time.
+  fs::last_write_time(copy, fs::last_write_time(copy) + std::chrono::seconds(5));
+  EXPECT_EQ(modules.ReloadChanged(), 0);  // seen changing: wait one check
+  EXPECT_EQ(modules.ReloadChanged(), 1);
+  EXPECT_EQ(modules.ReloadChanged(), 0);  // that build is loaded now
+  qel_CGuiInterfNode* after = NodeOf("doc.txt");
+  EXPECT_NE(after, nullptr);
+  EXPECT_NE(Env().EnvGetIlkOfDep(after), nullptr);
+  int total = 0;
+  int bound = 0;
+  Count(total, bound);
+  EXPECT_EQ(bound, total - 1);  // data.bin: no binary module loaded
+}
