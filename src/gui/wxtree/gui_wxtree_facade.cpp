@@ -1,7 +1,5 @@
 #include "gui/wxtree/gui_wxtree_facade.h"
 
-#include <wx/image.h>
-#include <wx/imaglist.h>
 #include <wx/treectrl.h>
 
 #include <climits>
@@ -20,7 +18,7 @@ void qel_CGuiWxTree::Attach(wxTreeCtrl* ctrl) {
   }
   m_Ctrl = ctrl;
   Forget();
-  m_Icons.clear();
+  ForgetIcons();
   if (m_Ctrl != nullptr) {
     m_Ctrl->Bind(wxEVT_DESTROY, &qel_CGuiWxTree::OnCtrlDestroy, this);
     m_Ctrl->Bind(wxEVT_TREE_DELETE_ITEM, &qel_CGuiWxTree::OnItemDelete, this);
@@ -32,7 +30,7 @@ void qel_CGuiWxTree::OnCtrlDestroy(wxWindowDestroyEvent& event) {
   if (event.GetEventObject() == m_Ctrl) {
     m_Ctrl = nullptr;
     Forget();
-    m_Icons.clear();
+    ForgetIcons();
   }
   event.Skip();
 }
@@ -42,31 +40,6 @@ void qel_CGuiWxTree::OnItemDelete(wxTreeEvent& event) {
   // is not replayed at all.
   Forget();
   event.Skip();
-}
-
-int qel_CGuiWxTree::AddIcon(const qel_CUtilStr& name, const wxBitmap& bitmap) {
-  if (m_Ctrl == nullptr || !bitmap.IsOk() || name.GetLen() == 0) return -1;
-  wxImageList* list = m_Ctrl->GetImageList();
-  if (list == nullptr) {
-    list = new wxImageList(bitmap.GetWidth(), bitmap.GetHeight(), true, 1);
-    m_Ctrl->AssignImageList(list);
-  }
-  wxBitmap fitted = bitmap;
-  const wxSize size = list->GetSize();
-  if (bitmap.GetWidth() != size.x || bitmap.GetHeight() != size.y)
-    fitted = wxBitmap(bitmap.ConvertToImage().Rescale(size.x, size.y,
-                                                      wxIMAGE_QUALITY_HIGH));
-  const auto known = m_Icons.find(name);
-  if (known != m_Icons.end())
-    return list->Replace(known->second, fitted) ? known->second : -1;
-  const int idx = list->Add(fitted);
-  if (idx >= 0) m_Icons[name] = idx;
-  return idx;
-}
-
-int qel_CGuiWxTree::GetIconIdx(const qel_CUtilStr& name) const {
-  const auto known = m_Icons.find(name);
-  return known != m_Icons.end() ? known->second : -1;
 }
 
 void qel_CGuiWxTree::Remember(const wxTreeItemId& parent,
@@ -277,14 +250,6 @@ void qel_CGuiWxTree::TreeSetItemText(const wxTreeItemId& item,
                                      const qel_CUtilStr& text) {
   if (m_Ctrl != nullptr && item.IsOk())
     m_Ctrl->SetItemText(item, qel_GuiInterfWxStrOfEngStr(text));
-}
-
-void qel_CGuiWxTree::TreeSetItemIcon(const wxTreeItemId& item,
-                                     const qel_CUtilStr& icon,
-                                     const qel_CUtilStr& selectedIcon) {
-  if (m_Ctrl == nullptr || !item.IsOk()) return;
-  m_Ctrl->SetItemImage(item, GetIconIdx(icon), wxTreeItemIcon_Normal);
-  m_Ctrl->SetItemImage(item, GetIconIdx(selectedIcon), wxTreeItemIcon_Selected);
 }
 
 void qel_CGuiWxTree::TreeSetItemBold(const wxTreeItemId& item, bool bold) {

@@ -35,9 +35,20 @@
 //   TreeGetPrevSibling, TreeGetChildIdx, TreeGetChildAt, TreeInsertItemAt,
 //     TreeInsertItemBefore: O(position).
 //
-// Icons are named: the editor registers each name with AddIcon; the facade
-// keeps the name-to-index map and the image list, which it assigns to the
-// control (the control owns the list from then on).
+// Icons are named: the editor registers each name with AddIcon, and
+// TreeSetItemIcon shows icons by name. What the facade needs from the
+// control: its images to be the image list the facade installs. AddIcon
+// installs it (the control owns it from then on), replacing whatever images
+// the control had, bitmap bundles (SetImages) or an image list; every index
+// the facade hands the control is one of that list, and names keep their
+// indices. When the application changes the control's images afterwards
+// (SetImages, SetImageList, AssignImageList, null included), the control
+// releases the facade's list and the facade notices at once: until AddIcon
+// installs the icons again, it hands out no index (TreeSetItemIcon shows no
+// image, GetIconIdx answers -1). Items whose icons were set before keep the
+// indices the control holds for them: with an image list the control shows
+// nothing for an index it lacks; an application that gives the control
+// fewer bundles than those indices sets those items' images itself.
 //
 // Ownership: the control is borrowed. It must outlive the facade, or the
 // facade must be told with Detach before it goes; the facade also detaches
@@ -51,6 +62,7 @@
 #include <wx/treebase.h>
 
 #include <map>
+#include <vector>
 
 #include "gui/interf/gui_interf_tree.h"
 #include "gui/wxtree/gui_wxtree_api.h"
@@ -73,12 +85,14 @@ class QEL_GUI_WXTREE_API qel_CGuiWxTree : public qel_CGuiInterfTree {
   // Forgets the control; every operation answers neutrally until Attach.
   void Detach() { Attach(nullptr); }
 
-  // Registers `bitmap` as icon `name` and answers its index; a name
-  // registered again has its image replaced. The first icon fixes the image
-  // size; other sizes are scaled to it. -1 (nothing registered) for an
-  // invalid bitmap, an empty name, or a detached facade.
+  // Registers `bitmap` as icon `name` and answers its index in the
+  // control's images, installing the facade's list when the control does not
+  // hold it; a name registered again has its image replaced. The first icon
+  // fixes the image size; other sizes are scaled to it. -1 (nothing
+  // registered) for an invalid bitmap, an empty name, or a detached facade.
   int AddIcon(const qel_CUtilStr& name, const wxBitmap& bitmap);
-  // The index of icon `name`; -1 when it is not registered.
+  // The index of icon `name` in the control's images; -1 when it is not
+  // registered or the control no longer holds the facade's list.
   int GetIconIdx(const qel_CUtilStr& name) const;
 
   // Inline: the item binding asks for the control once per child it reads.
@@ -117,8 +131,9 @@ class QEL_GUI_WXTREE_API qel_CGuiWxTree : public qel_CGuiInterfTree {
   qel_CUtilStr TreeGetItemText(const wxTreeItemId& item) override;
   void TreeSetItemText(const wxTreeItemId& item,
                        const qel_CUtilStr& text) override;
-  // Unknown or empty names show no image; an empty `selectedIcon` shows the
-  // normal icon when the item is selected.
+  // Unknown or empty names show no image, as does every name while the
+  // control does not hold the facade's list; an empty `selectedIcon` shows
+  // the normal icon when the item is selected.
   void TreeSetItemIcon(const wxTreeItemId& item, const qel_CUtilStr& icon,
                        const qel_CUtilStr& selectedIcon) override;
   void TreeSetItemBold(const wxTreeItemId& item, bool bold) override;
@@ -148,6 +163,12 @@ class QEL_GUI_WXTREE_API qel_CGuiWxTree : public qel_CGuiInterfTree {
   // writes the cookie that follows it and its position.
   bool Locate(const wxTreeItemId& parent, const wxTreeItemId& item,
               wxTreeItemIdValue& cookie, int& idx);
+  class IconList;
+  // Drops the icons and lets go of the installed list (the control keeps it).
+  void ForgetIcons();
+  // Installs a list of every registered icon on the control; false when the
+  // control did not take it.
+  bool InstallIcons();
   // Inserts a child of `parent` at `idx` (clamped) and writes it.
   void InsertAt(wxTreeItemId& result, const wxTreeItemId& parent, int idx);
   bool IsHiddenRoot(const wxTreeItemId& item) const;
@@ -156,6 +177,10 @@ class QEL_GUI_WXTREE_API qel_CGuiWxTree : public qel_CGuiInterfTree {
 
   wxTreeCtrl* m_Ctrl = nullptr;
   Memo m_Memo;
+  // The installed list (owned by the control), null when the control does
+  // not hold it; the registered icons in index order; their names.
+  IconList* m_IconList = nullptr;
+  std::vector<wxBitmap> m_IconBitmaps;
   std::map<qel_CUtilStr, int> m_Icons;
 };
 
