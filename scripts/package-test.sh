@@ -140,8 +140,11 @@ g++ -std=c++17 "$consumer/module.cpp" -o "$work/consumer-pc" "${pc_flags[@]}" ||
 say "running /usr/bin/qel_editor --self-test"
 run=()
 [[ -n ${DISPLAY:-} ]] || run=(xvfb-run -a -s "-screen 0 1280x1024x24")
+# Its modules come from the installed modules folder.
+expect="qelcore/modules/binary.so: loaded|qelcore/modules/folder.so: loaded"
+expect+="|qelcore/modules/text.so: loaded"
 "${run[@]}" cmake -DEDITOR=/usr/bin/qel_editor \
-  -DPROJECT=/usr/share/qelcore/sample_project \
+  -DPROJECT=/usr/share/qelcore/sample_project "-DEXPECT=$expect" \
   -P "$src/examples/editor/check_self_test.cmake" >"$work/editor.log" 2>&1 ||
   { cat "$work/editor.log"; fail "the installed editor's self test"; }
 grep -E '^result:' "$work/editor.log"
