@@ -116,6 +116,12 @@ bool qel_CEditorEnv::AnyDirty() {
   return false;
 }
 
+bool qel_CEditorEnv::IsDirtyPath(const std::string& normal) const {
+  const auto found = m_Owns.find(normal);
+  return found != m_Owns.end() && found->second != nullptr &&
+         found->second->OwnIsDirty();
+}
+
 bool qel_CEditorEnv::Normal(const qel_CUtilStr& path, std::string& normal) const {
   if (m_Paths.RootFd() < 0 || !qel_CEditorPaths::Normalise(path.GetChars(), normal)) {
     m_LastError = "no path of the project";
@@ -208,7 +214,8 @@ qel_CGuiInterfNode* qel_CEditorEnv::EnvGetSelectedNode() {
 
 void qel_CEditorEnv::EnvFindItemOfPath(wxTreeItemId& result,
                                        const qel_CUtilStr& path) {
-  // Item texts are entry names: the walk follows the path's components.
+  // Item texts are entry names: the walk follows the path's components,
+  // listing the folders on the way that were not listed yet.
   wxTreeItemId item;
   EnvGetRootItem(item);
   std::string normal;
@@ -218,6 +225,7 @@ void qel_CEditorEnv::EnvFindItemOfPath(wxTreeItemId& result,
     size_t end = normal.find('/', start);
     if (end == std::string::npos) end = normal.size();
     const std::string name = normal.substr(start, end - start);
+    m_Frame->ListFolder(item);
     wxTreeItemId child;
     m_Tree->TreeGetFirstChild(child, item);
     while (child.IsOk() && NameOfItem(child) != name)
@@ -293,7 +301,7 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
   qel_CGuiInterfDep* edit = ilk != nullptr ? ilk->CreateEdit() : nullptr;
   m_Frame->PlaceEdit(edit);
   if (edit == nullptr) return nullptr;
-  edit->DepSetOwn(EnvGetOwnOfPath(path));
+  edit->DepSetOwn(MakeOwn(normal, ilk));
   edit->DepSetPath(normal.c_str());
   edit->DepSetChunk(chunk);
   AddDep(edit, normal, ilk);

@@ -117,6 +117,9 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   bool SaveAll();
   // Whether an owner has unsaved changes.
   bool AnyDirty();
+  // Whether the owner of the normal project path `normal` has unsaved
+  // changes; a look-up of owners only, the path is not checked.
+  bool IsDirtyPath(const std::string& normal) const;
 
   // One entry of a project folder as the tree shows it.
   struct Entry {
@@ -149,6 +152,8 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // that name (names that are not UTF-8 are shown with U+FFFD, entries that
   // cannot be read carry a mark); the frame sets it, item deletion forgets.
   void SetItemName(const wxTreeItemId& item, const std::string& name);
+  // The name of the entry that `item` stands for.
+  std::string NameOfItem(const wxTreeItemId& item);
   void ForgetItem(const wxTreeItemId& item);
 
   // --- qel_CGuiInterfEnv ---------------------------------------------
@@ -256,8 +261,6 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
 
   // The normal form of a project path that stays inside; false otherwise.
   bool Normal(const qel_CUtilStr& path, std::string& normal) const;
-  // The name of the entry that `item` stands for.
-  std::string NameOfItem(const wxTreeItemId& item);
   // Reads the file at the normal path `normal` (at most `max` bytes) into
   // `chunk`, with its status; false (LastError) on failure.
   bool ReadInto(const std::string& normal, long long max,

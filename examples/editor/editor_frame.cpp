@@ -17,14 +17,7 @@
 
 namespace {
 
-enum { kIdSaveAll = wxID_HIGHEST + 1, kIdSelfTest };
-
-// Kinds that detect by bytes see this many of a file's first bytes.
-const int kHeadBytes = 8192;
-
-std::string JoinPath(const std::string& folder, const std::string& name) {
-  return folder.empty() ? name : folder + "/" + name;
-}
+enum { kIdSaveAll = wxID_HIGHEST + 1, kIdSelfTest, kIdStopListing };
 
 }  // namespace
 
@@ -44,6 +37,8 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
   auto* tools = new wxMenu;
   tools->Append(kIdSelfTest, "Run self &tests\tF5",
                 "Run every kind's self test on the loaded project");
+  tools->Append(kIdStopListing, "S&top listing\tEsc",
+                "Stop filling the folders that are being listed");
   auto* bar = new wxMenuBar;
   bar->Append(file, "&File");
   bar->Append(edit, "&Edit");
@@ -64,6 +59,7 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
                           wxTR_DEFAULT_STYLE | wxTR_SINGLE);
   m_Tree.Attach(m_Ctrl);
   RegisterIcons();
+  m_Lister.reset(new qel_CEditorLister(&m_Env, &m_Tree, m_Ctrl));
 
   m_EditArea = new wxPanel(inner);
   m_EditHint = new wxStaticText(
@@ -93,6 +89,9 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnUndo, this, wxID_UNDO);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnRedo, this, wxID_REDO);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnSelfTest, this, kIdSelfTest);
+  Bind(wxEVT_MENU, &qel_CEditorFrame::OnStopListing, this, kIdStopListing);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(m_Lister->IsBusy()); },
+       kIdStopListing);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
   Bind(wxEVT_CLOSE_WINDOW, &qel_CEditorFrame::OnClose, this);
 
@@ -154,76 +153,50 @@ void qel_CEditorFrame::RebuildTree() {
   wxTreeItemId selected;
   m_Env.EnvGetSelection(selected);
   const std::string keep = m_Env.EnvGetPathOfItem(selected).GetChars();
+  const std::vector<std::string> expanded = ExpandedPaths();
   m_Env.CloseViews();
+  m_Lister->Stop();
   wxTreeItemId root;
   m_Env.EnvGetRootItem(root);
   qel_CGuiInterfNode::NodeDestroyItem(&m_Tree, root);
+  m_Lister->Reset();
 
   const std::string project = m_Env.EnvGetProjectPath().GetChars();
   if (project.empty()) return;
-  m_Tree.TreeInsertItemAt(root, wxTreeItemId(), 0);
-  m_Tree.TreeSetItemText(root, project.substr(project.rfind('/') + 1).c_str());
-  BindItem(root, "", true);
-  BuildFolder(root, "");
-  m_Tree.TreeSetExpanded(root, true);
+  m_Lister->ShowProject(project.substr(project.rfind('/') + 1));
+  for (const std::string& path : expanded) {
+    wxTreeItemId item;
+    m_Env.EnvFindItemOfPath(item, path.c_str());
+    if (item.IsOk()) m_Ctrl->Expand(item);
+  }
   if (!keep.empty()) SelectPath(keep);
 }
 
-bool qel_CEditorFrame::BuildFolder(const wxTreeItemId& item, const std::string& path) {
-  std::vector<qel_CEditorEnv::Entry> entries;
-  if (!m_Env.ListEntries(path, entries)) {
-    MarkItem(item, path.substr(path.rfind('/') + 1), "cannot list: " + m_Env.LastError());
-    return false;
+std::vector<std::string> qel_CEditorFrame::ExpandedPaths() {
+  std::vector<std::string> paths;
+  std::vector<wxTreeItemId> stack;
+  m_Env.EnvGetRootItem(stack.emplace_back());
+  while (!stack.empty()) {
+    const wxTreeItemId item = stack.back();
+    stack.pop_back();
+    if (!item.IsOk() || !m_Ctrl->IsExpanded(item)) continue;
+    const std::string path = m_Env.EnvGetPathOfItem(item).GetChars();
+    if (!path.empty()) paths.push_back(path);
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = m_Ctrl->GetFirstChild(item, cookie); child.IsOk();
+         child = m_Ctrl->GetNextChild(item, cookie))
+      stack.push_back(child);
   }
-  for (const qel_CEditorEnv::Entry& entry : entries) {
-    const std::string child = JoinPath(path, entry.name);
-    wxTreeItemId added;
-    m_Tree.TreeInsertItemAt(added, item, -1);  // at the end
-    if (!entry.problem.empty())
-      MarkItem(added, entry.name, entry.problem);
-    else if (!qel_EditorIsText(reinterpret_cast<const unsigned char*>(entry.name.data()),
-                               entry.name.size(), false))
-      MarkItem(added, entry.name, "");
-    else
-      m_Tree.TreeSetItemText(added, entry.name.c_str());
-    BindItem(added, child, entry.folder);
-    // A link to a folder is shown, not entered: the folder it leads to is
-    // inside and appears at its own place, once, however many links lead
-    // to it (and a link to an ancestor ends no walk).
-    if (entry.folder && !entry.link && entry.problem.empty() && BuildFolder(added, child))
-      m_Tree.TreeSetExpanded(added, true);
-  }
-  return true;
+  // "a" before "a/b": a folder is listed before its sub-folders are found.
+  std::sort(paths.begin(), paths.end());
+  return paths;
 }
 
-void qel_CEditorFrame::MarkItem(const wxTreeItemId& item, const std::string& name,
-                                const std::string& problem) {
-  // The text shows the name (U+FFFD for bytes that are not UTF-8) and the
-  // problem; the environment keeps the name's bytes.
-  const std::string text = problem.empty() ? name : name + "  [" + problem + "]";
-  m_Tree.TreeSetItemText(item, text.c_str());
-  m_Env.SetItemName(item, name);
+void qel_CEditorFrame::ListFolder(const wxTreeItemId& item) {
+  m_Lister->ListFolder(item, true);
 }
 
-void qel_CEditorFrame::BindItem(const wxTreeItemId& item, const std::string& path,
-                                bool folder) {
-  // Kinds that know the path answer first; the others look at the first
-  // bytes. The file itself is read when a view needs it.
-  qel_CUtilPtr<qel_CGuiInterfIlk> ilk = m_Env.EnvFindIlkOfPath(path.c_str());
-  if (ilk == nullptr && !folder)
-    ilk = m_Env.EnvFindIlkOfChunk(m_Env.HeadChunk(path, kHeadBytes));
-  // An item that no kind claims stays unbound.
-  if (ilk == nullptr) return;
-  qel_CUtilPtr<qel_CGuiInterfNode> node = ilk->CreateNode();
-  if (node == nullptr) return;
-  node->NodeInit(path.c_str(), &m_Env, nullptr);
-  qel_CGuiInterfNode::NodeAssign(&m_Tree, item, node);
-  node->NodeSetItem(&m_Tree, item);
-  node->DepSetOwn(m_Env.MakeOwn(path, ilk));
-  m_Env.AddDep(node, path, ilk);
-  m_Env.EnvRefreshItem(item);
-  // The item holds the node now; this function's reference goes here.
-}
+void qel_CEditorFrame::ListAll() { m_Lister->ListAll(); }
 
 bool qel_CEditorFrame::SelectPath(const std::string& path) {
   wxTreeItemId item;
@@ -249,7 +222,7 @@ void qel_CEditorFrame::ShowItem(const wxTreeItemId& item) {
   qel_CUtilPtr<qel_CGuiInterfProp> prop = ilk->CreateProp();
   if (prop != nullptr) {
     prop->PropInit(&m_Env, m_Env.EnvFindChunk(path));
-    prop->DepSetOwn(m_Env.EnvGetOwnOfPath(path));
+    prop->DepSetOwn(m_Env.MakeOwn(path.GetChars(), ilk));
     prop->DepSetPath(path);
     m_Env.AddDep(prop, path.GetChars(), ilk);
   }
@@ -297,6 +270,8 @@ void qel_CEditorFrame::OnSelfTest(wxCommandEvent&) {
   m_Env.EnvShowMessage("Self tests", text.c_str());
 }
 
+void qel_CEditorFrame::OnStopListing(wxCommandEvent&) { m_Lister->Stop(); }
+
 void qel_CEditorFrame::OnClose(wxCloseEvent& event) {
   if (m_Env.AnyDirty() && event.CanVeto() &&
       m_Env.EnvAskYesNo("Unsaved changes", "Save the changed documents?"))
@@ -306,33 +281,38 @@ void qel_CEditorFrame::OnClose(wxCloseEvent& event) {
 }
 
 void qel_CEditorFrame::RunSelfTests(qel_CUtilSet<qel_CUtilStr>& results) {
+  ListAll();
   qel_CUtilPtrArray<qel_CGuiInterfIlk> ilks;
   m_Env.EnvGetIlkArray(ilks);
   for (int i = 0; i < ilks.GetCnt(); ++i) ilks.GetAt(i)->SelfTest(results);
   m_Env.SelfTest(results);
 }
 
-void qel_CEditorFrame::Count(const wxTreeItemId& item, int& total, int& bound) {
-  ++total;
-  if (qel_CGuiInterfNode::NodeOfTreeItemId(&m_Tree, item) != nullptr) ++bound;
-  wxTreeItemId child;
-  m_Tree.TreeGetFirstChild(child, item);
-  for (; child.IsOk(); m_Tree.TreeGetNextSibling(child, child)) Count(child, total, bound);
-}
-
 void qel_CEditorFrame::CountItems(int& total, int& bound) {
   total = 0;
   bound = 0;
-  wxTreeItemId root;
-  m_Env.EnvGetRootItem(root);
-  if (root.IsOk()) Count(root, total, bound);
+  std::vector<wxTreeItemId> stack;
+  m_Env.EnvGetRootItem(stack.emplace_back());
+  while (!stack.empty()) {
+    const wxTreeItemId item = stack.back();
+    stack.pop_back();
+    if (!item.IsOk()) continue;
+    ++total;
+    if (qel_CGuiInterfNode::NodeOfTreeItemId(&m_Tree, item) != nullptr) ++bound;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = m_Ctrl->GetFirstChild(item, cookie); child.IsOk();
+         child = m_Ctrl->GetNextChild(item, cookie))
+      stack.push_back(child);
+  }
 }
 
 void qel_CEditorFrame::UnloadProject() {
   m_Env.CloseViews();
+  m_Lister->Stop();
   wxTreeItemId root;
   m_Env.EnvGetRootItem(root);
   qel_CGuiInterfNode::NodeDestroyItem(&m_Tree, root);
+  m_Lister->Reset();
   m_Env.CloseProject();
 }
 

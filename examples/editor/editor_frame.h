@@ -17,11 +17,13 @@
 
 #include <wx/frame.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "editor_env.h"
 #include "editor_modules.h"
+#include "editor_lister.h"
 #include "gui/wxtree/gui_wxtree_facade.h"
 #include "util/base/util_set.h"
 
@@ -50,12 +52,19 @@ class qel_CEditorFrame : public wxFrame {
   // Unloads the project and every module: no engine object of the editor
   // is left.
   void Shutdown();
-  // Fills the tree anew from the folder, keeping the selected path.
+  // Fills the tree anew from the folder: the top folder's entries, then the
+  // folders that were expanded, keeping the selected path. Folders are
+  // listed when they are expanded (editor_lister.h).
   void RebuildTree();
+  // Lists the folder of `item` now, unless it is listed already.
+  void ListFolder(const wxTreeItemId& item);
+  // Lists every folder of the project now.
+  void ListAll();
 
   // Selects the item of `path`; false when the tree has none.
   bool SelectPath(const std::string& path);
-  // Runs every kind's self test and the environment's checks.
+  // Lists every folder, then runs every kind's self test and the
+  // environment's checks on the whole project.
   void RunSelfTests(qel_CUtilSet<qel_CUtilStr>& results);
   // Counts the items of the tree and those bound to a node.
   void CountItems(int& total, int& bound);
@@ -86,17 +95,10 @@ class qel_CEditorFrame : public wxFrame {
   void PlaceProp(qel_CGuiInterfProp* prop);
 
  private:
-  // Fills the item of the folder `path` with its entries; false (the item
-  // marked with the reason) when the folder cannot be listed.
-  bool BuildFolder(const wxTreeItemId& item, const std::string& path);
-  // Shows `name` with `problem` (if any) and has the environment keep the
-  // name's bytes for the item.
-  void MarkItem(const wxTreeItemId& item, const std::string& name,
-                const std::string& problem);
-  void BindItem(const wxTreeItemId& item, const std::string& path, bool folder);
+  // The project paths of the expanded folders, parents first.
+  std::vector<std::string> ExpandedPaths();
   void ShowItem(const wxTreeItemId& item);
   void RegisterIcons();
-  void Count(const wxTreeItemId& item, int& total, int& bound);
 
   void OnSelChanged(wxTreeEvent& event);
   void OnItemMenu(wxTreeEvent& event);
@@ -106,6 +108,7 @@ class qel_CEditorFrame : public wxFrame {
   void OnUndo(wxCommandEvent& event);
   void OnRedo(wxCommandEvent& event);
   void OnSelfTest(wxCommandEvent& event);
+  void OnStopListing(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
   // editor_frame_modules.cpp: the Modules and Help menus.
   void AddModuleMenus(wxMenuBar* bar);
@@ -127,6 +130,8 @@ class qel_CEditorFrame : public wxFrame {
   // still let go of the modules' objects.
   qel_CEditorModules m_Modules;
   wxTimer* m_Watch = nullptr;
+  // Last: destroyed first, while the control and environment it borrows live.
+  std::unique_ptr<qel_CEditorLister> m_Lister;
 };
 
 #endif

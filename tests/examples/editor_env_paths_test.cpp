@@ -364,7 +364,9 @@ TEST_P(EditorEnvPaths, TreeShowsNoEntryThatLeavesAndEndsAtAFolderCycle) {
     Env().EnvFindItemOfPath(item, c.path);
     EXPECT_EQ(item.IsOk(), c.shown);
   }
-  // The root, five entries at the top, sub's three, and leaf.txt.
+  // Every folder listed: the root, five entries at the top, sub's three,
+  // and leaf.txt.
+  m_Frame->ListAll();
   int total = 0;
   int bound = 0;
   m_Frame->CountItems(total, bound);

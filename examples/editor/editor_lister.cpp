@@ -1,0 +1,239 @@
+#include "editor_lister.h"
+
+#include <wx/treectrl.h>
+
+#include "editor_text.h"
+#include "gui/interf/gui_interf_node.h"
+#include "gui/interf/gui_interf_str.h"
+#include "gui/wxtree/gui_wxtree_facade.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// One slice of a listing between events, and the time after which a
+// listing shows its progress.
+const Clock::duration kSlice = std::chrono::milliseconds(8);
+const Clock::duration kShowAfter = std::chrono::milliseconds(500);
+// Entries inserted between two looks at the clock.
+const size_t kClockEvery = 16;
+// Kinds that detect by bytes see this many of a file's first bytes.
+const int kHeadBytes = 8192;
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  return folder.empty() ? name : folder + "/" + name;
+}
+
+}  // namespace
+
+qel_CEditorLister::qel_CEditorLister(qel_CEditorEnv* env, qel_CGuiWxTree* tree,
+                                     wxTreeCtrl* ctrl)
+    : m_Env(env), m_Tree(tree), m_Ctrl(ctrl) {
+  m_Ctrl->Bind(wxEVT_TREE_ITEM_EXPANDING, &qel_CEditorLister::OnExpanding, this);
+  m_Ctrl->Bind(wxEVT_TREE_DELETE_ITEM, &qel_CEditorLister::OnDelete, this);
+  m_Ctrl->Bind(wxEVT_IDLE, &qel_CEditorLister::OnIdle, this);
+}
+
+qel_CEditorLister::~qel_CEditorLister() {
+  m_Ctrl->Unbind(wxEVT_TREE_ITEM_EXPANDING, &qel_CEditorLister::OnExpanding, this);
+  m_Ctrl->Unbind(wxEVT_TREE_DELETE_ITEM, &qel_CEditorLister::OnDelete, this);
+  m_Ctrl->Unbind(wxEVT_IDLE, &qel_CEditorLister::OnIdle, this);
+}
+
+void qel_CEditorLister::ShowProject(const std::string& title) {
+  qel_CUtilPtr<qel_CGuiInterfIlk> ilk = KindOf("", true);
+  qel_CUtilStr icon;
+  qel_CUtilStr selected;
+  if (ilk != nullptr) ilk->GetIcon(icon, selected);
+  const wxTreeItemId root =
+      m_Ctrl->AddRoot(qel_GuiInterfWxStrOfEngChars(title.c_str()),
+                      m_Tree->GetIconIdx(icon), m_Tree->GetIconIdx(selected));
+  if (ilk != nullptr) Bind(root, "", ilk);
+  m_Ctrl->SetItemHasChildren(root, true);
+  ListFolder(root, false);
+  m_Ctrl->Expand(root);
+}
+
+void qel_CEditorLister::Reset() {
+  m_Listed.clear();
+  for (Listing& listing : m_Pending) listing.item = wxTreeItemId();
+}
+
+bool qel_CEditorLister::IsBusy() const {
+  for (const Listing& listing : m_Pending)
+    if (listing.item.IsOk()) return true;
+  return false;
+}
+
+void qel_CEditorLister::ListFolder(const wxTreeItemId& item, bool wait) {
+  if (!item.IsOk()) return;
+  if (m_Listed.count(item.GetID()) != 0) {
+    if (!wait) return;
+    for (Listing& listing : m_Pending) {
+      if (listing.item != item) continue;
+      Insert(listing, Clock::time_point::max());
+      Progress(listing, "Listed", "");
+      listing.item = wxTreeItemId();  // done: dropped at the next idle
+    }
+    return;
+  }
+  // Only folders carry the mark until they are listed.
+  if (!m_Ctrl->ItemHasChildren(item)) return;
+  m_Listed.insert(item.GetID());
+  Listing listing;
+  listing.item = item;
+  listing.path = m_Env->EnvGetPathOfItem(item).GetChars();
+  listing.started = Clock::now();
+  std::vector<qel_CEditorEnv::Entry> entries;
+  if (!m_Env->ListEntries(listing.path, entries)) {
+    const std::string name = m_Env->NameOfItem(item);
+    MarkItem(item, name, "cannot list: " + m_Env->LastError());
+    m_Ctrl->SetItemHasChildren(item, false);
+    return;
+  }
+  if (entries.empty()) m_Ctrl->SetItemHasChildren(item, false);
+  // A listing that was stopped goes on after the entries it inserted.
+  std::unordered_set<std::string> present;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = m_Ctrl->GetFirstChild(item, cookie); child.IsOk();
+       child = m_Ctrl->GetNextChild(item, cookie))
+    present.insert(m_Env->NameOfItem(child));
+  for (qel_CEditorEnv::Entry& entry : entries)
+    if (present.count(entry.name) == 0) listing.entries.push_back(std::move(entry));
+  if (!Insert(listing, wait ? Clock::time_point::max() : listing.started + kSlice))
+    m_Pending.push_back(std::move(listing));
+}
+
+void qel_CEditorLister::ListAll() {
+  std::vector<wxTreeItemId> stack;
+  stack.push_back(m_Ctrl->GetRootItem());
+  while (!stack.empty()) {
+    const wxTreeItemId item = stack.back();
+    stack.pop_back();
+    if (!item.IsOk()) continue;
+    ListFolder(item, true);
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = m_Ctrl->GetFirstChild(item, cookie); child.IsOk();
+         child = m_Ctrl->GetNextChild(item, cookie))
+      if (m_Ctrl->ItemHasChildren(child)) stack.push_back(child);
+  }
+}
+
+void qel_CEditorLister::Stop() {
+  for (Listing& listing : m_Pending) {
+    if (!listing.item.IsOk()) continue;
+    listing.shown = true;
+    Progress(listing, "Stopped listing", " (expand it again for the rest)");
+    // Listed again the next time, after the entries that are in.
+    m_Listed.erase(listing.item.GetID());
+    listing.item = wxTreeItemId();
+  }
+}
+
+bool qel_CEditorLister::Insert(Listing& listing, Clock::time_point until) {
+  size_t done = 0;
+  while (listing.item.IsOk() && listing.next < listing.entries.size()) {
+    AddEntry(listing.item, listing.path, listing.entries[listing.next++]);
+    if (++done % kClockEvery == 0 && Clock::now() >= until) break;
+  }
+  return !listing.item.IsOk() || listing.next == listing.entries.size();
+}
+
+void qel_CEditorLister::AddEntry(const wxTreeItemId& parent,
+                                 const std::string& folder,
+                                 const qel_CEditorEnv::Entry& entry) {
+  const std::string path = JoinPath(folder, entry.name);
+  // A link to a folder is shown, not entered: the folder it leads to is
+  // inside and appears at its own place, once.
+  const bool expandable = entry.folder && !entry.link && entry.problem.empty();
+  qel_CUtilPtr<qel_CGuiInterfIlk> ilk = KindOf(path, entry.folder);
+  qel_CUtilStr icon;
+  qel_CUtilStr selected;
+  if (ilk != nullptr) ilk->GetIcon(icon, selected);
+  // Text and icons in one call: the control measures the item once, when
+  // it is first laid out. A name that is not UTF-8 shows U+FFFD for its
+  // stray bytes, and the environment keeps its bytes.
+  const bool plain =
+      entry.problem.empty() &&
+      qel_EditorIsText(reinterpret_cast<const unsigned char*>(entry.name.data()),
+                       entry.name.size(), false);
+  const std::string text = plain || entry.problem.empty()
+                               ? entry.name
+                               : entry.name + "  [" + entry.problem + "]";
+  const wxTreeItemId item =
+      m_Ctrl->AppendItem(parent, qel_GuiInterfWxStrOfEngChars(text.c_str()),
+                         m_Tree->GetIconIdx(icon), m_Tree->GetIconIdx(selected));
+  if (!plain) m_Env->SetItemName(item, entry.name);
+  if (expandable) m_Ctrl->SetItemHasChildren(item, true);
+  // An entry that no kind claims stays unbound.
+  if (ilk != nullptr) Bind(item, path, ilk);
+}
+
+void qel_CEditorLister::MarkItem(const wxTreeItemId& item, const std::string& name,
+                                 const std::string& problem) {
+  m_Ctrl->SetItemText(item, qel_GuiInterfWxStrOfEngChars((name + "  [" + problem + "]").c_str()));
+  m_Env->SetItemName(item, name);
+}
+
+void qel_CEditorLister::Bind(const wxTreeItemId& item, const std::string& path,
+                             qel_CGuiInterfIlk* ilk) {
+  qel_CUtilPtr<qel_CGuiInterfNode> node = ilk->CreateNode();
+  if (node == nullptr) return;
+  // No chunk: the file is read when a view needs it.
+  node->NodeInit(path.c_str(), m_Env, nullptr);
+  qel_CGuiInterfNode::NodeAssign(m_Tree, item, node);
+  node->NodeSetItem(m_Tree, item);
+  m_Env->AddDep(node, path, ilk);
+  // A document edited before the tree was filled again shows so.
+  if (m_Env->IsDirtyPath(path)) m_Ctrl->SetItemBold(item, true);
+  // The item holds the node now; this function's reference goes here.
+}
+
+qel_CUtilPtr<qel_CGuiInterfIlk> qel_CEditorLister::KindOf(const std::string& path,
+                                                          bool folder) {
+  // Kinds that know the path answer first; the others look at the first
+  // bytes.
+  qel_CUtilPtr<qel_CGuiInterfIlk> ilk = m_Env->EnvFindIlkOfPath(path.c_str());
+  if (ilk != nullptr || folder) return ilk;
+  return m_Env->EnvFindIlkOfChunk(m_Env->HeadChunk(path, kHeadBytes));
+}
+
+void qel_CEditorLister::Progress(Listing& listing, const char* state,
+                                 const char* more) {
+  if (!listing.shown && Clock::now() - listing.started < kShowAfter) return;
+  listing.shown = true;
+  const std::string folder = listing.path.empty() ? "the project" : listing.path;
+  std::string text = std::string(state) + " " + folder + ": " +
+                     std::to_string(listing.next) + " of " +
+                     std::to_string(listing.entries.size()) + " entries";
+  if (listing.next < listing.entries.size()) text += more;
+  m_Env->EnvSetStatusText(text.c_str());
+}
+
+void qel_CEditorLister::OnExpanding(wxTreeEvent& event) {
+  ListFolder(event.GetItem(), false);
+  event.Skip();
+}
+
+void qel_CEditorLister::OnDelete(wxTreeEvent& event) {
+  const wxTreeItemId item = event.GetItem();
+  m_Listed.erase(item.GetID());
+  // A listing of a deleted folder ends at its next step.
+  for (Listing& listing : m_Pending)
+    if (listing.item == item) listing.item = wxTreeItemId();
+  event.Skip();
+}
+
+void qel_CEditorLister::OnIdle(wxIdleEvent& event) {
+  event.Skip();
+  while (!m_Pending.empty() && !m_Pending.front().item.IsOk()) m_Pending.pop_front();
+  if (m_Pending.empty()) return;
+  Listing& listing = m_Pending.front();
+  const bool done = Insert(listing, Clock::now() + kSlice);
+  if (done)
+    Progress(listing, "Listed", "");
+  else
+    Progress(listing, "Listing", " (Esc stops)");
+  if (done) m_Pending.pop_front();
+  if (!m_Pending.empty()) event.RequestMore();
+}
