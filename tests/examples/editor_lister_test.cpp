@@ -48,6 +48,7 @@ class EditorLister : public testing::Test {
       Write(file, "w");
     }
     m_Frame = new qel_CEditorFrame(true);
+    m_Frame->LoadModules({}, QEL_EDITOR_MODULES_DIR);
     ASSERT_TRUE(m_Frame->LoadProject(m_Dir.string()));
     m_Ctrl = m_Frame->Env().EnvGetTree()->TreeGetTreeCtrl();
   }

@@ -96,7 +96,11 @@ class EditorModules : public testing::Test {
                        : nullptr;
   }
 
-  void Count(int& total, int& bound) { m_Frame->CountItems(total, bound); }
+  // Every folder listed first: the whole project's items.
+  void Count(int& total, int& bound) {
+    m_Frame->ListAll();
+    m_Frame->CountItems(total, bound);
+  }
 
   fs::path m_Base;
   fs::path m_Project;
