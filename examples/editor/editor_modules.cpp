@@ -12,6 +12,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Marks the modules busy for the scope's duration.
+class Busy {
+ public:
+  explicit Busy(bool& flag) : m_Flag(flag) { m_Flag = true; }
+  ~Busy() { m_Flag = false; }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
+
+ private:
+  bool& m_Flag;
+};
+
 std::string Join(const std::vector<std::string>& parts) {
   std::string text;
   for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
@@ -38,6 +50,8 @@ std::string qel_CEditorModules::DefaultFolder(const std::string& exe) {
 
 void qel_CEditorModules::Load(const std::vector<std::string>& files,
                               const std::string& folder) {
+  if (m_Busy) return;
+  Busy busy(m_Busy);
   for (const std::string& file : files) m_Host.ModHostLoadFile(file);
   if (!folder.empty()) {
     m_Folder = folder;
@@ -47,6 +61,8 @@ void qel_CEditorModules::Load(const std::vector<std::string>& files,
 }
 
 int qel_CEditorModules::ReloadAll() {
+  if (m_Busy) return 0;
+  Busy busy(m_Busy);
   int reloaded = 0;
   for (int i = 0; i < m_Host.ModHostGetCnt(); ++i) {
     qel_CGuiModHostModule* module = m_Host.ModHostGetAt(i);
@@ -59,6 +75,8 @@ int qel_CEditorModules::ReloadAll() {
 }
 
 int qel_CEditorModules::ReloadChanged() {
+  if (m_Busy) return 0;
+  Busy busy(m_Busy);
   int reloaded = 0;
   bool tried = false;
   for (int i = 0; i < m_Host.ModHostGetCnt(); ++i) {
@@ -89,6 +107,8 @@ int qel_CEditorModules::ReloadChanged() {
 }
 
 bool qel_CEditorModules::Unload(qel_CGuiModHostModule* module) {
+  if (m_Busy) return false;
+  Busy busy(m_Busy);
   m_Doing = "unload";
   const bool done = m_Host.ModHostUnload(module);
   Settle();

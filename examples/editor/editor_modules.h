@@ -49,7 +49,9 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
   // folder is then the one Help > Modules names), and registers the kinds
   // of those that loaded; the tree is detected again.
   void Load(const std::vector<std::string>& files, const std::string& folder);
-  // Reloads every loaded module; the number reloaded.
+  // Reloads every loaded module; the number reloaded. Load, ReloadAll,
+  // ReloadChanged and Unload do nothing when called while one of them runs
+  // (from a prompt's event loop).
   int ReloadAll();
   // Reloads the loaded modules whose file changed and then stayed the same
   // since the previous call; the number reloaded.
@@ -98,6 +100,9 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
   bool m_Closing = false;
   // Whether a module came or went since the tree was last filled.
   bool m_Changed = false;
+  // Set while a load, unload or reload runs: a prompt's event loop may
+  // fire the watch again, which then waits for the next check.
+  bool m_Busy = false;
 };
 
 #endif

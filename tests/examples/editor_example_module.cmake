@@ -1,0 +1,71 @@
+# The example module beside the sample editor's own: install the package,
+# build examples/modules/json/ against the installed package only (as an
+# author outside the tree would), and run the installed editor's headless
+# self test with it: the editor finds its own modules in the installed
+# modules folder with no setting, loads the example module given with
+# --module beside them, and every loaded kind's self test passes.
+#
+# Included by tests/CMakeLists.txt, this file registers the check; run as a
+# script (cmake -D... -P editor_example_module.cmake) it is the check.
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/modules/json/CMakeLists.txt)
+    add_test(NAME qel_editor_example_module
+      COMMAND ${CMAKE_COMMAND}
+        -DBUILD_DIR=${PROJECT_BINARY_DIR}
+        -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+        -DMODULE_DIR=${PROJECT_SOURCE_DIR}/examples/modules/json
+        -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/editor_example_module
+        -DCONFIG=$<CONFIG>
+        "-DGENERATOR=${CMAKE_GENERATOR}"
+        -DCXX=${CMAKE_CXX_COMPILER}
+        "-DCXX_FLAGS=${CMAKE_CXX_FLAGS}"
+        "-DLINKER_FLAGS=${CMAKE_SHARED_LINKER_FLAGS}"
+        -P ${CMAKE_CURRENT_LIST_FILE})
+    # After the package check, which installs the same build elsewhere.
+    set_tests_properties(qel_editor_example_module PROPERTIES LABELS gui
+      RUN_SERIAL TRUE)
+  endif()
+  return()
+endif()
+
+function(run what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc
+    OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${what} failed (${rc}):\n${out}\n${err}")
+  endif()
+endfunction()
+
+file(REMOVE_RECURSE ${WORK_DIR})
+set(prefix ${WORK_DIR}/installed)
+if(CONFIG)
+  set(config_arg --config ${CONFIG})
+endif()
+run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
+  ${config_arg})
+
+set(module_build ${WORK_DIR}/module-build)
+run("configuring the example module" ${CMAKE_COMMAND} -S ${MODULE_DIR}
+  -B ${module_build} -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${prefix}
+  -DCMAKE_BUILD_TYPE=${CONFIG} -DCMAKE_CXX_COMPILER=${CXX}
+  "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_SHARED_LINKER_FLAGS=${LINKER_FLAGS}"
+  "-DCMAKE_MODULE_LINKER_FLAGS=${LINKER_FLAGS}"
+  "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}")
+run("building the example module" ${CMAKE_COMMAND} --build ${module_build}
+  ${config_arg})
+file(GLOB_RECURSE modules ${module_build}/*.so)
+list(FILTER modules EXCLUDE REGEX "/CMakeFiles/")
+list(LENGTH modules count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "expected one module in ${module_build}, found: ${modules}")
+endif()
+get_filename_component(name ${modules} NAME_WE)
+
+# The installed editor, on the installed sample project; the example module
+# after its own, and its line "loaded" beside theirs.
+run("the installed editor's self test with the example module"
+  ${CMAKE_COMMAND} -DEDITOR=${prefix}/bin/qel_editor
+  -DPROJECT=${prefix}/share/qelcore/sample_project
+  "-DARGS=--module|${modules}"
+  "-DEXPECT=${name}.so: loaded '|modules: 4 loaded, 0 not loaded"
+  -P ${SOURCE_DIR}/examples/editor/check_self_test.cmake)
