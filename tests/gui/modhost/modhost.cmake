@@ -4,7 +4,7 @@
 set(qel_testmod_dir ${CMAKE_CURRENT_BINARY_DIR}/modhost_modules)
 # name, variant, kind name, extra definitions
 set(qel_testmods
-  "good_a|1|Kind A|" "good_b|1|Kind B|" "dup|1|Kind A|"
+  "good_a|1|Kind A|" "good_b|1|Kind B|QEL_TESTMOD_EXT=\".testb\"" "dup|1|Kind A|"
   "sig|1|Kind S|QEL_SYS_BUILD_SIGNATURE=\"qelcore_other_build\""
   "noentry|2|Kind N|" "entrythrows|3|Kind E|" "addthrows|4|Kind T|"
   "ifacenext|5|Kind I|" "ifaceminor|6|Kind J|" "unnamed|7||" "twice|8|Kind W|")
@@ -28,3 +28,10 @@ qel_add_test(gui_modhost_host_test
 target_compile_definitions(gui_modhost_host_test PRIVATE
   QEL_TESTMOD_DIR="${qel_testmod_dir}")
 add_dependencies(gui_modhost_host_test ${qel_testmod_targets})
+
+# Unloading with the module's nodes in a real tree and its views open.
+qel_add_test(gui_modhost_unload_test GUI
+  LIBS qelcore::gui_module_host qelcore::gui_interf_testing)
+target_compile_definitions(gui_modhost_unload_test PRIVATE
+  QEL_TESTMOD_DIR="${qel_testmod_dir}")
+add_dependencies(gui_modhost_unload_test ${qel_testmod_targets})

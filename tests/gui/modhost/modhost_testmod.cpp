@@ -1,11 +1,17 @@
 // The test modules of the module host, one variant per build
 // (QEL_TESTMOD_VARIANT), each a way a module file can be good or bad.
 //
-// The good variants make one kind (named QEL_TESTMOD_KIND) whose node,
-// editing view and panel are classes of the module.
-#include <stdexcept>
+// The good variants make one kind (named QEL_TESTMOD_KIND) that detects
+// files named *.test (*<QEL_TESTMOD_EXT>), with a node, an editing view (a real window under the
+// environment's edit parent) and a panel, all classes of the module.
+#include <wx/panel.h>
 
+#include <stdexcept>
+#include <string>
+
+#include "gui/interf/gui_interf_env.h"
 #include "gui/interf/gui_interf_module.h"
+#include "util/base/util_eye.h"
 
 #define QEL_TESTMOD_GOOD 1          // kind named QEL_TESTMOD_KIND
 #define QEL_TESTMOD_NO_ENTRY 2      // a library without the entry point
@@ -19,30 +25,70 @@
 #ifndef QEL_TESTMOD_KIND
 #define QEL_TESTMOD_KIND "Test kind"
 #endif
+#ifndef QEL_TESTMOD_EXT
+#define QEL_TESTMOD_EXT ".test"
+#endif
 
 namespace {
 
-class TestNode : public qel_CGuiInterfNode {};
+class TestNode : public qel_CGuiInterfNode {
+ public:
+  void NodeInit(const qel_CUtilStr& path, qel_CGuiInterfEnv*,
+                qel_CUtilSnkChunk* chunk) override {
+    m_Path = path;
+    m_Chunk = chunk;
+  }
+
+ private:
+  qel_CUtilStr m_Path;
+  qel_CUtilPtr<qel_CUtilSnkChunk> m_Chunk;
+};
+
 class TestEdit : public qel_CGuiInterfDep {
  public:
-  void DepDestroy() override { delete this; }
+  explicit TestEdit(wxWindow* parent)
+      : m_Panel(parent != nullptr ? new wxPanel(parent) : nullptr) {}
+  void DepSetChunk(qel_CUtilSnkChunk* chunk) override { m_Chunk = chunk; }
+  void DepDestroy() override {
+    if (m_Panel != nullptr) m_Panel->Destroy();
+    delete this;
+  }
+
+ private:
+  wxPanel* m_Panel;
+  qel_CUtilPtr<qel_CUtilSnkChunk> m_Chunk;
 };
+
 class TestProp : public qel_CGuiInterfProp {};
 
 class TestIlk : public qel_CGuiInterfIlk {
  public:
   explicit TestIlk(const char* name) : m_Name(name) {}
+  void IlkInit(qel_CGuiInterfEnv* env, qel_CUtilSnkChunk*) override {
+    m_Env = env;
+  }
+  qel_CUtilPtr<qel_CGuiInterfIlk> DetectByPath(const qel_CUtilStr& path) override {
+    const std::string p = path.GetChars();
+    const std::string ext = QEL_TESTMOD_EXT;
+    const bool ours = p.size() > ext.size() &&
+                      p.compare(p.size() - ext.size(), ext.size(), ext) == 0;
+    return ours ? this : nullptr;
+  }
   qel_CUtilStr GetDesc() override { return m_Name; }
   qel_CUtilPtr<qel_CGuiInterfNode> CreateNode() override {
     return qel_CUtilPtr<qel_CGuiInterfNode>(new TestNode);
   }
-  qel_CGuiInterfDep* CreateEdit() override { return new TestEdit; }
+  qel_CGuiInterfDep* CreateEdit() override {
+    return new TestEdit(m_Env != nullptr ? m_Env->EnvGetEditParentWnd()
+                                         : nullptr);
+  }
   qel_CUtilPtr<qel_CGuiInterfProp> CreateProp() override {
     return qel_CUtilPtr<qel_CGuiInterfProp>(new TestProp);
   }
 
  private:
   const char* m_Name;
+  qel_CUtilEye<qel_CGuiInterfEnv> m_Env;
 };
 
 [[maybe_unused]] void AddKinds(qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks) {

@@ -1,4 +1,4 @@
-#include "support/test_heap.h"
+#include "gui/testing/gui_testing_heap.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 
 namespace {
 
-qel_CTestHeap* g_Current = nullptr;
+qel_CGuiTestingHeap* g_Current = nullptr;
 
 // The header in front of every block: a tag for the kind of hook that gave
 // it, and the requested size.
@@ -21,7 +21,7 @@ constexpr std::uint32_t kDeadTag = 0xDEADu;
 
 }  // namespace
 
-qel_CTestHeap::qel_CTestHeap()
+qel_CGuiTestingHeap::qel_CGuiTestingHeap()
     : m_OldNew(qel_SysNewFunc), m_OldDelete(qel_SysDeleteFunc),
       m_OldNewArray(qel_SysNewArrayInfoFunc),
       m_OldDeleteArray(qel_SysDeleteArrayFunc), m_Outer(g_Current) {
@@ -32,7 +32,7 @@ qel_CTestHeap::qel_CTestHeap()
   qel_SysDeleteArrayFunc = DeleteArray;
 }
 
-qel_CTestHeap::~qel_CTestHeap() {
+qel_CGuiTestingHeap::~qel_CGuiTestingHeap() {
   qel_SysNewFunc = m_OldNew;
   qel_SysDeleteFunc = m_OldDelete;
   qel_SysNewArrayInfoFunc = m_OldNewArray;
@@ -40,9 +40,9 @@ qel_CTestHeap::~qel_CTestHeap() {
   g_Current = m_Outer;
 }
 
-qel_CTestHeap* qel_CTestHeap::Current() { return g_Current; }
+qel_CGuiTestingHeap* qel_CGuiTestingHeap::Current() { return g_Current; }
 
-bool qel_CTestHeap::ShouldFail() {
+bool qel_CGuiTestingHeap::ShouldFail() {
   ++m_Allocations;
   ++m_Counted;
   if (m_ThrowAt != 0 && m_Counted == m_ThrowAt) {
@@ -56,7 +56,7 @@ bool qel_CTestHeap::ShouldFail() {
   return false;
 }
 
-void* qel_CTestHeap::Give(unsigned int size, bool array, const char* file,
+void* qel_CGuiTestingHeap::Give(unsigned int size, bool array, const char* file,
                           int line) {
   void* result = nullptr;
   if (!ShouldFail()) {
@@ -76,7 +76,7 @@ void* qel_CTestHeap::Give(unsigned int size, bool array, const char* file,
   return result;
 }
 
-void qel_CTestHeap::Take(void* block, bool array) {
+void qel_CGuiTestingHeap::Take(void* block, bool array) {
   if (m_Recording)
     m_Calls.push_back(
         Call{array ? Call::kDeleteArray : Call::kDelete, 0, block, "", 0});
@@ -93,11 +93,11 @@ void qel_CTestHeap::Take(void* block, bool array) {
   std::free(header);
 }
 
-void* qel_CTestHeap::New(unsigned int size) {
+void* qel_CGuiTestingHeap::New(unsigned int size) {
   return g_Current->Give(size, false, nullptr, 0);
 }
-void qel_CTestHeap::Delete(void* block) { g_Current->Take(block, false); }
-void* qel_CTestHeap::NewArray(unsigned int size, const char* file, int line) {
+void qel_CGuiTestingHeap::Delete(void* block) { g_Current->Take(block, false); }
+void* qel_CGuiTestingHeap::NewArray(unsigned int size, const char* file, int line) {
   return g_Current->Give(size, true, file, line);
 }
-void qel_CTestHeap::DeleteArray(void* block) { g_Current->Take(block, true); }
+void qel_CGuiTestingHeap::DeleteArray(void* block) { g_Current->Take(block, true); }

@@ -1,0 +1,148 @@
+#include "gui/testing/gui_testing_fixture.h"
+
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/treectrl.h>
+
+#include "gui/interf/gui_interf_node.h"
+#include "gui/testing/gui_testing_wx.h"
+#include "util/base/util_set.h"
+
+std::string qel_CGuiTestingSelfTest::Text() const {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  text += "engine heap blocks leaked: " + std::to_string(leakedBlocks) + "\n";
+  return text;
+}
+
+qel_CGuiTestingFixture::qel_CGuiTestingFixture() {
+  if (!qel_CGuiTestingWx::Ensure()) return;
+  wxFrame* frame = qel_CGuiTestingWx::Frame();
+  m_Ctrl = new wxTreeCtrl(frame, wxID_ANY, wxDefaultPosition, wxSize(300, 400),
+                          wxTR_DEFAULT_STYLE | wxTR_HIDE_ROOT);
+  m_EditParent = new wxPanel(frame);
+  m_PropParent = new wxPanel(frame);
+  m_Tree.Attach(m_Ctrl);
+  m_Root = m_Ctrl->AddRoot("project");
+  m_Env.SetWindows(frame, m_EditParent, m_PropParent);
+  m_Env.SetTree(&m_Tree, m_Root);
+}
+
+qel_CGuiTestingFixture::~qel_CGuiTestingFixture() {
+  Clear();
+  m_Env.SetTree(nullptr, wxTreeItemId());
+  m_Env.SetWindows(nullptr, nullptr, nullptr);
+  m_Tree.Detach();
+  for (wxWindow* window : {static_cast<wxWindow*>(m_Ctrl), m_EditParent,
+                           m_PropParent})
+    if (window != nullptr) window->Destroy();
+  qel_CGuiTestingWx::Flush();
+}
+
+void qel_CGuiTestingFixture::AddIlk(qel_CGuiInterfIlk* ilk) {
+  if (ilk == nullptr) return;
+  for (int i = 0; i < m_Inited.GetCnt(); ++i)
+    if (m_Inited.GetAt(i) == ilk) return;
+  m_Inited.InsertBack(ilk);
+  m_Env.AddIlk(ilk);
+  ilk->IlkInit(&m_Env, nullptr);
+}
+
+void qel_CGuiTestingFixture::RemoveIlk(qel_CGuiInterfIlk* ilk) {
+  qel_CUtilPtrArray<qel_CGuiInterfIlk> kept;
+  for (int i = 0; i < m_Inited.GetCnt(); ++i)
+    if (m_Inited.GetAt(i) != ilk) kept.InsertBack(m_Inited.GetAt(i));
+  m_Inited = kept;
+  m_Env.RemoveIlk(ilk);
+}
+
+wxTreeItemId qel_CGuiTestingFixture::AddItem(const std::string& path,
+                                             const wxTreeItemId& parent) {
+  wxTreeItemId item;
+  if (!Ok()) return item;
+  m_Tree.TreeInsertItemAt(item, parent.IsOk() ? parent : m_Root, -1);
+  m_Tree.TreeSetItemText(item, path.substr(path.rfind('/') + 1).c_str());
+  qel_CUtilPtr<qel_CGuiInterfIlk> ilk = m_Env.EnvFindIlkOfPath(path.c_str());
+  qel_CUtilPtr<qel_CUtilSnkChunk> chunk;
+  if (!m_Env.EnvIsFolder(path.c_str())) chunk = m_Env.EnvFindChunk(path.c_str());
+  if (ilk == nullptr) ilk = m_Env.EnvFindIlkOfChunk(chunk);
+  qel_CUtilPtr<qel_CGuiInterfNode> node =
+      ilk != nullptr ? ilk->CreateNode() : nullptr;
+  m_Env.AddItem(path, item, node, ilk);
+  if (node == nullptr) return item;
+  node->NodeInit(path.c_str(), &m_Env, chunk);
+  qel_CGuiInterfNode::NodeAssign(&m_Tree, item, node);
+  node->NodeSetItem(&m_Tree, item);
+  node->DepSetOwn(m_Env.EnvGetOwnOfPath(path.c_str()));
+  m_Env.EnvRefreshItem(item);
+  return item;
+}
+
+void qel_CGuiTestingFixture::AddFolder(const std::string& path,
+                                       const wxTreeItemId& item) {
+  qel_CUtilArray<qel_CUtilStr> names;
+  m_Env.EnvListFolder(names, path.c_str());
+  for (int i = 0; i < names.GetCnt(); ++i) {
+    const std::string child =
+        path.empty() ? names[i].GetChars() : path + "/" + names[i].GetChars();
+    const wxTreeItemId added = AddItem(child, item);
+    if (m_Env.EnvIsFolder(child.c_str())) AddFolder(child, added);
+  }
+}
+
+int qel_CGuiTestingFixture::AddProject() {
+  if (Ok()) AddFolder("", m_Root);
+  return BoundItems();
+}
+
+void qel_CGuiTestingFixture::Clear() {
+  if (Ok()) {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = m_Ctrl->GetFirstChild(m_Root, cookie);
+         child.IsOk(); child = m_Ctrl->GetFirstChild(m_Root, cookie))
+      qel_CGuiInterfNode::NodeDestroyItem(&m_Tree, child);
+  }
+  m_Env.CloseAll();
+  qel_CGuiTestingWx::Flush();
+}
+
+int qel_CGuiTestingFixture::BoundItems() const {
+  if (!Ok()) return 0;
+  int bound = 0;
+  std::vector<wxTreeItemId> todo{m_Root};
+  while (!todo.empty()) {
+    const wxTreeItemId item = todo.back();
+    todo.pop_back();
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = m_Ctrl->GetFirstChild(item, cookie);
+         child.IsOk(); child = m_Ctrl->GetNextChild(item, cookie)) {
+      if (m_Ctrl->GetItemData(child) != nullptr) ++bound;
+      todo.push_back(child);
+    }
+  }
+  return bound;
+}
+
+qel_CGuiTestingSelfTest qel_CGuiTestingFixture::RunSelfTest(
+    qel_CGuiInterfIlk* ilk,
+    const std::vector<qel_CGuiTestingResource>& resources) {
+  qel_CGuiTestingSelfTest report;
+  AddIlk(ilk);
+  Clear();
+  for (const qel_CGuiTestingResource& resource : resources)
+    m_Env.WriteFile(resource.path, resource.bytes);
+  const int before = m_Heap.Live();
+  {
+    qel_CUtilSet<qel_CUtilStr> results;
+    report.boundItems = AddProject();
+    if (ilk != nullptr) ilk->SelfTest(results);
+    for (int i = 0; i < results.GetCnt(); ++i) {
+      report.lines.push_back(results.GetAt(i).GetChars());
+      if (report.lines.back().find(": FAIL") != std::string::npos)
+        ++report.failures;
+    }
+    Clear();
+  }
+  report.leakedBlocks = m_Heap.Live() - before;
+  return report;
+}

@@ -1,0 +1,64 @@
+#include "gui/testing/gui_testing_wx.h"
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+wxFrame* g_Frame = nullptr;
+
+class TestingApp : public wxApp {
+ public:
+  bool OnInit() override { return true; }
+};
+
+bool Start(int& argc, char** argv) {
+  wxApp::SetInstance(new TestingApp);
+  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+    std::fprintf(stderr, "cannot initialise wxWidgets (no display?)\n");
+    return false;
+  }
+  g_Frame = new wxFrame(nullptr, wxID_ANY, "qelcore tests");
+  return true;
+}
+
+void Stop() {
+  if (g_Frame == nullptr) return;
+  g_Frame->Destroy();
+  g_Frame = nullptr;
+  wxTheApp->ProcessIdle();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+}
+
+}  // namespace
+
+qel_CGuiTestingWx::qel_CGuiTestingWx(int& argc, char** argv) {
+  if (g_Frame == nullptr) m_Started = Start(argc, argv);
+}
+
+qel_CGuiTestingWx::~qel_CGuiTestingWx() {
+  if (m_Started) Stop();
+}
+
+wxFrame* qel_CGuiTestingWx::Frame() { return g_Frame; }
+
+bool qel_CGuiTestingWx::Ensure() {
+  if (g_Frame != nullptr) return true;
+  static int argc = 1;
+  static char name[] = "qelcore-test";
+  static char* argv[] = {name, nullptr};
+  if (!Start(argc, argv)) return false;
+  std::atexit(Stop);
+  return true;
+}
+
+void qel_CGuiTestingWx::Flush() {
+  if (wxTheApp == nullptr) return;
+  while (wxTheApp->Pending()) wxTheApp->Dispatch();
+  wxTheApp->ProcessIdle();
+}

@@ -1,0 +1,41 @@
+// qel_CGuiTestingWx: a real, initialised wxWidgets application for tests,
+// with one hidden top-level frame for their windows.
+//
+// Under GTK it needs a display: run the tests under a desktop session or
+// Xvfb (xvfb-run -a). One per process: create it in main() before the tests
+// run (or let qel_CGuiTestingFixture start one on first use, which then
+// lasts until the process exits).
+//
+// Threading: the thread that created it, which becomes the GUI thread.
+#ifndef QEL_GUI_TESTING_GUI_TESTING_WX_H
+#define QEL_GUI_TESTING_GUI_TESTING_WX_H
+
+class wxFrame;
+
+class qel_CGuiTestingWx {
+ public:
+  // Starts wxWidgets with the program's arguments; Ok() tells whether it
+  // could (false without a display). A second one while one runs only
+  // shares it.
+  qel_CGuiTestingWx(int& argc, char** argv);
+  // Destroys the frame, lets wxWidgets delete what it had pending, and
+  // cleans wxWidgets up (only the one that started it).
+  ~qel_CGuiTestingWx();
+  qel_CGuiTestingWx(const qel_CGuiTestingWx&) = delete;
+  qel_CGuiTestingWx& operator=(const qel_CGuiTestingWx&) = delete;
+
+  bool Ok() const { return Frame() != nullptr; }
+
+  // The hidden frame of the running application; null when none runs.
+  static wxFrame* Frame();
+  // Starts an application that lasts until the process exits, unless one
+  // runs already. False when wxWidgets cannot start.
+  static bool Ensure();
+  // Handles pending events and idle work (deferred window deletions).
+  static void Flush();
+
+ private:
+  bool m_Started = false;
+};
+
+#endif
