@@ -76,8 +76,14 @@ class qel_CEditorFrame : public wxFrame {
   qel_CEditorEnv& Env() { return m_Env; }
   qel_CEditorModules& Modules() { return m_Modules; }
   // Before a module's code goes: deletes every tree item whose node is the
-  // module's (its node ends with it, and so do the items below it).
+  // module's (its node ends with it, and so do the items below it). The
+  // first call since the last RebuildAfterModules remembers the expanded
+  // folders and the selected path.
   void DropModuleNodes(const qel_CEditorEnv::ModuleTest& of);
+  // After modules came or went: fills the tree anew (every resource is
+  // detected again) with the folders expanded and the path selected that
+  // DropModuleNodes remembered.
+  void RebuildAfterModules();
   // Shows in the status bar how many modules and tree items are loaded.
   void UpdateStatus();
   // The Help > Modules text: the modules folder and one line per module.
@@ -130,6 +136,10 @@ class qel_CEditorFrame : public wxFrame {
   // still let go of the modules' objects.
   qel_CEditorModules m_Modules;
   wxTimer* m_Watch = nullptr;
+  // What DropModuleNodes remembered for RebuildAfterModules.
+  bool m_Kept = false;
+  std::vector<std::string> m_KeptExpanded;
+  std::string m_KeptSelection;
   // Last: destroyed first, while the control and environment it borrows live.
   std::unique_ptr<qel_CEditorLister> m_Lister;
 };

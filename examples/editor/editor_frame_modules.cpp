@@ -52,6 +52,14 @@ void qel_CEditorFrame::LoadModules(const std::vector<std::string>& files,
 }
 
 void qel_CEditorFrame::DropModuleNodes(const qel_CEditorEnv::ModuleTest& of) {
+  if (!m_Kept) {
+    m_Kept = true;
+    m_KeptExpanded = ExpandedPaths();
+    wxTreeItemId selected;
+    m_Env.EnvGetSelection(selected);
+    m_KeptSelection =
+        selected.IsOk() ? m_Env.EnvGetPathOfItem(selected).GetChars() : "";
+  }
   std::vector<wxTreeItemId> pending;
   wxTreeItemId root;
   m_Env.EnvGetRootItem(root);
@@ -70,6 +78,22 @@ void qel_CEditorFrame::DropModuleNodes(const qel_CEditorEnv::ModuleTest& of) {
     for (; child.IsOk(); m_Tree.TreeGetNextSibling(child, child))
       pending.push_back(child);
   }
+  UpdateStatus();
+}
+
+void qel_CEditorFrame::RebuildAfterModules() {
+  RebuildTree();
+  if (m_Kept) {
+    for (const std::string& path : m_KeptExpanded) {
+      wxTreeItemId item;
+      m_Env.EnvFindItemOfPath(item, path.c_str());
+      if (item.IsOk()) m_Ctrl->Expand(item);
+    }
+    if (!m_KeptSelection.empty()) SelectPath(m_KeptSelection);
+  }
+  m_Kept = false;
+  m_KeptExpanded.clear();
+  m_KeptSelection.clear();
   UpdateStatus();
 }
 

@@ -172,11 +172,6 @@ void qel_CEditorModules::ModHostUnloading(qel_CGuiModHostModule* module) {
     return module->ModOwnsObject(object);
   };
   qel_CEditorEnv& env = m_Frame->Env();
-  if (m_KeepPath.empty()) {
-    wxTreeItemId selected;
-    env.EnvGetSelection(selected);
-    if (selected.IsOk()) m_KeepPath = env.EnvGetPathOfItem(selected).GetChars();
-  }
   m_Changed = true;
   env.CloseModuleViews(of);
   m_Frame->DropModuleNodes(of);
@@ -207,12 +202,8 @@ void qel_CEditorModules::Settle() {
   m_Host.ModHostCollectIlks(ilks);
   m_Frame->Env().SetIlks(ilks);
   Restamp();
-  if (m_Changed) {
-    // Every resource is detected again, by the kinds loaded now.
-    m_Frame->RebuildTree();
-    if (!m_KeepPath.empty()) m_Frame->SelectPath(m_KeepPath);
-  }
+  // Every resource is detected again, by the kinds loaded now.
+  if (m_Changed) m_Frame->RebuildAfterModules();
   m_Changed = false;
-  m_KeepPath.clear();
   m_Frame->UpdateStatus();
 }

@@ -94,9 +94,8 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
   // the previous ReloadChanged that waits to stay the same.
   std::map<std::string, Stamp> m_Loaded;
   std::map<std::string, Stamp> m_Seen;
-  // "reload" or "unload", for the prompt; the selection to show again.
+  // "reload" or "unload", for the prompt.
   const char* m_Doing = "unload";
-  std::string m_KeepPath;
   bool m_Closing = false;
   // Whether a module came or went since the tree was last filled.
   bool m_Changed = false;

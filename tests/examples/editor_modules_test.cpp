@@ -18,7 +18,10 @@
 
 #include "editor_env.h"
 #include "editor_frame.h"
+#include <wx/treectrl.h>
+
 #include "gui/interf/gui_interf_node.h"
+#include "gui/interf/gui_interf_tree.h"
 #include "gui/modhost/gui_modhost_module.h"
 #include "util/base/util_eye.h"
 #include "util/base/util_snk.h"
@@ -206,7 +209,15 @@ TEST_F(EditorModules, UnsavedDocumentHoldsReloadBack) {
 
   ASSERT_TRUE(Env().SaveAll());
   EXPECT_EQ(ReadAll(m_Project / "doc.txt"), "changed");
+  wxTreeItemId sub;
+  Env().EnvFindItemOfPath(sub, "sub");
+  ASSERT_TRUE(sub.IsOk());
+  Env().EnvGetTree()->TreeGetTreeCtrl()->Expand(sub);
   EXPECT_EQ(m_Frame->Modules().ReloadAll(), 3);
+  // The folder that was open is open again, the selection kept.
+  Env().EnvFindItemOfPath(sub, "sub");
+  ASSERT_TRUE(sub.IsOk());
+  EXPECT_TRUE(Env().EnvGetTree()->TreeGetTreeCtrl()->IsExpanded(sub));
   EXPECT_EQ(static_cast<qel_CGuiInterfDep*>(edit), nullptr);  // the old build's
   EXPECT_NE(Env().EnvGetActiveDep(), nullptr);                // the new build's
   wxTreeItemId selected;
