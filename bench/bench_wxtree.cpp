@@ -1,5 +1,7 @@
 // The shipped tree facade (qel_CGuiWxTree) in the lookup and walk pairs of
-// bench_node.cpp: same control set-up, same targets.
+// bench_node.cpp (same control set-up, same targets), and the walks of a
+// wide folder: siblings only, and depth first (each child asked for its
+// first child) against the cookie walk a wxWidgets user writes.
 #include <benchmark/benchmark.h>
 
 #include "bench_tree.h"
@@ -15,4 +17,14 @@ void qel_BenchRegisterWxTree() {
     benchmark::RegisterBenchmark("ChildIdx/shipped",
                                  qel_BenchChildIdxWith<qel_CGuiWxTree>)
         ->Arg(n);
+  for (int n : {12500, 50000}) {
+    benchmark::RegisterBenchmark("Walk/siblings/shipped",
+                                 qel_BenchWalkWith<qel_CGuiWxTree>, false)
+        ->Arg(n);
+    benchmark::RegisterBenchmark("Walk/depthfirst/shipped",
+                                 qel_BenchWalkWith<qel_CGuiWxTree>, true)
+        ->Arg(n);
+    benchmark::RegisterBenchmark("Walk/depthfirst/cookie", qel_BenchWalkCookie)
+        ->Arg(n);
+  }
 }

@@ -81,6 +81,13 @@ for n in (10, 1000, 100000):
 for n in (10, 1000, 100000):
     TREE_PAIRS.append((f"NodeIdxOfDep naive {n} children vs cookie walk",
                        f"ChildIdx/naive/{n}", f"ChildIdx/cookie/{n}", None))
+for n in (12500, 50000):
+    TREE_PAIRS.append((f"wide folder {n}: depth-first walk shipped vs cookie",
+                       f"Walk/depthfirst/shipped/{n}",
+                       f"Walk/depthfirst/cookie/{n}", None))
+    TREE_PAIRS.append((f"wide folder {n}: depth-first vs siblings-only (shipped)",
+                       f"Walk/depthfirst/shipped/{n}",
+                       f"Walk/siblings/shipped/{n}", None))
 TREE_PAIRS += [
     ("bind 100,000 (append+bind+delete) vs plain data", "Bind/ours/100000",
      "Bind/plain/100000", 1.3),
@@ -185,6 +192,15 @@ def main(argv):
                         rows.append((f"NodeIdxOfDep {facade}: per child {c} / per child {a}",
                                      fmt_ns(per[c]), fmt_ns(per[a]),
                                      f"{per[c] / per[a]:.3f}", "-", "-"))
+            per = {}
+            for n in (12500, 50000):
+                b = get(f"Walk/depthfirst/shipped/{n}")
+                if b is not None:
+                    per[n] = ns(b) / n
+            if len(per) == 2:
+                add("depth-first walk shipped: per child 50000 / per child 12500",
+                    fmt_ns(per[50000]), fmt_ns(per[12500]),
+                    per[50000] / per[12500], 1.3)
             m = get("Memory/bind/100000")
             if m is not None:
                 add("engine heap bytes per bound item (goal in bytes)",

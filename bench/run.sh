@@ -35,7 +35,7 @@ run=""
 # process has built up, so no group inherits another's.
 : >"$build/bench.txt"
 jsons=""
-for group in strings:'^(TextToWx|WxToText)/' tree:'^(Lookup|ChildIdx)/' \
+for group in strings:'^(TextToWx|WxToText)/' tree:'^(Lookup|ChildIdx|Walk)/' \
              bind:'^(Bind|BindAppend|Memory)/' ptr:'^(Ptr|Eye[A-Za-z]*)/'; do
   name=${group%%:*}
   # shellcheck disable=SC2086

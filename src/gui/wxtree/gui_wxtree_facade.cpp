@@ -42,13 +42,55 @@ void qel_CGuiWxTree::OnItemDelete(wxTreeEvent& event) {
   event.Skip();
 }
 
-void qel_CGuiWxTree::Remember(const wxTreeItemId& parent,
-                              const wxTreeItemId& item,
-                              wxTreeItemIdValue cookie, int idx) {
-  if (!item.IsOk()) {
-    Forget();
+void qel_CGuiWxTree::Forget() {
+  m_Memo = Memo();
+  m_Others.clear();
+}
+
+void qel_CGuiWxTree::Stash() {
+  if (!m_Memo.item.IsOk()) return;
+  if (m_Others.size() >= kMaxOtherMemos) m_Others.clear();
+  m_Others[m_Memo.parent.GetID()] = m_Memo;
+}
+
+bool qel_CGuiWxTree::Recall(const wxTreeItemId& parent) {
+  if (!parent.IsOk()) return false;
+  if (m_Memo.item.IsOk() && m_Memo.parent == parent) return true;
+  if (m_Others.empty()) return false;
+  const auto kept = m_Others.find(parent.GetID());
+  if (kept == m_Others.end()) return false;
+  const Memo found = kept->second;
+  m_Others.erase(kept);
+  Stash();
+  m_Memo = found;
+  return true;
+}
+
+// The step of a walk along one parent stays inline; the rest is not.
+inline void qel_CGuiWxTree::Remember(const wxTreeItemId& parent,
+                                     const wxTreeItemId& item,
+                                     wxTreeItemIdValue cookie, int idx) {
+  if (parent != m_Memo.parent || !item.IsOk()) {
+    RememberOther(parent, item, cookie, idx);
     return;
   }
+  m_Memo.item = item;
+  m_Memo.cookie = cookie;
+  m_Memo.idx = idx;
+}
+
+void qel_CGuiWxTree::RememberOther(const wxTreeItemId& parent,
+                                   const wxTreeItemId& item,
+                                   wxTreeItemIdValue cookie, int idx) {
+  if (parent == m_Memo.parent) {
+    m_Memo = Memo();  // the walk of `parent` reached its end
+    return;
+  }
+  // Another parent: its memo, if any, is replaced; the current one is kept
+  // for when the walk comes back to its parent.
+  if (!m_Others.empty()) m_Others.erase(parent.GetID());
+  if (!item.IsOk()) return;  // a leaf, or nothing more to walk there
+  Stash();
   m_Memo.parent = parent;
   m_Memo.item = item;
   m_Memo.cookie = cookie;
@@ -61,8 +103,9 @@ bool qel_CGuiWxTree::Replay(const wxTreeItemId& parent,
   // Only ids are compared here: the memo's own ids are never followed, so a
   // memo that outlived its items (a delete event that did not reach the
   // facade) is harmless.
-  if (!item.IsOk() || item != m_Memo.item || parent != m_Memo.parent)
-    return false;
+  if (!item.IsOk()) return false;
+  const bool current = item == m_Memo.item && parent == m_Memo.parent;
+  if (!current && !(Recall(parent) && item == m_Memo.item)) return false;
   // One read of the parent's children: catches items inserted before it,
   // deleted before it, or reordered since the memo was taken.
   wxTreeItemId got;
@@ -119,7 +162,8 @@ void qel_CGuiWxTree::TreeGetChildAt(wxTreeItemId& result,
   wxTreeItemIdValue before = nullptr;
   wxTreeItemId child;
   int at = 0;
-  if (m_Memo.idx <= idx && Replay(parent, m_Memo.item, cookie)) {
+  if (Recall(parent) && m_Memo.idx <= idx &&
+      Replay(parent, m_Memo.item, cookie)) {
     child = m_Memo.item;
     before = m_Memo.cookie;
     at = m_Memo.idx;
@@ -172,9 +216,12 @@ void qel_CGuiWxTree::TreeGetNextSibling(wxTreeItemId& result,
     // The parent of a live item is live: its children may be read.
     const wxTreeItemId parent = m_Ctrl->GetItemParent(current);
     wxTreeItemIdValue cookie = nullptr;
-    int idx = m_Memo.idx;
-    const bool found = Replay(parent, current, cookie) ||
-                       (parent.IsOk() && Locate(parent, current, cookie, idx));
+    int idx = -1;
+    bool found = Replay(parent, current, cookie);
+    if (found)
+      idx = m_Memo.idx;
+    else
+      found = parent.IsOk() && Locate(parent, current, cookie, idx);
     if (found) {
       const wxTreeItemIdValue before = cookie;
       next = m_Ctrl->GetNextChild(parent, cookie);

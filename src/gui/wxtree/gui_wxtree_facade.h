@@ -12,23 +12,28 @@
 //
 // Cost. On GTK the control is wx's generic tree, whose sibling links are
 // found by searching the parent's child array: GetNextSibling and
-// GetPrevSibling cost the position of the item. This facade keeps the
-// forward walk of NodeIdxOfDep linear by remembering the parent, position
-// and control cookie of the child it handed out last (from
-// TreeGetFirstChild, TreeGetNextSibling, TreeGetChildAt or TreeGetChildIdx).
-// TreeGetNextSibling for exactly that child steps with the cookie in
-// constant time; for any other item it walks the children up to the item
-// (cost of the position) and remembers it from there. Before every use the
-// memo is checked against the control with one read of the parent's
-// children (the child must still be the one that the remembered cookie
-// yields under its parent as the control answers it), and it is forgotten
-// whenever the control deletes any item (the facade listens to the
-// control's delete events) and whenever the facade inserts one: items
-// inserted, sorted or deleted directly on the control never make it answer a
-// stale or deleted item. The check follows only live ids (the caller's and
-// their parents), never the memo's own, so a delete event that does not
-// reach the facade (a handler bound later that does not skip it) cannot make
-// it read a freed item either.
+// GetPrevSibling cost the position of the item. This facade keeps forward
+// walks linear, depth-first ones included, by remembering for each parent
+// being walked the position and control cookie of the child it handed out
+// last (from TreeGetFirstChild, TreeGetNextSibling, TreeGetChildAt or
+// TreeGetChildIdx). TreeGetNextSibling for exactly that child steps with
+// the cookie in constant time; for any other item it walks the children up
+// to the item (cost of the position) and remembers it from there. Asking a
+// child for its first child (a leaf included) leaves its parent's memo in
+// place, so a walk that goes down into every child and comes back costs
+// constant time per step. A parent's memo goes when its walk reaches the
+// end; besides the latest one, at most 64 parents' memos are kept (a walk
+// left midway under many parents costs one search when it comes back).
+// Before every use a memo is checked against the control with one read of
+// the parent's children (the child must still be the one that the
+// remembered cookie yields under its parent as the control answers it), and
+// every memo is forgotten whenever the control deletes any item (the facade
+// listens to the control's delete events) and whenever the facade inserts
+// one: items inserted, sorted or deleted directly on the control never make
+// it answer a stale or deleted item. The check follows only live ids (the
+// caller's and their parents), never a memo's own, so a delete event that
+// does not reach the facade (a handler bound later that does not skip it)
+// cannot make it read a freed item either.
 //   TreeGetFirstChild, TreeGetLastChild, TreeGetParent, TreeGetChildrenCnt
 //     and the item attributes: constant time.
 //   TreeGetNextSibling: constant time along a forward walk, else O(position).
@@ -62,6 +67,7 @@
 #include <wx/treebase.h>
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "gui/interf/gui_interf_tree.h"
@@ -140,8 +146,9 @@ class QEL_GUI_WXTREE_API qel_CGuiWxTree : public qel_CGuiInterfTree {
   void TreeJumpToItem(const wxTreeItemId& item) override;
 
  private:
-  // The last child handed out: `item` is the child of `parent` that the
-  // control yields for `cookie` (the cookie as it was before that step).
+  // The last child handed out under one parent: `item` is the child of
+  // `parent` that the control yields for `cookie` (the cookie as it was
+  // before that step).
   struct Memo {
     wxTreeItemId parent;
     wxTreeItemId item;
@@ -152,7 +159,15 @@ class QEL_GUI_WXTREE_API qel_CGuiWxTree : public qel_CGuiInterfTree {
   // Remembers `item`, yielded from `cookie` at position `idx` of `parent`.
   void Remember(const wxTreeItemId& parent, const wxTreeItemId& item,
                 wxTreeItemIdValue cookie, int idx);
-  void Forget() { m_Memo = Memo(); }
+  // Remember for another parent than the current memo's, or for the end.
+  void RememberOther(const wxTreeItemId& parent, const wxTreeItemId& item,
+                     wxTreeItemIdValue cookie, int idx);
+  // Forgets every memo.
+  void Forget();
+  // Keeps the current memo among the others (dropping them all when full).
+  void Stash();
+  // Makes the memo of `parent`, if one is kept, the current one.
+  bool Recall(const wxTreeItemId& parent);
   // Whether `item` is the remembered child of `parent` and the control still
   // yields it from the remembered cookie; then writes the cookie that follows
   // it. `parent` must be a live item (given by the caller, or the control's
@@ -176,7 +191,10 @@ class QEL_GUI_WXTREE_API qel_CGuiWxTree : public qel_CGuiInterfTree {
   void OnItemDelete(wxTreeEvent& event);
 
   wxTreeCtrl* m_Ctrl = nullptr;
+  static constexpr size_t kMaxOtherMemos = 64;
+  // The memo of the parent used last, and those of other parents by id.
   Memo m_Memo;
+  std::unordered_map<void*, Memo> m_Others;
   // The installed list (owned by the control), null when the control does
   // not hold it; the registered icons in index order; their names.
   IconList* m_IconList = nullptr;

@@ -475,6 +475,84 @@ TEST_F(WxTreeTest, DirectChangesBetweenStepsNeverYieldStaleItems) {
 // control answers. A read of a freed item happens inside the control's
 // library, which the sanitizers do not instrument: valgrind's memcheck
 // reports one.
+// A depth-first walk through the facade (each child asked for its first
+// child, leaves included, then the walk goes on among the siblings) keeps a
+// memo per parent on the path. With changes made directly on the control
+// between steps (at the level being walked or at an ancestor's, whose memo
+// waits meanwhile), every answer is the control's own.
+TEST_F(WxTreeTest, DepthFirstWalkMatchesTheControlUnderDirectChanges) {
+  using Change = std::function<void(int step, const wxTreeItemId& current)>;
+  const auto grandparent = [&](const wxTreeItemId& cur) {
+    const wxTreeItemId parent = m_Ctrl->GetItemParent(cur);
+    return parent.IsOk() ? m_Ctrl->GetItemParent(parent) : wxTreeItemId();
+  };
+  const struct {
+    const char* what;
+    Change change;
+  } kCases[] = {
+      {"no change", [](int, const wxTreeItemId&) {}},
+      {"insert first under the grandparent",
+       [&](int step, const wxTreeItemId& cur) {
+         const wxTreeItemId up = grandparent(cur);
+         if (step % 5 == 0 && up.IsOk()) m_Ctrl->InsertItem(up, 0, "ins");
+       }},
+      {"sort the grandparent's children",
+       [&](int step, const wxTreeItemId& cur) {
+         const wxTreeItemId up = grandparent(cur);
+         if (step % 7 == 0 && up.IsOk()) m_Ctrl->SortChildren(up);
+       }},
+      {"insert before the current item",
+       [&](int step, const wxTreeItemId& cur) {
+         if (step % 3 == 0)
+           m_Ctrl->InsertItem(m_Ctrl->GetItemParent(cur), 0, "ins");
+       }},
+      {"delete the previous sibling",
+       [&](int step, const wxTreeItemId& cur) {
+         const wxTreeItemId prev = m_Ctrl->GetPrevSibling(cur);
+         if (step % 4 == 0 && prev.IsOk()) m_Ctrl->Delete(prev);
+       }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    m_Ctrl->DeleteChildren(m_Root);
+    // 40 folders of 0 to 3 children, some with children of their own.
+    for (int i = 0; i < 40; ++i) {
+      const wxTreeItemId folder =
+          m_Ctrl->AppendItem(m_Root, wxString::Format("f%02d", 39 - i));
+      for (int j = 0; j < i % 4; ++j) {
+        const wxTreeItemId kid =
+            m_Ctrl->AppendItem(folder, wxString::Format("k%d", 3 - j));
+        if ((i + j) % 3 == 0) Add(kid, {"z", "y"});
+      }
+    }
+    const int items = static_cast<int>(m_Ctrl->GetCount()) - 1;
+    int step = 0;
+    int visited = 0;
+    std::function<void(const wxTreeItemId&)> walk =
+        [&](const wxTreeItemId& parent) {
+          wxTreeItemId child;
+          m_Tree.TreeGetFirstChild(child, parent);
+          wxTreeItemIdValue cookie;
+          ASSERT_EQ(child, m_Ctrl->GetFirstChild(parent, cookie));
+          while (child.IsOk()) {
+            ++visited;
+            walk(child);
+            c.change(++step, child);
+            const wxTreeItemId expected = m_Ctrl->GetNextSibling(child);
+            m_Tree.TreeGetNextSibling(child, child);
+            ASSERT_EQ(child, expected) << "step " << step;
+            if (child.IsOk()) {
+              ASSERT_EQ(m_Ctrl->GetItemParent(child), parent);
+            }
+          }
+        };
+    walk(m_Root);
+    if (std::string(c.what) == "no change") {
+      EXPECT_EQ(visited, items) << "every item once";
+    }
+  }
+}
+
 TEST_F(WxTreeTest, DeleteEventsKeptFromTheFacadeNeverMakeItReadFreedItems) {
   m_Ctrl->Bind(wxEVT_TREE_DELETE_ITEM, [](wxTreeEvent&) {});
   const std::vector<wxTreeItemId> kids = Add(m_Root, {"a", "b", "c", "d"});
