@@ -276,8 +276,11 @@ qel_CGuiInterfOwn* qel_CEditorEnv::EnvGetOwnOfPath(const qel_CUtilStr& path) {
 }
 
 qel_CGuiInterfOwn* qel_CEditorEnv::EnvGetOwnOfDep(qel_CGuiInterfDep* dep) {
-  const qel_CEditorViewList::Entry* entry = m_Views.Find(dep);
-  return entry != nullptr ? EnvGetOwnOfPath(entry->path.c_str()) : nullptr;
+  // The view list holds normal paths, checked when they were added.
+  std::string path;
+  if (!m_Views.PathOf(dep, path)) return nullptr;
+  const auto found = m_Owns.find(path);
+  return found != m_Owns.end() ? found->second.get() : nullptr;
 }
 
 qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
@@ -365,6 +368,5 @@ qel_CUtilPtr<qel_CGuiInterfIlk> qel_CEditorEnv::EnvFindIlkOfChunk(
 }
 
 qel_CGuiInterfIlk* qel_CEditorEnv::EnvGetIlkOfDep(qel_CGuiInterfDep* dep) {
-  const qel_CEditorViewList::Entry* entry = m_Views.Find(dep);
-  return entry != nullptr ? static_cast<qel_CGuiInterfIlk*>(entry->ilk) : nullptr;
+  return m_Views.IlkOf(dep);
 }

@@ -24,10 +24,8 @@ void qel_CEditorEnv::SetIlks(const qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks) {
 std::vector<std::string> qel_CEditorEnv::DirtyPathsOf(const ModuleTest& of) {
   qel_CGuiInterfDep* edit = m_Edit;
   if (edit != nullptr && edit->DepIsDirty()) {
-    const qel_CEditorViewList::Entry* entry = m_Views.Find(edit);
-    if (of(edit) ||
-        (entry != nullptr && of(static_cast<qel_CGuiInterfIlk*>(entry->ilk))))
-      edit->DepFlush();
+    qel_CGuiInterfIlk* ilk = m_Views.IlkOf(edit);
+    if (of(edit) || (ilk != nullptr && of(ilk))) edit->DepFlush();
   }
   std::vector<std::string> paths;
   for (auto& entry : m_Owns) {
@@ -52,9 +50,8 @@ bool qel_CEditorEnv::SavePaths(const std::vector<std::string>& paths) {
 void qel_CEditorEnv::CloseModuleViews(const ModuleTest& of) {
   const auto mine = [&](qel_CGuiInterfDep* dep) {
     if (dep == nullptr) return false;
-    const qel_CEditorViewList::Entry* entry = m_Views.Find(dep);
-    return of(dep) ||
-           (entry != nullptr && of(static_cast<qel_CGuiInterfIlk*>(entry->ilk)));
+    qel_CGuiInterfIlk* ilk = m_Views.IlkOf(dep);
+    return of(dep) || (ilk != nullptr && of(ilk));
   };
   qel_CGuiInterfDep* edit = m_Edit;
   if (mine(edit)) {

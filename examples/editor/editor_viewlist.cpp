@@ -8,16 +8,45 @@ namespace {
 // The list is never swept below this size: small lists cost nothing.
 const size_t kMinSweep = 64;
 
+// Splits a project path into its folder and its name ("" is the project
+// folder: no folder, no name).
+void Split(const std::string& path, std::string& folder, std::string& name) {
+  const size_t slash = path.rfind('/');
+  folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+  name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
 
 void qel_CEditorViewList::Add(qel_CGuiInterfDep* dep, const std::string& path,
                               qel_CGuiInterfIlk* ilk) {
   if (dep == nullptr) return;
   if (m_Entries.size() >= m_SweepAt) Sweep();
+  std::string folder;
+  std::string name;
+  Split(path, folder, name);
+  auto number = m_FolderNumbers.find(folder);
+  if (number == m_FolderNumbers.end()) {
+    number = m_FolderNumbers.emplace(folder, static_cast<uint32_t>(m_Folders.size())).first;
+    m_Folders.push_back(folder);
+  }
   Entry& entry = m_Entries[dep];
   entry.dep = dep;
-  entry.path = path;
-  entry.ilk = ilk;
+  entry.ilk = IlkNumber(ilk);
+  entry.folder = number->second;
+  entry.name = std::move(name);
+}
+
+uint32_t qel_CEditorViewList::IlkNumber(qel_CGuiInterfIlk* ilk) {
+  if (ilk == nullptr) return 0;
+  if (m_Ilks.empty()) m_Ilks.emplace_back();  // number 0: no kind
+  uint32_t& number = m_IlkNumbers[ilk];
+  // A number whose kind is gone stays with the entries that had it.
+  if (number == 0 || m_Ilks[number] != ilk) {
+    number = static_cast<uint32_t>(m_Ilks.size());
+    m_Ilks.emplace_back(ilk);
+  }
+  return number;
 }
 
 const qel_CEditorViewList::Entry* qel_CEditorViewList::Find(
@@ -29,17 +58,47 @@ const qel_CEditorViewList::Entry* qel_CEditorViewList::Find(
   return &found->second;
 }
 
+bool qel_CEditorViewList::PathOf(qel_CGuiInterfDep* dep, std::string& path) const {
+  const Entry* entry = Find(dep);
+  if (entry == nullptr) return false;
+  const std::string& folder = m_Folders[entry->folder];
+  path = folder.empty() ? entry->name : folder + "/" + entry->name;
+  return true;
+}
+
+qel_CGuiInterfIlk* qel_CEditorViewList::IlkOf(qel_CGuiInterfDep* dep) const {
+  const Entry* entry = Find(dep);
+  if (entry == nullptr || entry->ilk == 0) return nullptr;
+  return m_Ilks[entry->ilk];
+}
+
 void qel_CEditorViewList::Clear() {
   m_Entries.clear();
   m_SweepAt = kMinSweep;
+  m_Ilks.clear();
+  m_IlkNumbers.clear();
+  m_Folders.clear();
+  m_FolderNumbers.clear();
 }
 
 std::vector<qel_CUtilEye<qel_CGuiInterfDep>> qel_CEditorViewList::Live(
     const std::string* path) const {
   std::vector<qel_CUtilEye<qel_CGuiInterfDep>> live;
-  for (const auto& item : m_Entries)
-    if (item.second.dep != nullptr && (path == nullptr || item.second.path == *path))
-      live.push_back(item.second.dep);
+  uint32_t folder = 0;
+  std::string name;
+  if (path != nullptr) {
+    std::string folderPath;
+    Split(*path, folderPath, name);
+    const auto number = m_FolderNumbers.find(folderPath);
+    if (number == m_FolderNumbers.end()) return live;
+    folder = number->second;
+  }
+  for (const auto& item : m_Entries) {
+    const Entry& entry = item.second;
+    if (entry.dep != nullptr &&
+        (path == nullptr || (entry.folder == folder && entry.name == name)))
+      live.push_back(entry.dep);
+  }
   return live;
 }
 

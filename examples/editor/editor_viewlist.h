@@ -2,8 +2,8 @@
 // environment was told about, with the path and kind each one shows.
 //
 // Views are watched through eyes, never held: a view that is gone is never
-// answered, and its entry is dropped by a later Add. Add and Find cost
-// constant time on average whatever the number of views (entries are keyed
+// answered, and its entry is dropped by a later Add. Add and the look-ups by
+// view cost constant time on average whatever the number of views (keyed
 // by the view's address; an entry whose eye reads null is dead, so an
 // address taken again by a new view is never mistaken for the old one).
 // Dead entries are swept when the list has doubled since the last sweep,
@@ -15,6 +15,7 @@
 #define QEL_EXAMPLES_EDITOR_EDITOR_VIEWLIST_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,20 +26,18 @@
 
 class qel_CEditorViewList {
  public:
-  struct Entry {
-    qel_CUtilEye<qel_CGuiInterfDep> dep;
-    std::string path;
-    qel_CUtilEye<qel_CGuiInterfIlk> ilk;
-  };
-
   // Remembers that `dep` (borrowed, watched; null is ignored) shows the
   // resource at `path`, of kind `ilk` (borrowed, watched, may be null). A
   // view added again takes the new path and kind.
   void Add(qel_CGuiInterfDep* dep, const std::string& path,
            qel_CGuiInterfIlk* ilk);
-  // The entry of the live view `dep`; null for null, unknown or gone views.
-  // The pointer is valid until the next Add or Clear.
-  const Entry* Find(qel_CGuiInterfDep* dep) const;
+  // Whether the live view `dep` is known; false for null, unknown or gone
+  // views.
+  bool Has(qel_CGuiInterfDep* dep) const { return Find(dep) != nullptr; }
+  // The path of the live view `dep`; false (nothing written) when unknown.
+  bool PathOf(qel_CGuiInterfDep* dep, std::string& path) const;
+  // The kind of the live view `dep`; null when unknown, or its kind is gone.
+  qel_CGuiInterfIlk* IlkOf(qel_CGuiInterfDep* dep) const;
   // Forgets every view.
   void Clear();
   // The live views, of `path` only when `path` is given, as eyes: the
@@ -50,10 +49,29 @@ class qel_CEditorViewList {
   size_t Size() const { return m_Entries.size(); }
 
  private:
+  // One view: its path as the folder's number and the name in it, its kind
+  // as a number (0: none). A project has few kinds and a tenth as many
+  // folders as files, so an entry holds little beyond its eye.
+  struct Entry {
+    qel_CUtilEye<qel_CGuiInterfDep> dep;
+    uint32_t ilk = 0;
+    uint32_t folder = 0;
+    std::string name;
+  };
+
+  const Entry* Find(qel_CGuiInterfDep* dep) const;
+  uint32_t IlkNumber(qel_CGuiInterfIlk* ilk);
   void Sweep();
 
   std::unordered_map<const qel_CGuiInterfDep*, Entry> m_Entries;
   size_t m_SweepAt = 64;
+  // Kinds by number (0 is none); a kind's number is found by its address,
+  // and an address taken again by a new kind gets a new number.
+  std::vector<qel_CUtilEye<qel_CGuiInterfIlk>> m_Ilks;
+  std::unordered_map<const qel_CGuiInterfIlk*, uint32_t> m_IlkNumbers;
+  // Folder paths by number, and back.
+  std::vector<std::string> m_Folders;
+  std::unordered_map<std::string, uint32_t> m_FolderNumbers;
 };
 
 #endif

@@ -15,6 +15,12 @@ namespace {
 
 using Dep = qel_CGuiInterfDep;
 
+std::string PathOf(const qel_CEditorViewList& list, Dep* dep) {
+  std::string path = "(none)";
+  list.PathOf(dep, path);
+  return path;
+}
+
 // A view that ends another view when it is refreshed.
 class Ender : public qel_CGuiInterfDep {
  public:
@@ -33,15 +39,16 @@ TEST(EditorViewList, FindsLiveViewsOnlyAndTakesNewPathAndKind) {
   list.Add(a.get(), "a.txt", ilk);
   list.Add(b.get(), "b.txt", nullptr);
   list.Add(nullptr, "none", ilk);
-  ASSERT_NE(list.Find(a.get()), nullptr);
-  EXPECT_EQ(list.Find(a.get())->path, "a.txt");
-  EXPECT_EQ(list.Find(a.get())->ilk, static_cast<qel_CGuiInterfIlk*>(ilk));
-  EXPECT_EQ(list.Find(b.get())->ilk, nullptr);
-  EXPECT_EQ(list.Find(nullptr), nullptr);
+  EXPECT_EQ(PathOf(list, a.get()), "a.txt");
+  EXPECT_EQ(list.IlkOf(a.get()), static_cast<qel_CGuiInterfIlk*>(ilk));
+  EXPECT_EQ(list.IlkOf(b.get()), nullptr);
+  EXPECT_FALSE(list.Has(nullptr));
 
-  list.Add(a.get(), "moved.txt", nullptr);
-  EXPECT_EQ(list.Find(a.get())->path, "moved.txt");
-  EXPECT_EQ(list.Find(a.get())->ilk, nullptr);
+  list.Add(a.get(), "sub/moved.txt", nullptr);
+  EXPECT_EQ(PathOf(list, a.get()), "sub/moved.txt");
+  EXPECT_EQ(list.IlkOf(a.get()), nullptr);
+  list.Add(b.get(), "", ilk);  // the project folder
+  EXPECT_EQ(PathOf(list, b.get()), "");
 
   a.reset();
 
@@ -51,14 +58,29 @@ TEST(EditorViewList, FindsLiveViewsOnlyAndTakesNewPathAndKind) {
   Dep* first = new (storage) Dep;
   list.Add(first, "first.txt", ilk);
   first->~Dep();
-  EXPECT_EQ(list.Find(first), nullptr);
+  EXPECT_FALSE(list.Has(first));
   Dep* second = new (storage) Dep;
   ASSERT_EQ(second, first);
-  EXPECT_EQ(list.Find(second), nullptr);
+  EXPECT_FALSE(list.Has(second));
   list.Add(second, "second.txt", nullptr);
-  EXPECT_EQ(list.Find(second)->path, "second.txt");
+  EXPECT_EQ(PathOf(list, second), "second.txt");
   second->~Dep();
-  EXPECT_EQ(list.Find(b.get())->path, "b.txt");
+  EXPECT_EQ(PathOf(list, b.get()), "");
+
+  // A kind that is gone is answered as none, also when a new kind takes
+  // its address.
+  alignas(qel_CGuiInterfIlk) unsigned char kindStorage[sizeof(qel_CGuiInterfIlk)];
+  auto* kind = new (kindStorage) qel_CGuiInterfIlk;
+  list.Add(b.get(), "b.txt", kind);
+  kind->~qel_CGuiInterfIlk();
+  EXPECT_EQ(list.IlkOf(b.get()), nullptr);
+  auto* other = new (kindStorage) qel_CGuiInterfIlk;
+  EXPECT_EQ(list.IlkOf(b.get()), nullptr);
+  auto c = std::make_unique<Dep>();
+  list.Add(c.get(), "c.txt", other);
+  EXPECT_EQ(list.IlkOf(c.get()), other);
+  EXPECT_EQ(list.IlkOf(b.get()), nullptr);
+  other->~qel_CGuiInterfIlk();
 }
 
 TEST(EditorViewList, SweepKeepsTheListWithinTwiceTheLiveViews) {
@@ -76,7 +98,7 @@ TEST(EditorViewList, SweepKeepsTheListWithinTwiceTheLiveViews) {
     most = std::max(most, list.Size());
   }
   EXPECT_LE(most, 2 * kept.size() + 64);
-  for (const auto& dep : kept) EXPECT_NE(list.Find(dep.get()), nullptr);
+  for (const auto& dep : kept) EXPECT_TRUE(list.Has(dep.get()));
 }
 
 TEST(EditorViewList, LiveViewsOfAPathReadNullOnceEnded) {
@@ -102,7 +124,7 @@ TEST(EditorViewList, LiveViewsOfAPathReadNullOnceEnded) {
   EXPECT_EQ(list.Live(&doc).size(), 1u);
 
   list.Clear();
-  EXPECT_EQ(list.Find(other.get()), nullptr);
+  EXPECT_FALSE(list.Has(other.get()));
   EXPECT_EQ(list.Size(), 0u);
 }
 

@@ -65,14 +65,31 @@ void qel_EditorPopupMenu(qel_CGuiInterfDep* dep, qel_CGuiInterfOwn* own,
 
 // --- qel_CEditorNode ----------------------------------------------------
 
-qel_CEditorNode::qel_CEditorNode(qel_CGuiInterfEnv* env, qel_CGuiInterfIlk* ilk,
-                                 const char* tag, int firstCmd)
-    : m_Env(env), m_Ilk(ilk), m_Tag(tag), m_FirstCmd(firstCmd) {}
+std::shared_ptr<const qel_CEditorNodeKind> qel_EditorNodeKind(
+    qel_CGuiInterfEnv* env, qel_CGuiInterfIlk* ilk, const char* tag, int firstCmd) {
+  auto kind = std::make_shared<qel_CEditorNodeKind>();
+  kind->env = env;
+  kind->ilk = ilk;
+  kind->tag = tag != nullptr ? tag : "";
+  kind->firstCmd = firstCmd;
+  return kind;
+}
 
-void qel_CEditorNode::NodeInit(const qel_CUtilStr& text, qel_CGuiInterfEnv* env,
+qel_CEditorNode::qel_CEditorNode(std::shared_ptr<const qel_CEditorNodeKind> kind)
+    : m_Kind(std::move(kind)) {}
+
+qel_CGuiInterfEnv* qel_CEditorNode::Env() const {
+  return m_Kind != nullptr ? static_cast<qel_CGuiInterfEnv*>(m_Kind->env) : nullptr;
+}
+
+std::string qel_CEditorNode::Path() const {
+  qel_CGuiInterfEnv* env = Env();
+  if (env == nullptr || !m_Item.IsOk()) return std::string();
+  return env->EnvGetPathOfItem(m_Item).GetChars();
+}
+
+void qel_CEditorNode::NodeInit(const qel_CUtilStr&, qel_CGuiInterfEnv*,
                                qel_CUtilSnkChunk* chunk) {
-  m_Path = text.GetChars();
-  m_Env = env;
   m_Chunk = chunk;
 }
 
@@ -85,53 +102,55 @@ void qel_CEditorNode::DepDestroy() {
   m_Chunk = nullptr;
 }
 
-void qel_CEditorNode::DepSetOwn(qel_CGuiInterfOwn* own) { m_Own = own; }
-
-void qel_CEditorNode::DepSetPath(const qel_CUtilStr& path) {
-  m_Path = path.GetChars();
-}
-
 bool qel_CEditorNode::DepIsDirty() {
-  return m_Own != nullptr && m_Own->OwnIsDirty();
+  qel_CGuiInterfEnv* env = Env();
+  qel_CGuiInterfOwn* own = env != nullptr ? env->EnvGetOwnOfDep(this) : nullptr;
+  return own != nullptr && own->OwnIsDirty();
 }
 
 void qel_CEditorNode::DepCtxMenu(const wxPoint& pos) {
-  qel_CGuiInterfTree* tree = m_Env != nullptr ? m_Env->EnvGetTree() : nullptr;
+  qel_CGuiInterfEnv* env = Env();
+  qel_CGuiInterfTree* tree = env != nullptr ? env->EnvGetTree() : nullptr;
   wxWindow* wnd = tree != nullptr ? tree->TreeGetTreeCtrl() : nullptr;
-  qel_EditorPopupMenu(this, m_Own, wnd, pos);
+  qel_EditorPopupMenu(this, env != nullptr ? env->EnvGetOwnOfDep(this) : nullptr,
+                      wnd, pos);
 }
 
 void qel_CEditorNode::DepOwnMenuItems(wxMenu* menu) {
-  if (menu == nullptr || m_FirstCmd < 0) return;
-  menu->Append(m_FirstCmd + kCmdCopyPath, "Copy path");
+  if (menu == nullptr || m_Kind == nullptr || m_Kind->firstCmd < 0) return;
+  menu->Append(m_Kind->firstCmd + kCmdCopyPath, "Copy path");
   // The project folder itself keeps its name.
-  if (!m_Path.empty()) menu->Append(m_FirstCmd + kCmdRename, "Rename...");
+  if (!Path().empty()) menu->Append(m_Kind->firstCmd + kCmdRename, "Rename...");
 }
 
 void qel_CEditorNode::DepCmd(int cmd) {
-  if (m_Env == nullptr || m_FirstCmd < 0) return;
-  if (cmd == m_FirstCmd + kCmdCopyPath) {
-    m_Env->EnvClipboardSetText(m_Path.c_str());
-  } else if (cmd == m_FirstCmd + kCmdRename && !m_Path.empty()) {
-    const size_t slash = m_Path.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? "" : m_Path.substr(0, slash + 1);
-    const std::string name = m_Path.substr(folder.size());
+  qel_CGuiInterfEnv* env = Env();
+  if (env == nullptr || m_Kind->firstCmd < 0) return;
+  // Read before the command: a rename fills the tree anew, which ends
+  // this node's item (and the node) before the call returns.
+  const std::string path = Path();
+  const int first = m_Kind->firstCmd;
+  if (cmd == first + kCmdCopyPath) {
+    env->EnvClipboardSetText(path.c_str());
+  } else if (cmd == first + kCmdRename && !path.empty()) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string name = path.substr(folder.size());
     qel_CUtilStr answer;
-    if (!m_Env->EnvAskText(answer, "New name:", name.c_str())) return;
+    if (!env->EnvAskText(answer, "New name:", name.c_str())) return;
     const std::string to = folder + answer.GetChars();
-    if (!m_Env->EnvRenamePath(m_Path.c_str(), to.c_str()))
-      m_Env->EnvReportError(("cannot rename " + m_Path + " to " + to).c_str());
+    if (!env->EnvRenamePath(path.c_str(), to.c_str()))
+      env->EnvReportError(("cannot rename " + path + " to " + to).c_str());
   }
 }
 
 void qel_CEditorNode::DepSelfTest(qel_CUtilSet<qel_CUtilStr>& results) {
-  qel_CEditorCheck check(m_Tag + ".node");
-  qel_CGuiInterfEnv* env = m_Env;
+  qel_CEditorCheck check(std::string(m_Kind != nullptr ? m_Kind->tag : "") + ".node");
+  qel_CGuiInterfEnv* env = Env();
   qel_CGuiInterfTree* tree = env != nullptr ? env->EnvGetTree() : nullptr;
   wxTreeItemId item;
   const bool found = check.Expect(tree != nullptr, "the tree") &&
-                     qel_EditorFindItemOfIlk(env, m_Ilk, item);
+                     qel_EditorFindItemOfIlk(env, m_Kind->ilk, item);
   if (tree != nullptr && !found) check.Skip();
   if (found) {
     qel_CGuiInterfNode* bound = NodeOfTreeItemId(tree, item);

@@ -16,6 +16,7 @@
 #include <wx/panel.h>
 #include <wx/weakref.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,14 +42,30 @@ bool qel_EditorFindItemOfIlk(qel_CGuiInterfEnv* env, qel_CGuiInterfIlk* ilk,
 void qel_EditorPopupMenu(qel_CGuiInterfDep* dep, qel_CGuiInterfOwn* own,
                          wxWindow* wnd, const wxPoint& pos);
 
-// The tree node of every sample kind. Its text is the resource's project
-// path; its menu copies the path and renames the resource.
+// What every node of one kind shares: the kind's environment and the kind
+// (watched), its tag ("text", "folder"...; a string that outlives the
+// kind) and its first command number. A kind makes one in IlkInit and hands
+// it to every node it creates, so a node carries one pointer for them.
+struct qel_CEditorNodeKind {
+  qel_CUtilEye<qel_CGuiInterfEnv> env;
+  qel_CUtilEye<qel_CGuiInterfIlk> ilk;
+  const char* tag = "";
+  int firstCmd = -1;
+};
+
+// The shared part of the nodes of `ilk`; command numbers `firstCmd` and
+// `firstCmd` + 1 are the nodes'.
+std::shared_ptr<const qel_CEditorNodeKind> qel_EditorNodeKind(
+    qel_CGuiInterfEnv* env, qel_CGuiInterfIlk* ilk, const char* tag, int firstCmd);
+
+// The tree node of every sample kind. Its path is its item's (the text
+// given to NodeInit names the same resource); its menu copies the path and
+// renames the resource. Its owner is the one the environment has for it.
+// Small: the kind's part is shared, the path lives in the tree.
 class qel_CEditorNode : public qel_CGuiInterfNode {
  public:
-  // `env` and `ilk` are the creating kind's (borrowed, watched); command
-  // numbers `firstCmd` and `firstCmd` + 1 are the node's.
-  qel_CEditorNode(qel_CGuiInterfEnv* env, qel_CGuiInterfIlk* ilk,
-                  const char* tag, int firstCmd);
+  // A node of the kind `kind` (null: a node that answers neutrally).
+  explicit qel_CEditorNode(std::shared_ptr<const qel_CEditorNodeKind> kind);
 
   void NodeInit(const qel_CUtilStr& text, qel_CGuiInterfEnv* env,
                 qel_CUtilSnkChunk* chunk) override;
@@ -56,8 +73,6 @@ class qel_CEditorNode : public qel_CGuiInterfNode {
 
   // Drops the chunk; the tree item stays in place.
   void DepDestroy() override;
-  void DepSetOwn(qel_CGuiInterfOwn* own) override;
-  void DepSetPath(const qel_CUtilStr& path) override;
   bool DepIsDirty() override;
   void DepCtxMenu(const wxPoint& pos) override;
   void DepOwnMenuItems(wxMenu* menu) override;
@@ -68,13 +83,13 @@ class qel_CEditorNode : public qel_CGuiInterfNode {
   void DepSelfTest(qel_CUtilSet<qel_CUtilStr>& results) override;
 
  private:
-  qel_CUtilEye<qel_CGuiInterfEnv> m_Env;
-  qel_CUtilEye<qel_CGuiInterfIlk> m_Ilk;
-  std::string m_Tag;
-  int m_FirstCmd;
-  qel_CUtilEye<qel_CGuiInterfOwn> m_Own;
+  qel_CGuiInterfEnv* Env() const;
+  // The path of the item the node was set on; read while the item is
+  // alive (the node is used through it).
+  std::string Path() const;
+
+  std::shared_ptr<const qel_CEditorNodeKind> m_Kind;
   qel_CUtilPtr<qel_CUtilSnkChunk> m_Chunk;
-  std::string m_Path;
   wxTreeItemId m_Item;
   bool m_Destroyed = false;
 };

@@ -130,6 +130,7 @@ std::string qel_CEditorIlkBinary::HexDump(const unsigned char* data, int size) {
 void qel_CEditorIlkBinary::IlkInit(qel_CGuiInterfEnv* env, qel_CUtilSnkChunk*) {
   m_Env = env;
   m_FirstCmd = env != nullptr ? env->EnvAllocCmdIds(kCmdTotal) : -1;
+  m_NodeKind = qel_EditorNodeKind(env, this, "binary", m_FirstCmd);
 }
 
 qel_CUtilPtr<qel_CGuiInterfIlk> qel_CEditorIlkBinary::DetectByChunk(
@@ -147,7 +148,7 @@ void qel_CEditorIlkBinary::GetIcon(qel_CUtilStr& icon, qel_CUtilStr& selectedIco
 }
 
 qel_CUtilPtr<qel_CGuiInterfNode> qel_CEditorIlkBinary::CreateNode() {
-  return new qel_CEditorNode(m_Env, this, "binary", m_FirstCmd);
+  return new qel_CEditorNode(m_NodeKind);
 }
 
 qel_CGuiInterfDep* qel_CEditorIlkBinary::CreateEdit() {

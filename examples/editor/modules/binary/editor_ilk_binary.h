@@ -11,6 +11,9 @@
 
 #include <string>
 
+#include <memory>
+
+#include "editor_view.h"
 #include "gui/interf/gui_interf_env.h"
 #include "gui/interf/gui_interf_ilk.h"
 #include "util/base/util_eye.h"
@@ -32,6 +35,7 @@ class qel_CEditorIlkBinary : public qel_CGuiInterfIlk {
  private:
   qel_CUtilEye<qel_CGuiInterfEnv> m_Env;
   int m_FirstCmd = -1;
+  std::shared_ptr<const qel_CEditorNodeKind> m_NodeKind;
 };
 
 #endif

@@ -107,6 +107,7 @@ class FolderProp : public qel_CEditorProp {
 void qel_CEditorIlkFolder::IlkInit(qel_CGuiInterfEnv* env, qel_CUtilSnkChunk*) {
   m_Env = env;
   m_FirstCmd = env != nullptr ? env->EnvAllocCmdIds(kCmdTotal) : -1;
+  m_NodeKind = qel_EditorNodeKind(env, this, "folder", m_FirstCmd);
 }
 
 qel_CUtilPtr<qel_CGuiInterfIlk> qel_CEditorIlkFolder::DetectByPath(
@@ -121,7 +122,7 @@ void qel_CEditorIlkFolder::GetIcon(qel_CUtilStr& icon, qel_CUtilStr& selectedIco
 }
 
 qel_CUtilPtr<qel_CGuiInterfNode> qel_CEditorIlkFolder::CreateNode() {
-  return new qel_CEditorNode(m_Env, this, "folder", m_FirstCmd);
+  return new qel_CEditorNode(m_NodeKind);
 }
 
 qel_CGuiInterfDep* qel_CEditorIlkFolder::CreateEdit() {

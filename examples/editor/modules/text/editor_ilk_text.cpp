@@ -146,6 +146,7 @@ class TextProp : public qel_CEditorProp {
 void qel_CEditorIlkText::IlkInit(qel_CGuiInterfEnv* env, qel_CUtilSnkChunk*) {
   m_Env = env;
   m_FirstCmd = env != nullptr ? env->EnvAllocCmdIds(kCmdTotal) : -1;
+  m_NodeKind = qel_EditorNodeKind(env, this, "text", m_FirstCmd);
 }
 
 qel_CUtilPtr<qel_CGuiInterfIlk> qel_CEditorIlkText::DetectByPath(
@@ -167,7 +168,7 @@ void qel_CEditorIlkText::GetIcon(qel_CUtilStr& icon, qel_CUtilStr& selectedIcon)
 }
 
 qel_CUtilPtr<qel_CGuiInterfNode> qel_CEditorIlkText::CreateNode() {
-  return new qel_CEditorNode(m_Env, this, "text", m_FirstCmd);
+  return new qel_CEditorNode(m_NodeKind);
 }
 
 qel_CGuiInterfDep* qel_CEditorIlkText::CreateEdit() {
