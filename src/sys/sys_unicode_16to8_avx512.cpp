@@ -27,7 +27,12 @@ inline size_t PopCount(Mask m) { return static_cast<size_t>(__builtin_popcountll
 inline __m512i Units(int v) { return _mm512_set1_epi16(static_cast<short>(v)); }
 inline __m512i Dwords(unsigned v) { return _mm512_set1_epi32(static_cast<int>(v)); }
 
+// Inputs this short go one character at a time: their units have often
+// just been written, and a wider load of them would wait for those stores.
+constexpr size_t kShort = 16;
+
 uint64_t Count(const Unit* s, size_t n) {
+  if (n <= kShort) return CountUtf8Tail(s, n, 0);
   uint64_t total = 0;
   for (size_t i = 0; i < n; i += 32) {
     const size_t len = Min(n - i, 32);
@@ -55,6 +60,7 @@ size_t NarrowAscii(const Unit* s, size_t avail, Byte* d) {
 
 // Writes whole characters while they fit in cap bytes; returns bytes written.
 size_t Fill(const Unit* s, size_t n, Byte* d, size_t cap) {
+  if (n <= kShort) return FillUtf8Tail(s, n, 0, d, cap, 0, NarrowAscii);
   size_t i = 0;
   size_t o = 0;
   // Byte j of each 32-bit lane, and the byte of each lane that holds its

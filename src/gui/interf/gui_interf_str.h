@@ -10,9 +10,9 @@
 //   character that is no scalar value (a surrogate code point, or above
 //   U+10FFFF) becomes U+FFFD; two surrogate code points never pair up. With a
 //   16-bit wchar_t a lone surrogate becomes U+FFFD. Nothing valid is lost.
-// - Every temporary buffer comes from the engine's array hooks and is
-//   released on every way out. When no memory can be had the result is
-//   empty.
+// - Every heap block the bridge asks for itself comes from the engine's
+//   array hooks and is released on every way out (short texts are staged on
+//   the stack). When no memory can be had the result is empty.
 // - Size limit, silent: engine text longer than INT_MAX bytes is read up to
 //   INT_MAX bytes only (its length is qel_SysStrlen's, sys/sys_string.h), so
 //   the wxString holds the text cut there; a wxString of INT_MAX characters

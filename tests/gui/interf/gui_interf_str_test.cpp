@@ -152,24 +152,35 @@ TEST(GuiInterfStrHooks, StrAndStrBufVariantsMatchTheCharsVariant) {
 struct WxHookCase {
   const char* name;
   CodePoints chars;
-  // Sizes of the requests for 16-bit units: one unit per character first;
-  // a character above U+FFFF asks again at the full size.
+  // Sizes of the requests for 16-bit units: none for a text of up to 256
+  // units (staged on the stack), else one of exactly its units (two for a
+  // character above U+FFFF).
   std::vector<unsigned int> unitBytes;
   unsigned int bytes;  // UTF-8 bytes of those units
 };
 
+// n copies of the character c, then the characters of `tail`.
+CodePoints Run(std::size_t n, unsigned int c, CodePoints tail = {}) {
+  CodePoints cps(n, c);
+  cps.insert(cps.end(), tail.begin(), tail.end());
+  return cps;
+}
+
 const std::vector<WxHookCase> kWxHookCases = {
-    {"empty", {}, {0}, 0},
-    {"ascii", {'a', 'b', 'c'}, {6}, 3},
-    {"bmp", {0xE4, 0x20AC}, {4}, 5},
-    {"astral", {0x1F600, 'x'}, {4, 6}, 5},
-    {"two astral", {'a', 0x10000, 0x10FFFF}, {6, 10}, 9},
-    {"surrogate code point", {0xD800}, {2}, 3},
-    {"above the last code point", {0x110000}, {2}, 3},
-    {"zero inside", {'a', 0, 'b'}, {6}, 3},
+    {"empty", {}, {}, 0},
+    {"ascii", {'a', 'b', 'c'}, {}, 3},
+    {"bmp", {0xE4, 0x20AC}, {}, 5},
+    {"astral", {0x1F600, 'x'}, {}, 5},
+    {"two astral", {'a', 0x10000, 0x10FFFF}, {}, 9},
+    {"surrogate code point", {0xD800}, {}, 3},
+    {"above the last code point", {0x110000}, {}, 3},
+    {"zero inside", {'a', 0, 'b'}, {}, 3},
+    {"256 units on the stack", Run(254, 'a', {0x1F600}), {}, 258},
+    {"257 units", Run(255, 'a', {0x1F600}), {514}, 259},
+    {"long bmp", Run(300, 0x20AC), {600}, 900},
 };
 
-TEST(GuiInterfStrHooks, WxToEngineUsesUnitArraysThenAByteArray) {
+TEST(GuiInterfStrHooks, WxToEngineUsesAUnitArrayForLongTextsThenAByteArray) {
   using Call = qel_CTestHeap::Call;
   for (const WxHookCase& c : kWxHookCases) {
     SCOPED_TRACE(c.name);
@@ -179,7 +190,7 @@ TEST(GuiInterfStrHooks, WxToEngineUsesUnitArraysThenAByteArray) {
     const qel_CUtilStr result = qel_GuiInterfEngStrOfWxStr(source);
     const auto calls = heap.Calls();
     const std::size_t units = c.unitBytes.size();
-    ASSERT_EQ(calls.size(), 2 * units + 4);
+    ASSERT_EQ(calls.size(), units == 0 ? 3 : 2 * units + 4);
     // Each unit request releases what the array held before.
     for (std::size_t k = 0; k < units; ++k) {
       const Call& release = calls[2 * k];
@@ -191,7 +202,7 @@ TEST(GuiInterfStrHooks, WxToEngineUsesUnitArraysThenAByteArray) {
       EXPECT_EQ(request.line, 97);
     }
     const Call* tail = &calls[2 * units];
-    const void* lastUnits = calls[2 * units - 1].block;
+    const void* lastUnits = units == 0 ? nullptr : calls[2 * units - 1].block;
     EXPECT_EQ(tail[0].kind, Call::kDeleteArray);
     EXPECT_EQ(tail[0].block, nullptr);
     EXPECT_EQ(tail[1].kind, Call::kNewArray);
@@ -199,10 +210,14 @@ TEST(GuiInterfStrHooks, WxToEngineUsesUnitArraysThenAByteArray) {
     EXPECT_TRUE(EndsWith(tail[1].file, "util_allocator.h"));
     EXPECT_EQ(tail[1].line, 97);
     // The unit buffer goes back before the engine string is made.
-    EXPECT_EQ(tail[2].kind, Call::kDeleteArray);
-    EXPECT_EQ(tail[2].block, lastUnits);
-    EXPECT_EQ(tail[3].kind, Call::kDeleteArray);
-    EXPECT_EQ(tail[3].block, tail[1].block);
+    const Call* last = &tail[2];
+    if (units != 0) {
+      EXPECT_EQ(last->kind, Call::kDeleteArray);
+      EXPECT_EQ(last->block, lastUnits);
+      ++last;
+    }
+    EXPECT_EQ(last->kind, Call::kDeleteArray);
+    EXPECT_EQ(last->block, tail[1].block);
     EXPECT_EQ(heap.Live(), 0);
     EXPECT_EQ(heap.Mismatches(), 0);
   }
@@ -217,12 +232,16 @@ struct ExhaustCase {
   int wxRequests;  // array requests of the wx -> engine direction
 };
 
+// Above the 256 units a short text stages on the stack.
+const std::string kLongAstral = std::string(300, 'a') + "\xF0\x90\x80\x80";
+
 const ExhaustCase kExhaustCases[] = {
-    {"", 2},
-    {"a", 2},
-    {"\xC3\xA4\xE2\x82\xAC", 2},
-    {"\xF0\x9F\x98\x80", 3},
-    {"0123456789abcdef0123456789abcdef\xF0\x90\x80\x80", 3}};
+    {"", 1},
+    {"a", 1},
+    {"\xC3\xA4\xE2\x82\xAC", 1},
+    {"\xF0\x9F\x98\x80", 1},
+    {"0123456789abcdef0123456789abcdef\xF0\x90\x80\x80", 1},
+    {kLongAstral.c_str(), 2}};
 
 TEST(GuiInterfStrNoMemory, EngineToWxGivesEmpty) {
   for (const ExhaustCase& c : kExhaustCases) {
@@ -315,7 +334,7 @@ TEST(GuiInterfStrRoundTrip, CharactersThatNeedCareAtEveryOffset) {
                                    0x10000, 0x1F600, 0x10FFFF};
   // Lengths on both sides of the short-text buffer; offsets at the start
   // and at the end of each.
-  const std::size_t kLengths[] = {40, 128, 129, 300};
+  const std::size_t kLengths[] = {40, 256, 257, 300};
   for (unsigned int special : kSpecial) {
     for (std::size_t length : kLengths) {
       for (std::size_t k = 0; k < 80; ++k) {
