@@ -3,10 +3,11 @@
 // Lookup    NodeOfTreeItemId through a facade that answers the control, vs
 //           static_cast<plain data*>(ctrl->GetItemData(id))->pointer.
 // ChildIdx  NodeIdxOfDep over N children for the last child (a full walk)
-//           through the naive facade, vs the cookie walk a user writes
-//           (GetFirstChild/GetNextChild, GetItemData compared with the
-//           target's data) over the same control. Items/second count
-//           children. The naive facade at 100,000 children takes seconds per
+//           through the naive facade, vs the cookie walk a user writes to
+//           find a node among items holding plain data (GetFirstChild/
+//           GetNextChild, each item's data read for its node pointer, which
+//           is compared with the target), over a control of N such items.
+//           Items/second count children. The naive facade at 100,000 children takes seconds per
 //           walk: it runs once, and only with --qel_naive_full.
 // Bind      Appending N items and binding each (NodeAssign) vs appending the
 //           same items with plain data; every iteration also deletes them
@@ -20,6 +21,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bench_heap.h"
 #include "bench_tree.h"
@@ -47,17 +49,22 @@ void LookupRaw(benchmark::State& state) {
 void ChildIdxCookie(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   wxTreeCtrl* ctrl = qel_BenchNewTreeCtrl();
-  qel_CBenchCtrlTree tree(ctrl);
-  qel_BenchFillChildren(ctrl, &tree, count);
   const wxTreeItemId root = ctrl->GetRootItem();
-  const wxTreeItemData* target = ctrl->GetItemData(ctrl->GetLastChild(root));
+  const wxString text("child");
+  // Each item holds a node of its own, as the bound children do.
+  std::vector<qel_CUtilPtr<qel_CGuiInterfNode>> nodes;
+  for (int i = 0; i < count; ++i) {
+    nodes.emplace_back(new qel_CGuiInterfNode);
+    ctrl->AppendItem(root, text, -1, -1, new qel_CBenchPlainData(nodes.back()));
+  }
+  const void* target = static_cast<qel_CGuiInterfNode*>(nodes.back());
   for (auto _ : state) {
     int found = -1;
     int idx = 0;
     wxTreeItemIdValue cookie;
     for (wxTreeItemId id = ctrl->GetFirstChild(root, cookie); id.IsOk();
          id = ctrl->GetNextChild(root, cookie), ++idx) {
-      if (ctrl->GetItemData(id) == target) {
+      if (static_cast<qel_CBenchPlainData*>(ctrl->GetItemData(id))->m_Ptr == target) {
         found = idx;
         break;
       }

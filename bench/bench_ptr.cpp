@@ -4,14 +4,20 @@
 //            (qel_CUtilPtr), std::shared_ptr (from make_shared), and a plain
 //            intrusive pointer whose count is an inline std::atomic<int>.
 // EyeAttach  an eye attached to a live object and destroyed, vs a
-//            std::weak_ptr made from a shared_ptr and destroyed.
-// EyeRead    reading an eye vs weak_ptr::lock (and dropping the result).
+//            wxWeakRef<T> to a wxTrackable (what a wxWidgets user writes,
+//            the same list design) and, for information, a std::weak_ptr
+//            made from a shared_ptr and destroyed.
+// EyeRead    reading an eye vs wxWeakRef::get and weak_ptr::lock (dropping
+//            the result).
 // EyeClear   destroying an object watched by N eyes, then the N eyes, vs
-//            resetting the last shared_ptr of an object watched by N
-//            weak_ptrs, then destroying them; setting up is not timed.
+//            the same with N wxWeakRefs, and resetting the last shared_ptr
+//            of an object watched by N weak_ptrs, then destroying them;
+//            setting up is not timed.
 // The process runs a second thread (see bench_wxapp.h), so the shared_ptr
 // counts are atomic as in any editor.
 #include <benchmark/benchmark.h>
+#include <wx/tracker.h>
+#include <wx/weakref.h>
 
 #include <atomic>
 #include <memory>
@@ -35,6 +41,11 @@ struct Shared {
 };
 
 class Watched : public qel_CUtilEyeBase {
+ public:
+  int m_Value = 1;
+};
+
+class Tracked : public wxTrackable {
  public:
   int m_Value = 1;
 };
@@ -103,6 +114,39 @@ void EyeAttachWeak(benchmark::State& state) {
   }
 }
 
+void EyeAttachWxWeakRef(benchmark::State& state) {
+  Tracked obj;
+  for (auto _ : state) {
+    wxWeakRef<Tracked> eye(&obj);
+    benchmark::DoNotOptimize(eye.get());
+  }
+}
+
+void EyeReadWxWeakRef(benchmark::State& state) {
+  Tracked obj;
+  const wxWeakRef<Tracked> eye(&obj);
+  for (auto _ : state) {
+    Tracked* ptr = eye.get();
+    benchmark::DoNotOptimize(ptr);
+    benchmark::ClobberMemory();
+  }
+}
+
+void EyeClearWxWeakRef(benchmark::State& state) {
+  const std::size_t count = static_cast<std::size_t>(state.range(0));
+  std::vector<wxWeakRef<Tracked>> eyes;
+  eyes.reserve(count);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Tracked* obj = new Tracked;
+    for (std::size_t i = 0; i < count; ++i) eyes.emplace_back(obj);
+    state.ResumeTiming();
+    delete obj;
+    eyes.clear();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void EyeReadOurs(benchmark::State& state) {
   Watched obj;
   const qel_CUtilEye<Watched> eye(&obj);
@@ -159,6 +203,9 @@ bool Register() {
   benchmark::RegisterBenchmark("Ptr/intrusive", PtrIntrusive);
   benchmark::RegisterBenchmark("EyeAttach/ours", EyeAttachOurs);
   benchmark::RegisterBenchmark("EyeAttach/weak", EyeAttachWeak);
+  benchmark::RegisterBenchmark("EyeAttach/wxweakref", EyeAttachWxWeakRef);
+  benchmark::RegisterBenchmark("EyeRead/wxweakref", EyeReadWxWeakRef);
+  benchmark::RegisterBenchmark("EyeClear/wxweakref", EyeClearWxWeakRef)->Arg(1000);
   benchmark::RegisterBenchmark("EyeRead/ours", EyeReadOurs);
   benchmark::RegisterBenchmark("EyeRead/weak", EyeReadWeak);
   benchmark::RegisterBenchmark("EyeClear/ours", EyeClearOurs)->Arg(1000);
