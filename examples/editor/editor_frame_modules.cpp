@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor_frame.h"
+#include "editor_lister.h"
 #include "gui/interf/gui_interf_node.h"
 #include "gui/modhost/gui_modhost_module.h"
 
@@ -60,6 +61,9 @@ void qel_CEditorFrame::DropModuleNodes(const qel_CEditorEnv::ModuleTest& of) {
     m_KeptSelection =
         selected.IsOk() ? m_Env.EnvGetPathOfItem(selected).GetChars() : "";
   }
+  // No listing may run on between the items going and the tree filling
+  // again.
+  m_Lister->Stop();
   std::vector<wxTreeItemId> pending;
   wxTreeItemId root;
   m_Env.EnvGetRootItem(root);

@@ -20,14 +20,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
-function(run what)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc
-    OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${what} failed (${rc}):\n${out}\n${err}")
-  endif()
-  set(run_out "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/script_run.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -37,7 +30,7 @@ set(prefix ${WORK_DIR}/moved)
 if(CONFIG)
   set(config_arg --config ${CONFIG})
 endif()
-run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${installed}
+qel_script_run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${installed}
   ${config_arg})
 # A relocatable package works wherever it lands.
 file(RENAME ${installed} ${prefix})
@@ -58,23 +51,23 @@ endforeach()
 
 # The CMake package.
 set(module_build ${WORK_DIR}/module-build)
-run("configuring the module" ${CMAKE_COMMAND} -S ${MODULE_DIR}
+qel_script_run("configuring the module" ${CMAKE_COMMAND} -S ${MODULE_DIR}
   -B ${module_build} -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${prefix}
   -DCMAKE_BUILD_TYPE=${CONFIG} -DCMAKE_CXX_COMPILER=${CXX}
   "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}")
-run("building the module" ${CMAKE_COMMAND} --build ${module_build}
+qel_script_run("building the module" ${CMAKE_COMMAND} --build ${module_build}
   ${config_arg})
 find_program(module_exe qel_consumer_module PATHS ${module_build}
   ${module_build}/${CONFIG} NO_DEFAULT_PATH REQUIRED)
-run("running the module" ${module_exe})
+qel_script_run("running the module" ${module_exe})
 
 # The pkg-config file: the include folder of the moved package, and flags
 # enough to build and link the module by hand.
 find_program(pkg_config NAMES pkg-config pkgconf REQUIRED)
 set(ENV{PKG_CONFIG_PATH} ${prefix}/lib/pkgconfig)
-run("pkg-config --cflags" ${pkg_config} --cflags qelcore)
+qel_script_run("pkg-config --cflags" ${pkg_config} --cflags qelcore)
 separate_arguments(cflags UNIX_COMMAND "${run_out}")
-run("pkg-config --libs" ${pkg_config} --libs qelcore)
+qel_script_run("pkg-config --libs" ${pkg_config} --libs qelcore)
 separate_arguments(libs UNIX_COMMAND "${run_out}")
 
 set(include_dir "")
@@ -91,7 +84,7 @@ endif()
 
 # Asked to take the prefix from where the file lies, pkg-config names the
 # folder literally.
-run("pkg-config --define-prefix" ${pkg_config} --define-prefix --cflags qelcore)
+qel_script_run("pkg-config --define-prefix" ${pkg_config} --define-prefix --cflags qelcore)
 separate_arguments(defined UNIX_COMMAND "${run_out}")
 list(FIND defined "-I${prefix}/include/qelcore" at)
 if(at EQUAL -1)
@@ -101,7 +94,7 @@ endif()
 separate_arguments(cxx_flags UNIX_COMMAND "${CXX_FLAGS}")
 separate_arguments(linker_flags UNIX_COMMAND "${LINKER_FLAGS}")
 set(pc_exe ${WORK_DIR}/pc_module)
-run("building the module with pkg-config's flags" ${CXX} -std=c++17
+qel_script_run("building the module with pkg-config's flags" ${CXX} -std=c++17
   ${cxx_flags} ${cflags} ${MODULE_DIR}/module.cpp -o ${pc_exe}
   ${linker_flags} ${libs} -Wl,-rpath,${prefix}/lib)
-run("running the pkg-config build" ${pc_exe})
+qel_script_run("running the pkg-config build" ${pc_exe})

@@ -3,6 +3,17 @@
 # bound, and no engine object left once the project and the modules are
 # gone. Needs a display or Xvfb, like the GUI tests.
 if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
+  # qel_add_editor_test(<name>): a GUI test that drives the editor's own
+  # frame, with the sample kinds' modules built (QEL_EDITOR_MODULES_DIR names
+  # their folder). The other editor fragments come after this one.
+  function(qel_add_editor_test name)
+    qel_add_test(${name} GUI LIBS qel_editor_core)
+    target_compile_definitions(${name} PRIVATE
+      QEL_EDITOR_MODULES_DIR="$<TARGET_FILE_DIR:qel_editor_mod_text>")
+    add_dependencies(${name} qel_editor_mod_folder qel_editor_mod_text
+      qel_editor_mod_binary)
+  endfunction()
+
   add_test(NAME qel_editor_self_test
     COMMAND ${CMAKE_COMMAND} -DEDITOR=$<TARGET_FILE:qel_editor>
       -DPROJECT=${PROJECT_SOURCE_DIR}/examples/sample_project

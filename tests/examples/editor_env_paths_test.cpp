@@ -28,22 +28,12 @@
 #include "editor_frame.h"
 #include "editor_paths.h"
 #include "gui/interf/gui_interf_node.h"
+#include "support/test_files.h"
 #include "util/base/util_snk.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)),
-                     std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 // Every entry under `dir`, links not followed: "d", "f:<bytes>" or
 // "l:<target>", by path relative to `dir`.
@@ -62,7 +52,7 @@ Snapshot Take(const fs::path& dir) {
     else if (fs::is_directory(status))
       shot[name] = "d";
     else
-      shot[name] = "f:" + ReadAll(at);
+      shot[name] = "f:" + qel_TestReadAll(at);
   }
   return shot;
 }
@@ -131,11 +121,11 @@ class EditorEnvPaths : public testing::TestWithParam<bool> {
     m_Outside = m_Base / "outside";
     fs::create_directories(m_Project / "sub" / "deep");
     fs::create_directories(m_Outside / "nested");
-    WriteAll(m_Project / "doc.txt", kDoc);
-    WriteAll(m_Project / "sub" / "inner.txt", kInner);
-    WriteAll(m_Project / "sub" / "deep" / "leaf.txt", kLeaf);
-    WriteAll(m_Outside / "secret.txt", kSecret);
-    WriteAll(m_Outside / "nested" / "other.txt", "other");
+    qel_TestWriteAll(m_Project / "doc.txt", kDoc);
+    qel_TestWriteAll(m_Project / "sub" / "inner.txt", kInner);
+    qel_TestWriteAll(m_Project / "sub" / "deep" / "leaf.txt", kLeaf);
+    qel_TestWriteAll(m_Outside / "secret.txt", kSecret);
+    qel_TestWriteAll(m_Outside / "nested" / "other.txt", "other");
     fs::create_symlink("doc.txt", m_Project / "alias.txt");
     fs::create_symlink("../doc.txt", m_Project / "sub" / "back.txt");
     fs::create_directory_symlink("sub", m_Project / "subl");
@@ -478,7 +468,7 @@ TEST_P(EditorEnvPaths, FailedWriteKeepsTheOldFileWhole) {
   EXPECT_FALSE(aliasWritten);
   EXPECT_FALSE(newWritten);
   EXPECT_EQ(Take(m_Project), before);
-  EXPECT_EQ(ReadAll(m_Project / "doc.txt"), kDoc);
+  EXPECT_EQ(qel_TestReadAll(m_Project / "doc.txt"), kDoc);
 }
 
 // --- Renames ----------------------------------------------------------------
@@ -570,8 +560,8 @@ TEST_P(EditorEnvPaths, FolderSwappedForALinkNeverLeadsOut) {
   // to the outside folder, which holds a file of the same name. No read,
   // write or list through "swap" may ever reach the outside.
   fs::create_directories(m_Project / "swap");
-  WriteAll(m_Project / "swap" / "inner.txt", kInner);
-  WriteAll(m_Outside / "inner.txt", kSecret);
+  qel_TestWriteAll(m_Project / "swap" / "inner.txt", kInner);
+  qel_TestWriteAll(m_Outside / "inner.txt", kSecret);
   fs::create_directory_symlink(m_Outside, m_Base / "link");
   const Snapshot outside = Take(m_Outside);
   const std::string swap = (m_Project / "swap").string();

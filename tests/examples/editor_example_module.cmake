@@ -28,30 +28,24 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
-function(run what)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc
-    OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${what} failed (${rc}):\n${out}\n${err}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/script_run.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/installed)
 if(CONFIG)
   set(config_arg --config ${CONFIG})
 endif()
-run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
+qel_script_run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
   ${config_arg})
 
 set(module_build ${WORK_DIR}/module-build)
-run("configuring the example module" ${CMAKE_COMMAND} -S ${MODULE_DIR}
+qel_script_run("configuring the example module" ${CMAKE_COMMAND} -S ${MODULE_DIR}
   -B ${module_build} -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${prefix}
   -DCMAKE_BUILD_TYPE=${CONFIG} -DCMAKE_CXX_COMPILER=${CXX}
   "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_SHARED_LINKER_FLAGS=${LINKER_FLAGS}"
   "-DCMAKE_MODULE_LINKER_FLAGS=${LINKER_FLAGS}"
   "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}")
-run("building the example module" ${CMAKE_COMMAND} --build ${module_build}
+qel_script_run("building the example module" ${CMAKE_COMMAND} --build ${module_build}
   ${config_arg})
 file(GLOB_RECURSE modules ${module_build}/*.so)
 list(FILTER modules EXCLUDE REGEX "/CMakeFiles/")
@@ -63,7 +57,7 @@ get_filename_component(name ${modules} NAME_WE)
 
 # The installed editor, on the installed sample project; the example module
 # after its own, and its line "loaded" beside theirs.
-run("the installed editor's self test with the example module"
+qel_script_run("the installed editor's self test with the example module"
   ${CMAKE_COMMAND} -DEDITOR=${prefix}/bin/qel_editor
   -DPROJECT=${prefix}/share/qelcore/sample_project
   "-DARGS=--module|${modules}"

@@ -5,41 +5,28 @@
 // kinds hold an unload or reload back and keep the files as they were, and
 // a reload (by hand or on a new build of the file) binds every item again.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
+#include <wx/treectrl.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "editor_env.h"
 #include "editor_frame.h"
-#include <wx/treectrl.h>
-
 #include "gui/interf/gui_interf_node.h"
 #include "gui/interf/gui_interf_tree.h"
 #include "gui/modhost/gui_modhost_module.h"
+#include "support/test_files.h"
 #include "util/base/util_eye.h"
 #include "util/base/util_snk.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)),
-                     std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 // Whether a file whose name ends in `name` is mapped into the process.
 bool Mapped(const std::string& name) {
@@ -63,9 +50,9 @@ class EditorModules : public testing::Test {
     m_Base = fs::canonical(name);
     m_Project = m_Base / "project";
     fs::create_directories(m_Project / "sub");
-    WriteAll(m_Project / "doc.txt", "hello");
-    WriteAll(m_Project / "sub" / "note.md", "# note");
-    WriteAll(m_Project / "data.bin", std::string("\x01\x00\x02", 3));
+    qel_TestWriteAll(m_Project / "doc.txt", "hello");
+    qel_TestWriteAll(m_Project / "sub" / "note.md", "# note");
+    qel_TestWriteAll(m_Project / "data.bin", std::string("\x01\x00\x02", 3));
   }
 
   void TearDown() override {
@@ -197,18 +184,18 @@ TEST_F(EditorModules, UnsavedDocumentHoldsReloadBack) {
   EXPECT_NE(text->ModGetLine().find("unsaved changes in doc.txt"), std::string::npos)
       << text->ModGetLine();
   EXPECT_NE(static_cast<qel_CGuiInterfDep*>(edit), nullptr);
-  EXPECT_EQ(ReadAll(m_Project / "doc.txt"), "hello");
+  EXPECT_EQ(qel_TestReadAll(m_Project / "doc.txt"), "hello");
 
   // The other modules reload; the tree is filled again around the document.
   EXPECT_EQ(m_Frame->Modules().ReloadAll(), 2);
   EXPECT_TRUE(text->ModIsLoaded());
   EXPECT_NE(text->ModGetLine().find("unsaved changes in doc.txt"), std::string::npos)
       << text->ModGetLine();
-  EXPECT_EQ(ReadAll(m_Project / "doc.txt"), "hello");
+  EXPECT_EQ(qel_TestReadAll(m_Project / "doc.txt"), "hello");
   EXPECT_TRUE(Env().AnyDirty());
 
   ASSERT_TRUE(Env().SaveAll());
-  EXPECT_EQ(ReadAll(m_Project / "doc.txt"), "changed");
+  EXPECT_EQ(qel_TestReadAll(m_Project / "doc.txt"), "changed");
   wxTreeItemId sub;
   Env().EnvFindItemOfPath(sub, "sub");
   ASSERT_TRUE(sub.IsOk());
