@@ -137,8 +137,12 @@ std::unique_ptr<qel_CGuiModHostImage> qel_GuiModHostOpenImage(
   image->handle = dlopen(image->loadedPath.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (image->handle == nullptr) {
     const char* error = dlerror();
-    reason = "not a loadable library (" +
-             std::string(error != nullptr ? error : "unknown error") + ")";
+    std::string why = error != nullptr ? error : "unknown error";
+    // The loader names the file it was given (maybe the private copy); the
+    // refusal line names the file already.
+    const std::string named = image->loadedPath + ": ";
+    if (why.compare(0, named.size(), named) == 0) why.erase(0, named.size());
+    reason = "not a loadable library (" + why + ")";
     if (image->isCopy) std::remove(image->loadedPath.c_str());
     return nullptr;
   }

@@ -127,6 +127,7 @@ TEST(ModHostRefusal, EachBadFileIsRefusedWithItsLineAndTheRestLoads) {
     EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     for (const std::string& part : c.reason)
       EXPECT_NE(line.find(part), std::string::npos) << line;
+    EXPECT_EQ(line.find("qelcore-modules-"), std::string::npos) << line;
     EXPECT_EQ(module->ModGetIlkCnt(), 0);
     // Nothing of a refused file stays: its kinds are gone.
     EXPECT_EQ(heap.Live(), liveWithA);
