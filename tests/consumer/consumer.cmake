@@ -98,3 +98,39 @@ qel_script_run("building the module with pkg-config's flags" ${CXX} -std=c++17
   ${cxx_flags} ${cflags} ${MODULE_DIR}/module.cpp -o ${pc_exe}
   ${linker_flags} ${libs} -Wl,-rpath,${prefix}/lib)
 qel_script_run("running the pkg-config build" ${pc_exe})
+
+# One pkg-config file per installed library: each library is named by the
+# file of its own name, and the host and the testing kit link by their
+# files' flags alone.
+file(GLOB installed_libs RELATIVE ${prefix}/lib ${prefix}/lib/libqelcore*.so
+  ${prefix}/lib/libqelcore*.a)
+list(LENGTH installed_libs lib_cnt)
+if(lib_cnt LESS 7)
+  message(FATAL_ERROR "expected the seven libraries in ${prefix}/lib: ${installed_libs}")
+endif()
+foreach(lib ${installed_libs})
+  string(REGEX REPLACE "^lib(.*)\\.(so|a)$" "\\1" name ${lib})
+  string(REPLACE "_" "-" pc ${name})
+  string(REPLACE "qelcore-gui-modhost" "qelcore-gui-module-host" pc ${pc})
+  qel_script_run("pkg-config --libs ${pc}" ${pkg_config} --libs ${pc})
+  if(NOT run_out MATCHES "-l${name}( |$)")
+    message(FATAL_ERROR "${pc}.pc does not link ${lib}: ${run_out}")
+  endif()
+endforeach()
+set(kit_src ${WORK_DIR}/pc_kit.cpp)
+file(WRITE ${kit_src} [=[
+#include "gui/modhost/gui_modhost_host.h"
+#include "gui/testing/gui_testing_env.h"
+int main() {
+  qel_CGuiTestingEnv env;
+  qel_CGuiModHost host;
+  return env.EnvGetProjectPath().GetLen() > 0 && host.ModHostGetCnt() == 0 ? 0 : 1;
+}
+]=])
+qel_script_run("pkg-config --cflags --libs of the host and the kit" ${pkg_config}
+  --cflags --libs qelcore-gui-module-host qelcore-gui-interf-testing)
+separate_arguments(kit_flags UNIX_COMMAND "${run_out}")
+qel_script_run("building with the host's and the kit's pkg-config flags"
+  ${CXX} -std=c++17 ${cxx_flags} ${kit_src} -o ${WORK_DIR}/pc_kit
+  ${linker_flags} ${kit_flags} -Wl,-rpath,${prefix}/lib)
+qel_script_run("running the host and kit build" ${WORK_DIR}/pc_kit)
