@@ -133,6 +133,14 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // of saves are left out, and those of processes that are gone removed.
   // False (no entries) when the folder cannot be read; LastError says why.
   bool ListEntries(const std::string& folder, std::vector<Entry>& entries);
+  // While the entries `entries` (sorted by name, as ListEntries gives them)
+  // of the folder `folder` are being inserted into the tree, EnvIsFolder
+  // answers for them from the listing, with no system call; null ends it.
+  // Both are borrowed for that time.
+  void UseListing(const std::string* folder, const std::vector<Entry>* entries) {
+    m_UseFolder = folder;
+    m_UseEntries = entries;
+  }
   // A new chunk, not shared, of the first `max` bytes of the file at
   // `path`, for detection; null (LastError says why) when it is no regular
   // file inside or cannot be read.
@@ -289,6 +297,9 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // The last folder listed and its names: inside, no look-up needed.
   std::string m_ListedFolder;
   std::set<std::string> m_ListedNames;
+  // The listing being inserted (UseListing).
+  const std::string* m_UseFolder = nullptr;
+  const std::vector<Entry>* m_UseEntries = nullptr;
   long long m_SizeLimit = 64LL << 20;
   mutable std::string m_LastError;
   qel_CUtilEye<qel_CGuiInterfDep> m_Edit;

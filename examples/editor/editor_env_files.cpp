@@ -62,6 +62,17 @@ bool qel_CEditorEnv::EnvPathExists(const qel_CUtilStr& path) {
 bool qel_CEditorEnv::EnvIsFolder(const qel_CUtilStr& path) {
   std::string normal;
   if (!Normal(path, normal)) return false;
+  if (m_UseEntries != nullptr && !normal.empty()) {
+    const size_t slash = normal.rfind('/');
+    const std::string name = slash == std::string::npos ? normal : normal.substr(slash + 1);
+    if (normal.size() - name.size() == (m_UseFolder->empty() ? 0 : m_UseFolder->size() + 1) &&
+        normal.compare(0, m_UseFolder->size(), *m_UseFolder) == 0) {
+      const auto at = std::lower_bound(
+          m_UseEntries->begin(), m_UseEntries->end(), name,
+          [](const Entry& entry, const std::string& key) { return entry.name < key; });
+      if (at != m_UseEntries->end() && at->name == name) return at->folder;
+    }
+  }
   const int fd = m_Paths.Open(normal, O_PATH | O_DIRECTORY);
   if (fd < 0) return false;
   ::close(fd);

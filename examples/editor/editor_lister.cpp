@@ -131,6 +131,12 @@ void qel_CEditorLister::Stop() {
 }
 
 bool qel_CEditorLister::Insert(Listing& listing, Clock::time_point until) {
+  // Kinds asking whether an entry is a folder get the listing's answer.
+  struct Use {
+    qel_CEditorEnv* env;
+    ~Use() { env->UseListing(nullptr, nullptr); }
+  } use{m_Env};
+  m_Env->UseListing(&listing.path, &listing.entries);
   size_t done = 0;
   while (listing.item.IsOk() && listing.next < listing.entries.size()) {
     AddEntry(listing.item, listing.path, listing.entries[listing.next++]);

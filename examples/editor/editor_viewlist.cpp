@@ -31,7 +31,7 @@ void qel_CEditorViewList::Add(qel_CGuiInterfDep* dep, const std::string& path,
     m_Folders.push_back(folder);
   }
   Entry& entry = m_Entries[dep];
-  entry.dep = dep;
+  entry.eye.EyeAttachTo(dep);
   entry.ilk = IlkNumber(ilk);
   entry.folder = number->second;
   entry.name = std::move(name);
@@ -53,8 +53,10 @@ const qel_CEditorViewList::Entry* qel_CEditorViewList::Find(
     qel_CGuiInterfDep* dep) const {
   if (dep == nullptr) return nullptr;
   const auto found = m_Entries.find(dep);
-  // A dead entry at this address belongs to a view that is gone.
-  if (found == m_Entries.end() || found->second.dep != dep) return nullptr;
+  // A dead entry at this address belongs to a view that is gone; a live one
+  // watches the view at its address. `dep` may be gone: it is not read.
+  if (found == m_Entries.end() || found->second.eye.EyeGetBase() == nullptr)
+    return nullptr;
   return &found->second;
 }
 
@@ -95,15 +97,16 @@ std::vector<qel_CUtilEye<qel_CGuiInterfDep>> qel_CEditorViewList::Live(
   }
   for (const auto& item : m_Entries) {
     const Entry& entry = item.second;
-    if (entry.dep != nullptr &&
+    // A live entry's key is its view (the object is not const).
+    if (entry.eye.EyeGetBase() != nullptr &&
         (path == nullptr || (entry.folder == folder && entry.name == name)))
-      live.push_back(entry.dep);
+      live.emplace_back(const_cast<qel_CGuiInterfDep*>(item.first));
   }
   return live;
 }
 
 void qel_CEditorViewList::Sweep() {
   for (auto it = m_Entries.begin(); it != m_Entries.end();)
-    it = it->second.dep == nullptr ? m_Entries.erase(it) : std::next(it);
+    it = it->second.eye.EyeGetBase() == nullptr ? m_Entries.erase(it) : std::next(it);
   m_SweepAt = std::max(kMinSweep, 2 * m_Entries.size());
 }

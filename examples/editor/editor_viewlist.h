@@ -53,7 +53,8 @@ class qel_CEditorViewList {
   // as a number (0: none). A project has few kinds and a tenth as many
   // folders as files, so an entry holds little beyond its eye.
   struct Entry {
-    qel_CUtilEye<qel_CGuiInterfDep> dep;
+    // Watches the view, keyed by its address: the untyped eye suffices.
+    qel_CUtilEyeRef eye;
     uint32_t ilk = 0;
     uint32_t folder = 0;
     std::string name;
