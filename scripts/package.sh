@@ -22,6 +22,14 @@ env -u CFLAGS -u CXXFLAGS -u LDFLAGS cmake -S "$root" -B "$build" \
   -DQEL_BUILD_TESTS=OFF -DQEL_BUILD_EXAMPLES=ON \
   -DQEL_BUILD_BENCH=OFF -DQEL_BUILD_FUZZ=OFF
 cmake --build "$build" -j "${QEL_JOBS:-6}"
+# An install() rule without a component would be in no package: refuse it.
+stray=$build/stray
+cmake --install "$build" --component Unspecified --prefix "$stray" >/dev/null
+if [[ -n $(find "$stray" -mindepth 1 -not -type d 2>/dev/null) ]]; then
+  echo "package: install() rules without COMPONENT runtime, dev or editor:" >&2
+  find "$stray" -not -type d -printf '  %P\n' >&2
+  exit 1
+fi
 (cd "$build" && cpack -G DEB)
 cp "$build"/packages/*.deb "$out"/
 ls -1 "$out"/*.deb
