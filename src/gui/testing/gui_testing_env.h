@@ -76,30 +76,42 @@ class qel_CGuiTestingEnv : public qel_CGuiInterfEnv {
   void CloseAll();
 
   // --- The prompt script ----------------------------------------------
+  // The user answers the next prompt with yes (true).
   void AnswerYes() { m_Answers.push_back({true, ""}); }
+  // The user answers the next prompt with no (false).
   void AnswerNo() { m_Answers.push_back({false, ""}); }
   // The user enters `text` (EnvAskText, EnvAskPath).
   void AnswerText(const std::string& text) { m_Answers.push_back({true, text}); }
+  // The user cancels the next prompt (answered as no).
   void AnswerCancel() { AnswerNo(); }
+  // Answers of the script not used yet.
   int AnswersLeft() const { return static_cast<int>(m_Answers.size()); }
   // EnvProgressStep answers false (cancel) once `done` reaches `step`; 0:
   // never.
   void CancelProgressAt(int step) { m_CancelAt = step; }
 
   // --- What happened --------------------------------------------------
+  // One line per environment call, in order: the operation's name and its
+  // text argument, if any.
   const std::vector<std::string>& Calls() const { return m_Calls; }
+  // Lines of Calls() for `operation` (with or without an argument).
   int CallCnt(const std::string& operation) const;
+  // Empties Calls().
   void ClearCalls() { m_Calls.clear(); }
   // "<title>: <text>" of every EnvShowMessage, and every EnvReportError.
   const std::vector<std::string>& Messages() const { return m_Messages; }
+  // The text of every EnvReportError.
   const std::vector<std::string>& Errors() const { return m_Errors; }
   // The open editing views that are still alive, in opening order.
   std::vector<qel_CGuiInterfDep*> OpenEdits() const;
+  // The property panel shown now, borrowed; null when none.
   qel_CGuiInterfProp* ShownProp() const { return m_Prop; }
   // The owner of `path` if one was made; null otherwise.
   qel_CGuiTestingOwn* OwnOf(const std::string& path) const;
   // Nesting depth of undo groups now, and the labels of the done ones.
   int UndoDepth() const { return m_UndoDepth; }
+  // The labels of the completed groups that EnvUndo can take back, oldest
+  // first.
   const std::vector<std::string>& UndoGroups() const { return m_Undo; }
 
   // --- qel_CGuiInterfEnv ------------------------------------------------

@@ -57,6 +57,7 @@ struct qel_CGuiTestingSelfTest {
   // Items bound to a node while the resources were loaded.
   int boundItems = 0;
 
+  // No failing line and no leaked block.
   bool Passed() const { return failures == 0 && leakedBlocks == 0; }
   // Every line, then the leak count, one per line.
   std::string Text() const;
@@ -72,11 +73,17 @@ class qel_CGuiTestingFixture {
 
   // False when wxWidgets could not start: the windows and tree are null.
   bool Ok() const { return m_Ctrl != nullptr; }
+  // The counting heap installed while the fixture lives.
   qel_CGuiTestingHeap& Heap() { return m_Heap; }
+  // The environment handed to the kinds.
   qel_CGuiTestingEnv& Env() { return m_Env; }
+  // The tree facade over Ctrl().
   qel_CGuiWxTree& Tree() { return m_Tree; }
+  // The real tree control, owned by the fixture; null when not Ok().
   wxTreeCtrl* Ctrl() const { return m_Ctrl; }
+  // The parent window of editing views; null when not Ok().
   wxWindow* EditParent() const { return m_EditParent; }
+  // The parent window of property panels; null when not Ok().
   wxWindow* PropParent() const { return m_PropParent; }
   // The root item; it stands for the project folder and is never bound.
   wxTreeItemId Root() const { return m_Root; }

@@ -24,7 +24,8 @@ class qel_CGuiTestingHeap {
  public:
   // One hook call, for the call record.
   struct Call {
-    enum Kind { kNew, kDelete, kNewArray, kDeleteArray } kind;
+    // Which of the four hooks was called.
+    enum Kind { kNew, kDelete, kNewArray, kDeleteArray } kind;  // the hook
     unsigned int size;    // requested bytes (allocations)
     void* block;          // block given or taken back (null included)
     std::string file;     // array requests: the file passed
@@ -38,7 +39,9 @@ class qel_CGuiTestingHeap {
 
   // Live blocks: given and not yet taken back.
   int LiveObjects() const { return m_LiveObjects; }
+  // Live array blocks.
   int LiveArrays() const { return m_LiveArrays; }
+  // Live blocks of both kinds.
   int Live() const { return m_LiveObjects + m_LiveArrays; }
   // Bytes of the live blocks, as requested.
   long long LiveBytes() const { return m_LiveBytes; }
@@ -54,6 +57,7 @@ class qel_CGuiTestingHeap {
   // What ThrowAt throws: a std::bad_alloc that code under test cannot have
   // made itself, so a test can tell the hook's exception from its own.
   struct HookError : std::bad_alloc {
+    // "test heap hook".
     const char* what() const noexcept override { return "test heap hook"; }
   };
   // Throw HookError from the request with this number instead.
@@ -64,6 +68,7 @@ class qel_CGuiTestingHeap {
 
   // Start recording calls (clears the record).
   void Record() { m_Calls.clear(); m_Recording = true; }
+  // The calls recorded since Record().
   const std::vector<Call>& Calls() const { return m_Calls; }
 
   // The heap that is installed now, or null.

@@ -16,14 +16,18 @@ class qel_CGuiInterfEnv;
 
 class qel_CGuiTestingOwn : public qel_CGuiInterfOwn {
  public:
+  // The owner of the file at `path`; `env` borrowed, `ilk` (the file's
+  // kind) held by a counted reference.
   qel_CGuiTestingOwn(qel_CGuiInterfEnv* env, const std::string& path,
                      qel_CGuiInterfIlk* ilk);
   qel_CGuiTestingOwn(const qel_CGuiTestingOwn&) = delete;
   qel_CGuiTestingOwn& operator=(const qel_CGuiTestingOwn&) = delete;
 
+  // The file's project path.
   const std::string& GetPath() const { return m_Path; }
   // Times OwnModified or OwnMakeDirty was called, and OwnSave.
   int Modifications() const { return m_Modifications; }
+  // Times OwnSave was called.
   int Saves() const { return m_Saves; }
   // Clean again (the file was written).
   void MarkSaved() { m_Dirty = false; }

@@ -24,6 +24,7 @@ class qel_CGuiTestingWx {
   qel_CGuiTestingWx(const qel_CGuiTestingWx&) = delete;
   qel_CGuiTestingWx& operator=(const qel_CGuiTestingWx&) = delete;
 
+  // Whether wxWidgets runs (there is a display).
   bool Ok() const { return Frame() != nullptr; }
 
   // The hidden frame of the running application; null when none runs.
