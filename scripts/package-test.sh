@@ -8,11 +8,13 @@
 # It checks that no installed binary carries a run path outside $ORIGIN.
 # Against the installed package it builds
 # - the example module examples/modules/json/ (when the tree has it) with
-#   find_package(qelcore),
+#   find_package(qelcore), and runs its tests,
 # - the consumer in tests/consumer/module/ with find_package and, separately,
 #   with pkg-config's flags alone, and runs both builds;
 # then runs `/usr/bin/qel_editor --self-test` on the installed sample project
-# (under xvfb-run without a display) and checks its report.
+# with the example module (under xvfb-run without a display) and checks its
+# report: its own modules from the installed folder and the example module
+# loaded.
 #
 # The machine is left as it was, whichever step fails: the trap removes the
 # packages this run installed and the dependencies apt-get pulled in for them
@@ -126,8 +128,17 @@ cmake_build() {
     fail "${2#"$src"/} did not find the installed package"
   say "built ${2#"$src"/} with find_package"
 }
+run=()
+[[ -n ${DISPLAY:-} ]] || run=(xvfb-run -a -s "-screen 0 1280x1024x24")
+example=
 if [[ -f $src/examples/modules/json/CMakeLists.txt ]]; then
   cmake_build module "$src/examples/modules/json"
+  "${run[@]}" ctest --test-dir "$work/module" --output-on-failure >"$work/module-tests.log" 2>&1 ||
+    { cat "$work/module-tests.log"; fail "the example module's tests"; }
+  say "the example module's tests pass against the installed package"
+  example=$(find "$work/module" -name '*.so' -not -path '*/CMakeFiles/*')
+  [[ $(wc -l <<<"$example") -eq 1 && -f $example ]] ||
+    fail "expected one module file in $work/module: $example"
 fi
 consumer=$src/tests/consumer/module
 cmake_build consumer "$consumer"
@@ -138,13 +149,17 @@ g++ -std=c++17 "$consumer/module.cpp" -o "$work/consumer-pc" "${pc_flags[@]}" ||
 "$work/consumer-pc" || fail "the consumer built with pkg-config's flags"
 
 say "running /usr/bin/qel_editor --self-test"
-run=()
-[[ -n ${DISPLAY:-} ]] || run=(xvfb-run -a -s "-screen 0 1280x1024x24")
-# Its modules come from the installed modules folder.
+# Its modules come from the installed modules folder; the example module,
+# given with --module, loads beside them.
 expect="qelcore/modules/binary.so: loaded|qelcore/modules/folder.so: loaded"
 expect+="|qelcore/modules/text.so: loaded"
+args=
+if [[ -n $example ]]; then
+  args="--module|$example"
+  expect+="|$(basename "$example"): loaded '|modules: 4 loaded, 0 not loaded"
+fi
 "${run[@]}" cmake -DEDITOR=/usr/bin/qel_editor \
-  -DPROJECT=/usr/share/qelcore/sample_project "-DEXPECT=$expect" \
+  -DPROJECT=/usr/share/qelcore/sample_project "-DARGS=$args" "-DEXPECT=$expect" \
   -P "$src/examples/editor/check_self_test.cmake" >"$work/editor.log" 2>&1 ||
   { cat "$work/editor.log"; fail "the installed editor's self test"; }
 grep -E '^result:' "$work/editor.log"
