@@ -3,7 +3,10 @@
 # abi/libqelcore_gui_interf.abi. Fails on any ABI change, compatible ones
 # (added functions, a class or virtual table that grew) included: modules
 # are built against the baseline and derive from its classes, so a change is
-# made on purpose, with abi/update.sh, in the commit that makes it.
+# made on purpose, with abi/update.sh, in the commit that makes it. Also
+# checks that every library of that optimised build exports only the
+# project's own names (tests/symbols/symbols.cmake, which the test suite
+# runs on the Debug builds).
 # Usage: abi/check.sh   (exit 0: same ABI; 1: changed; 2: cannot check)
 set -euo pipefail
 source "$(dirname "$0")/abi_common.sh"
@@ -16,6 +19,13 @@ qel_abi_need abidiff
 tmp=$(mktemp)
 trap 'rm -f "$tmp"' EXIT
 qel_abi_dump "$tmp"
+
+# The current build's libraries: what their unversioned links name.
+libs=$(find "$qel_abi_build/src" -name 'libqelcore_*.so' -type l -exec readlink -f {} + | sort | tr '\n' ';')
+cmake -DLIBS="$libs" -P "$qel_abi_root/tests/symbols/symbols.cmake" >/dev/null || {
+  echo "abi: a library exports names that are not the project's (see above)" >&2
+  exit 1
+}
 
 set +e
 abidiff --no-show-locs "$qel_abi_baseline" "$tmp"
