@@ -17,10 +17,14 @@ function(qel_add_unicode_kernels target)
     return()
   endif()
   target_compile_definitions(${target} PRIVATE QEL_SYS_UNICODE_X86
-    QEL_SYS_UNICODE_AVX512)
+    QEL_SYS_UNICODE_AVX2 QEL_SYS_UNICODE_AVX512)
   target_sources(${target} PRIVATE
     ${dir}/sys_unicode_8to16_sse2.cpp ${dir}/sys_unicode_16to8_sse2.cpp
+    ${dir}/sys_unicode_8to16_avx2.cpp ${dir}/sys_unicode_16to8_avx2.cpp
     ${dir}/sys_unicode_8to16_avx512.cpp ${dir}/sys_unicode_16to8_avx512.cpp)
+  set_source_files_properties(
+    ${dir}/sys_unicode_8to16_avx2.cpp ${dir}/sys_unicode_16to8_avx2.cpp
+    PROPERTIES COMPILE_OPTIONS "-mavx2;-mbmi2;-mpopcnt")
   # What the dispatch checks before it hands out these kernels. GCC 12 warns
   # of the placeholder operand that its own AVX-512 intrinsics leave
   # undefined on purpose; that warning is off for these files only.

@@ -45,6 +45,16 @@ uint64_t Count(const Unit* s, size_t n) {
         _mm512_cmpeq_epi16_mask(_mm512_and_si512(v, Units(0xFC00)), Units(0xD800)) &
         _mm512_cmpeq_epi16_mask(_mm512_and_si512(next, Units(0xFC00)), Units(0xDC00));
     total += len + PopCount(ge80) + PopCount(ge800) - 2 * PopCount(pairs);
+    if (ge80 == 0) {
+      // ASCII: then skip the run 64 units per test.
+      while (n - i >= 96 &&
+             _mm512_test_epi16_mask(_mm512_or_si512(_mm512_loadu_si512(s + i + 32),
+                                                    _mm512_loadu_si512(s + i + 64)),
+                                    Units(0xFF80)) == 0) {
+        total += 64;
+        i += 64;
+      }
+    }
   }
   return total;
 }
@@ -68,28 +78,30 @@ size_t Fill(const Unit* s, size_t n, Byte* d, size_t cap) {
   const __m512i byteIndex = _mm512_set1_epi32(0x03020100);
   const __m512i spreadLength = _mm512_broadcast_i32x4(
       _mm_set_epi8(12, 12, 12, 12, 8, 8, 8, 8, 4, 4, 4, 4, 0, 0, 0, 0));
+  // Steps of 16 units: the next step's loads depend on no result of this
+  // one. `skip` is 1 when the step's first unit is the low half of a pair
+  // that the step before encoded.
+  Mask skip = 0;
   while (i < n) {
     const size_t len = Min(n - i, 32);
     const __mmask32 in = static_cast<__mmask32>(Prefix(len));
     const __m512i v = _mm512_maskz_loadu_epi16(in, s + i);
     if (_mm512_mask_cmpge_epu16_mask(in, v, Units(0x80)) == 0) {
       if (cap - o < len) break;
-      _mm256_mask_storeu_epi8(d + o, in, _mm512_cvtepi16_epi8(v));
+      _mm512_mask_cvtepi16_storeu_epi8(d + o, in, v);
       i += len;
       o += len;
       continue;
     }
     const size_t len16 = Min(n - i, 16);
     const __mmask16 block = static_cast<__mmask16>(Prefix(len16));
-    const __m512i u = _mm512_cvtepu16_epi32(_mm512_castsi512_si256(v));
-    const __m512i next = _mm512_cvtepu16_epi32(_mm256_maskz_loadu_epi16(
-        static_cast<__mmask16>(Prefix(n - i - 1)), s + i + 1));
+    const __m512i u = _mm512_maskz_cvtepu16_epi32(0xFFFF, _mm512_castsi512_si256(v));
+    const __m512i next = _mm512_maskz_cvtepu16_epi32(
+        0xFFFF, _mm256_maskz_loadu_epi16(static_cast<__mmask16>(Prefix(n - i - 1)), s + i + 1));
     const __mmask16 pair = static_cast<__mmask16>(
         _mm512_mask_cmpeq_epi32_mask(block, _mm512_and_si512(u, Dwords(0xFC00)), Dwords(0xD800)) &
         _mm512_cmpeq_epi32_mask(_mm512_and_si512(next, Dwords(0xFC00)), Dwords(0xDC00)));
-    // A block starts on a character: its first unit is never the low half
-    // of a pair, and a pair at its last unit takes the unit after it.
-    const __mmask16 pairLow = static_cast<__mmask16>(pair << 1);
+    const __mmask16 pairLow = static_cast<__mmask16>((pair << 1) | skip);
     const __mmask16 lone = static_cast<__mmask16>(
         _mm512_cmpeq_epi32_mask(_mm512_and_si512(u, Dwords(0xF800)), Dwords(0xD800)) &
         ~pair & ~pairLow);
@@ -125,9 +137,13 @@ size_t Fill(const Unit* s, size_t n, Byte* d, size_t cap) {
     const Mask keep = _mm512_cmplt_epu8_mask(byteIndex,
                                              _mm512_shuffle_epi8(length, spreadLength));
     const size_t k = PopCount(keep);
-    if (cap - o < k) break;
+    if (cap - o < k) {
+      i += skip;  // that low half is written already
+      break;
+    }
     _mm512_mask_storeu_epi8(d + o, Prefix(k), _mm512_maskz_compress_epi8(keep, bytes));
-    i += len16 + ((pair >> 15) & 1u);
+    skip = (pair >> 15) & 1u;
+    i += len16;
     o += k;
   }
   return FillUtf8Tail(s, n, i, d, cap, o, NarrowAscii);

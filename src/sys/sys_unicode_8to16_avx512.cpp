@@ -96,6 +96,13 @@ uint64_t Count(const Byte* s, size_t n) {
         i += len;
         rangeCarry = 0;
         lastLead = 0;
+        // A run of ASCII, 128 bytes per test and no mask to compute.
+        while (n - i >= 128 &&
+               _mm512_movepi8_mask(_mm512_or_si512(_mm512_loadu_si512(s + i),
+                                                   _mm512_loadu_si512(s + i + 64))) == 0) {
+          total += 128;
+          i += 128;
+        }
         continue;
       }
       const Classes c = Classify(v);
@@ -188,8 +195,22 @@ size_t Fill(const Byte* s, size_t n, Unit* d, size_t cap) {
   size_t o = 0;
   while (i < n) {
     const size_t len = Min(n - i, 64);
-    const __m512i v = _mm512_maskz_loadu_epi8(Prefix(len), s + i);
+    __m512i v = _mm512_maskz_loadu_epi8(Prefix(len), s + i);
     const Mask high = _mm512_movepi8_mask(v);
+    if (high == 0 && len == 64 && cap - o >= 64) {
+      // A run of ASCII: whole blocks with no mask to compute, so that the
+      // next load does not wait for this one's test.
+      do {
+        _mm512_storeu_si512(d + o, _mm512_cvtepu8_epi16(_mm512_castsi512_si256(v)));
+        _mm512_storeu_si512(d + o + 32,
+                            _mm512_cvtepu8_epi16(_mm512_extracti64x4_epi64(v, 1)));
+        i += 64;
+        o += 64;
+        if (n - i < 64 || cap - o < 64) break;
+        v = _mm512_loadu_si512(s + i);
+      } while (_mm512_movepi8_mask(v) == 0);
+      continue;
+    }
     if ((high & 0xFFFFFFFFu) == 0) {
       // ASCII up to the first other byte: at least 32 bytes, or all of a
       // short block.

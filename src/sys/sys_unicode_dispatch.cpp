@@ -41,7 +41,8 @@ bool CpuRuns(qel_ESysUnicodePath id) {
       return true;  // the x86-64 baseline
     case qel_ESysUnicodePath::Avx2:
       __builtin_cpu_init();
-      return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2");
+      return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") &&
+             __builtin_cpu_supports("popcnt");
     case qel_ESysUnicodePath::Avx512:
       __builtin_cpu_init();
       return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
