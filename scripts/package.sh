@@ -13,6 +13,13 @@ build=$out/build
 
 bash "$root/scripts/deps.sh" packaging
 
+# The changelog's date is the last commit's, so that building the same
+# commit again writes the same changelog.
+if [[ -z ${SOURCE_DATE_EPOCH:-} ]] && git -C "$root" rev-parse HEAD >/dev/null 2>&1; then
+  SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct)
+  export SOURCE_DATE_EPOCH
+fi
+
 # A fresh configure each time: the packages hold exactly this tree's install
 # rules, with no cache left from an earlier configuration.
 rm -rf "$build"
