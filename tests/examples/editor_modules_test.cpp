@@ -218,7 +218,8 @@ TEST_F(EditorModules, UnsavedDocumentHoldsReloadBack) {
 
 // A watched module is reloaded once its file has changed and then stayed
 // the same for one check (a build still being written is left alone), and
-// only once per build.
+// only once per build. A broken build is refused and the running one stays,
+// its items bound; the next good build replaces it.
 TEST_F(EditorModules, NewBuildOfTheFileIsReloaded) {
   const fs::path copy = m_Base / "text.so";
   fs::copy_file(fs::path(kModules) / "text.so", copy);
@@ -240,4 +241,23 @@ TEST_F(EditorModules, NewBuildOfTheFileIsReloaded) {
   int bound = 0;
   Count(total, bound);
   EXPECT_EQ(bound, total - 1);  // data.bin: no binary module loaded
+
+  const std::string good = qel_TestReadAll(copy);
+  qel_TestWriteAll(copy, "half a build");
+  EXPECT_EQ(modules.ReloadChanged(), 0);
+  EXPECT_EQ(modules.ReloadChanged(), 0);  // tried: refused
+  qel_CGuiModHostModule* text = Module("text");
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->ModIsLoaded());
+  EXPECT_NE(text->ModGetLine().find("not a loadable library"), std::string::npos)
+      << text->ModGetLine();
+  EXPECT_EQ(NodeOf("doc.txt"), after);
+  EXPECT_EQ(modules.ReloadChanged(), 0);  // not tried again
+
+  qel_TestWriteAll(copy, good);
+  EXPECT_EQ(modules.ReloadChanged(), 0);
+  EXPECT_EQ(modules.ReloadChanged(), 1);
+  EXPECT_TRUE(text->ModIsLoaded());
+  Count(total, bound);
+  EXPECT_EQ(bound, total - 1);
 }
