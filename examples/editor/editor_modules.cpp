@@ -1,6 +1,7 @@
 #include "editor_modules.h"
 
 #include <sys/stat.h>
+#include <wx/msgdlg.h>
 
 #include <filesystem>
 #include <system_error>
@@ -153,15 +154,29 @@ bool qel_CEditorModules::ModHostMayUnload(qel_CGuiModHostModule* module,
       [module](const void* object) { return module->ModOwnsObject(object); });
   if (paths.empty()) return true;
   const std::string list = Join(paths);
-  const std::string question = "Files of module '" + module->ModGetName() +
-                               "' have unsaved changes: " + list +
-                               ".\nSave them, then " + m_Doing + " it?";
-  if (!env.EnvAskYesNo("Unsaved changes", question.c_str())) {
-    reason = "unsaved changes in " + list;
+  // Headless there is no one to ask: the module stays, nothing is lost.
+  int answer = wxID_CANCEL;
+  if (!env.IsHeadless()) {
+    wxMessageDialog ask(m_Frame,
+                        wxString::FromUTF8(("Files of module '" + module->ModGetName() +
+                                            "' have unsaved changes: " + list + ".")
+                                               .c_str()),
+                        "Unsaved changes", wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    ask.SetYesNoCancelLabels("&Save, then " + wxString(m_Doing),
+                             "&Discard, then " + wxString(m_Doing),
+                             "&Keep the module");
+    answer = ask.ShowModal();
+  }
+  if (answer == wxID_YES && !env.SavePaths(paths)) {
+    reason = "could not save " + list;
     return false;
   }
-  if (!env.SavePaths(paths)) {
-    reason = "could not save " + list;
+  if (answer == wxID_NO) {
+    // The files keep what is on disk; the shared chunks take it again.
+    for (const std::string& path : paths) env.EnvFileChanged(path.c_str());
+  }
+  if (answer != wxID_YES && answer != wxID_NO) {
+    reason = "unsaved changes in " + list;
     return false;
   }
   return true;

@@ -10,8 +10,10 @@
 // compiled in).
 //
 // Unloading or reloading a module first asks, when files of its kinds have
-// unsaved changes, whether to save them: declined (or headless, where no
-// prompt is shown), the module stays as it was and its line says why. Then
+// unsaved changes, as closing them would: save them, discard the changes
+// (the files keep what is on disk), or keep the module. Kept (and always
+// headless, where no one is asked), the module stays as it was and its line
+// says why. Then
 // the module's views end, the tree items of its nodes are deleted (their
 // nodes with them), the environment forgets its kinds and owners, and the
 // code goes; the tree is then filled anew, so every resource is detected

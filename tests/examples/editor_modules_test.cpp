@@ -6,6 +6,8 @@
 // a reload (by hand or on a new build of the file) binds every item again.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
 #include <wx/treectrl.h>
 
 #include <chrono>
@@ -64,8 +66,9 @@ class EditorModules : public testing::Test {
     fs::remove_all(m_Base, error);
   }
 
-  void Open(const std::vector<std::string>& files, const std::string& folder) {
-    m_Frame = new qel_CEditorFrame(true);
+  void Open(const std::vector<std::string>& files, const std::string& folder,
+            bool headless = true) {
+    m_Frame = new qel_CEditorFrame(headless);
     m_Frame->LoadModules(files, folder);
     ASSERT_TRUE(m_Frame->LoadProject(m_Project.string()));
   }
@@ -165,7 +168,7 @@ TEST_F(EditorModules, UnloadWithLiveNodesAndOpenViews) {
 }
 
 // A changed document of the module's kind holds an unload and a reload
-// back (headless, no prompt is shown: the answer is no), with the reason in
+// back (headless, no one is asked: the module is kept), with the reason in
 // the module's line; its view stays open and its file stays as it was.
 // Saved, the reload goes through and the document's view is open again.
 TEST_F(EditorModules, UnsavedDocumentHoldsReloadBack) {
@@ -214,6 +217,49 @@ TEST_F(EditorModules, UnsavedDocumentHoldsReloadBack) {
   int bound = 0;
   Count(total, bound);
   EXPECT_EQ(bound, total);
+}
+
+// With someone to ask, unloading a module whose document has unsaved
+// changes asks as closing it would: save (the file takes the changes),
+// discard (the file keeps its bytes and the editor shows them again) or
+// keep the module.
+TEST_F(EditorModules, UnsavedDocumentIsAskedAboutLikeAClose) {
+  const struct {
+    int answer;
+    bool unloaded;
+    const char* file;  // doc.txt on disk afterwards
+    const char* shown; // its bytes in the editor once the module is back
+  } cases[] = {
+      {wxID_YES, true, "changed", "changed"},
+      {wxID_NO, true, "hello", "hello"},
+      {wxID_CANCEL, false, "hello", "changed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    qel_TestWriteAll(m_Project / "doc.txt", "hello");
+    Open({}, kModules, false);
+    ASSERT_TRUE(m_Frame->SelectPath("doc.txt"));
+    qel_CUtilPtr<qel_CUtilSnkChunk> chunk = Env().EnvFindChunk("doc.txt");
+    ASSERT_NE(chunk, nullptr);
+    chunk->SetData("changed", 7);
+    Env().EnvChunkChanged(chunk, nullptr);
+    qel_CGuiModHostModule* text = Module("text");
+    bool unloaded = false;
+    wxTEST_DIALOG(unloaded = m_Frame->Modules().Unload(text),
+                  wxExpectModal<wxMessageDialog>(c.answer));
+    EXPECT_EQ(unloaded, c.unloaded);
+    EXPECT_EQ(qel_TestReadAll(m_Project / "doc.txt"), c.file);
+    if (unloaded) m_Frame->Modules().Load({text->ModGetFile()}, "");
+    const qel_CUtilPtr<qel_CUtilSnkChunk> shown = Env().EnvFindChunk("doc.txt");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(shown->GetData()),
+                          static_cast<size_t>(shown->GetSize())),
+              c.shown);
+    EXPECT_EQ(Env().AnyDirty(), !c.unloaded);
+    wxTEST_DIALOG(m_Frame->Shutdown(), wxExpectModal<wxMessageDialog>(wxID_NO).Optional());
+    delete m_Frame;
+    m_Frame = nullptr;
+  }
 }
 
 // A watched module is reloaded once its file has changed and then stayed
