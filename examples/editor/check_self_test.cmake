@@ -19,7 +19,7 @@ foreach(line
     "binary.edit: ok" "binary.node: ok" "binary.panel: ok" "env.paths: ok"
     "folder.edit: ok" "folder.node: ok" "folder.panel: ok"
     "text.edit: ok" "text.node: ok" "text.panel: ok"
-    "tree items: 10, bound to a node: 10"
+    "tree items: 11, bound to a node: 11"
     "live engine heap blocks after unload: 0" "result: PASS" ${EXPECT})
   string(FIND "${out}" "${line}" at)
   if(at EQUAL -1)

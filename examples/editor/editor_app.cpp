@@ -7,6 +7,7 @@
 //   --modules DIR                        the modules folder to load
 //   --reload                             headless: reload every module once
 //   --watch-modules                      reload a module when it is rebuilt
+//   --select PATH                        the item selected (README.md)
 //
 // FOLDER defaults to the shipped sample project (installed or in the source
 // tree), DIR to the modules folder beside the executable. The counting heap hooks go in before anything
@@ -61,6 +62,7 @@ class qel_CEditorApp : public wxApp {
     parser.AddOption("", "modules", "the modules folder (default: beside the executable)");
     parser.AddSwitch("", "reload", "headless: reload every module once, then test");
     parser.AddSwitch("", "watch-modules", "reload a module when its file changes");
+    parser.AddOption("", "select", "the project path selected at start (default README.md)");
     parser.AddParam("project folder", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
   }
   bool OnCmdLineParsed(wxCmdLineParser& parser) override {
@@ -77,6 +79,8 @@ class qel_CEditorApp : public wxApp {
       m_ModulesFolder = qel_CEditorModules::DefaultFolder(exe);
     m_Reload = parser.Found("reload");
     m_Watch = parser.Found("watch-modules");
+    wxString select;
+    if (parser.Found("select", &select)) m_Select = select.utf8_string();
     if (parser.GetParamCount() > 0)
       m_Project = parser.GetParam(0).utf8_string();
     else
@@ -96,7 +100,7 @@ class qel_CEditorApp : public wxApp {
     }
     if (!Headless()) {
       m_Frame->Show();
-      m_Frame->SelectPath("README.md");
+      m_Frame->SelectPath(m_Select);
       m_Frame->WatchModules(m_Watch);
     }
     return true;
@@ -129,14 +133,14 @@ class qel_CEditorApp : public wxApp {
     int failures = 0;
     if (!m_Screenshot.empty()) {
       m_Frame->Show();
-      m_Frame->SelectPath("README.md");
+      m_Frame->SelectPath(m_Select);
       Settle();
       m_Frame->Update();
       Settle();
       const bool saved = m_Frame->SaveScreenshot(m_Screenshot);
-      std::printf("screenshot: %s %s\n", m_Screenshot.utf8_str().data(),
-                  saved ? "saved (README.md selected: tree, text view, panel)"
-                        : "FAILED");
+      const std::string note =
+          saved ? "saved (" + m_Select + " selected: tree, view, panel)" : "FAILED";
+      std::printf("screenshot: %s %s\n", m_Screenshot.utf8_str().data(), note.c_str());
       if (!saved) ++failures;
     }
     if (m_Reload) Reload();
@@ -186,6 +190,7 @@ class qel_CEditorApp : public wxApp {
   wxString m_Screenshot;
   std::vector<std::string> m_ModuleFiles;
   std::string m_ModulesFolder;
+  std::string m_Select = "README.md";
   std::string m_Project;
   qel_CEditorFrame* m_Frame = nullptr;
 };

@@ -97,7 +97,7 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
 
   // The kinds come from the modules (LoadModules).
   m_Env.SetHeadless(headless);
-  UpdateStatus();
+  KeepStatus();
 }
 
 qel_CEditorFrame::~qel_CEditorFrame() { Shutdown(); }

@@ -118,6 +118,8 @@ class qel_CEditorFrame : public wxFrame {
   void OnClose(wxCloseEvent& event);
   // editor_frame_modules.cpp: the Modules and Help menus.
   void AddModuleMenus(wxMenuBar* bar);
+  // Keeps the status bar's counts up to date as folders are listed.
+  void KeepStatus();
   void OnReloadModules(wxCommandEvent& event);
   void OnLoadModule(wxCommandEvent& event);
   void OnWatch(wxCommandEvent& event);
@@ -140,6 +142,8 @@ class qel_CEditorFrame : public wxFrame {
   bool m_Kept = false;
   std::vector<std::string> m_KeptExpanded;
   std::string m_KeptSelection;
+  // The tree may have grown since the status bar counted it.
+  bool m_StatusStale = false;
   // Last: destroyed first, while the control and environment it borrows live.
   std::unique_ptr<qel_CEditorLister> m_Lister;
 };

@@ -47,6 +47,25 @@ void qel_CEditorFrame::AddModuleMenus(wxMenuBar* bar) {
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnShowModules, this, kIdShowModules);
 }
 
+void qel_CEditorFrame::KeepStatus() {
+  // Folders are listed when expanded or looked up (a selection), in slices:
+  // the items are counted again once no listing is left.
+  const auto stale = [this](wxTreeEvent& event) {
+    m_StatusStale = true;
+    event.Skip();
+  };
+  m_Ctrl->Bind(wxEVT_TREE_ITEM_EXPANDED, stale);
+  m_Ctrl->Bind(wxEVT_TREE_SEL_CHANGED, stale);
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+    event.Skip();
+    if (m_StatusStale && !m_Lister->IsBusy()) {
+      m_StatusStale = false;
+      UpdateStatus();
+    }
+  });
+  UpdateStatus();
+}
+
 void qel_CEditorFrame::LoadModules(const std::vector<std::string>& files,
                                    const std::string& folder) {
   m_Modules.Load(files, folder);

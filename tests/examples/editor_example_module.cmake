@@ -44,7 +44,9 @@ qel_script_run("configuring the example module" ${CMAKE_COMMAND} -S ${MODULE_DIR
   -DCMAKE_BUILD_TYPE=${CONFIG} -DCMAKE_CXX_COMPILER=${CXX}
   "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_SHARED_LINKER_FLAGS=${LINKER_FLAGS}"
   "-DCMAKE_MODULE_LINKER_FLAGS=${LINKER_FLAGS}"
-  "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}")
+  "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}"
+  # Its own tests run in example_json_module.
+  -DJSON_MODULE_TESTS=OFF)
 qel_script_run("building the example module" ${CMAKE_COMMAND} --build ${module_build}
   ${config_arg})
 file(GLOB_RECURSE modules ${module_build}/*.so)
@@ -61,5 +63,5 @@ qel_script_run("the installed editor's self test with the example module"
   ${CMAKE_COMMAND} -DEDITOR=${prefix}/bin/qel_editor
   -DPROJECT=${prefix}/share/qelcore/sample_project
   "-DARGS=--module|${modules}"
-  "-DEXPECT=${name}.so: loaded '|modules: 4 loaded, 0 not loaded"
+  "-DEXPECT=${name}.so: loaded '|modules: 4 loaded, 0 not loaded|json.edit: ok|json.prop: ok"
   -P ${SOURCE_DIR}/examples/editor/check_self_test.cmake)
