@@ -1,5 +1,6 @@
-// The environment's windows, tree, views, kinds and in-memory services; the
-// project files and chunks are in gui_testing_env_files.cpp.
+// The environment's windows, tree, views and kinds; the project files and
+// chunks are in gui_testing_env_files.cpp, the in-memory services in
+// gui_testing_env_services.cpp.
 #include "gui/testing/gui_testing_env.h"
 
 #include <sys/stat.h>
@@ -208,7 +209,7 @@ qel_CGuiInterfDep* qel_CGuiTestingEnv::EnvOpenEdit(const qel_CUtilStr& path) {
   if (!Normal(path.GetChars(), normal)) return nullptr;
   for (const View& view : m_Views)
     if (view.edit && view.path == normal && *view.dep != nullptr) {
-      EnvActivateDep(*view.dep);
+      Activate(*view.dep);
       return *view.dep;
     }
   qel_CUtilPtr<qel_CGuiInterfIlk> ilk = Detect(normal);
@@ -220,8 +221,7 @@ qel_CGuiInterfDep* qel_CGuiTestingEnv::EnvOpenEdit(const qel_CUtilStr& path) {
   edit->DepSetPath(normal.c_str());
   qel_CUtilPtr<qel_CUtilSnkChunk> chunk = Shared(normal);
   edit->DepSetChunk(chunk);
-  m_Active = edit;
-  edit->DepActivate();
+  Activate(edit);
   return edit;
 }
 bool qel_CGuiTestingEnv::EnvCloseEdit(qel_CGuiInterfDep* dep) {
@@ -238,10 +238,17 @@ qel_CGuiInterfDep* qel_CGuiTestingEnv::EnvGetActiveDep() {
   Rec("EnvGetActiveDep");
   return m_Active;
 }
+void qel_CGuiTestingEnv::Activate(qel_CGuiInterfDep* dep) {
+  m_Active = dep;
+  if (dep == nullptr) return;
+  dep->DepActivate();
+  const View* view = ViewOf(dep);
+  qel_CGuiTestingOwn* own = view != nullptr ? OwnOf(view->path) : nullptr;
+  if (own != nullptr) own->OwnActivate(dep);
+}
 void qel_CGuiTestingEnv::EnvActivateDep(qel_CGuiInterfDep* dep) {
   Rec("EnvActivateDep");
-  m_Active = dep;
-  if (dep != nullptr) dep->DepActivate();
+  Activate(dep);
 }
 void qel_CGuiTestingEnv::EnvShowProp(qel_CGuiInterfProp* prop) {
   Rec("EnvShowProp");
@@ -286,119 +293,3 @@ qel_CGuiInterfIlk* qel_CGuiTestingEnv::EnvGetIlkOfDep(qel_CGuiInterfDep* dep) {
   const View* view = ViewOf(dep);
   return view != nullptr ? static_cast<qel_CGuiInterfIlk*>(view->ilk) : nullptr;
 }
-
-// --- Icons, commands, undo, clipboard ------------------------------------
-
-bool qel_CGuiTestingEnv::EnvRegisterIcon(const qel_CUtilStr& name,
-                                         const qel_CUtilStr& file) {
-  Rec("EnvRegisterIcon", name);
-  std::string normal;
-  if (name.GetLen() == 0 || !Normal(file.GetChars(), normal) ||
-      Abs(normal).empty() || EnvIsFolder(normal.c_str()))
-    return false;
-  const auto it = m_Icons.find(name.GetChars());
-  if (it == m_Icons.end())
-    m_Icons.emplace(name.GetChars(), static_cast<int>(m_Icons.size()));
-  return true;
-}
-int qel_CGuiTestingEnv::EnvGetIconIdx(const qel_CUtilStr& name) {
-  Rec("EnvGetIconIdx", name);
-  const auto it = m_Icons.find(name.GetChars());
-  return it != m_Icons.end() ? it->second : -1;
-}
-int qel_CGuiTestingEnv::EnvAllocCmdIds(int count) {
-  Rec("EnvAllocCmdIds");
-  if (count <= 0 || count > 1000000 - m_NextCmd) return -1;
-  const int first = m_NextCmd;
-  m_NextCmd += count;
-  return first;
-}
-void qel_CGuiTestingEnv::EnvUndoBegin(const qel_CUtilStr& label) {
-  Rec("EnvUndoBegin", label);
-  if (m_UndoDepth++ == 0) m_UndoLabel = label.GetChars();
-}
-void qel_CGuiTestingEnv::EnvUndoEnd() {
-  Rec("EnvUndoEnd");
-  if (m_UndoDepth == 0) return;
-  if (--m_UndoDepth == 0) {
-    m_Undo.push_back(m_UndoLabel);
-    m_Redo.clear();
-  }
-}
-bool qel_CGuiTestingEnv::EnvCanUndo() {
-  Rec("EnvCanUndo");
-  return !m_Undo.empty();
-}
-bool qel_CGuiTestingEnv::EnvCanRedo() {
-  Rec("EnvCanRedo");
-  return !m_Redo.empty();
-}
-bool qel_CGuiTestingEnv::EnvUndo() {
-  Rec("EnvUndo");
-  if (m_Undo.empty()) return false;
-  m_Redo.push_back(m_Undo.back());
-  m_Undo.pop_back();
-  return true;
-}
-bool qel_CGuiTestingEnv::EnvRedo() {
-  Rec("EnvRedo");
-  if (m_Redo.empty()) return false;
-  m_Undo.push_back(m_Redo.back());
-  m_Redo.pop_back();
-  return true;
-}
-bool qel_CGuiTestingEnv::EnvClipboardSetText(const qel_CUtilStr& text) {
-  Rec("EnvClipboardSetText", text);
-  m_Clip = text.GetChars();
-  m_HasClip = true;
-  return true;
-}
-bool qel_CGuiTestingEnv::EnvClipboardGetText(qel_CUtilStr& result) {
-  Rec("EnvClipboardGetText");
-  if (m_HasClip) result = m_Clip.c_str();
-  return m_HasClip;
-}
-bool qel_CGuiTestingEnv::EnvClipboardHasText() {
-  Rec("EnvClipboardHasText");
-  return m_HasClip;
-}
-
-// --- Prompts and progress ------------------------------------------------
-
-bool qel_CGuiTestingEnv::Take(Answer& answer) {
-  if (m_Answers.empty()) return false;
-  answer = m_Answers.front();
-  m_Answers.pop_front();
-  return answer.ok;
-}
-bool qel_CGuiTestingEnv::EnvAskYesNo(const qel_CUtilStr& title,
-                                     const qel_CUtilStr&) {
-  Rec("EnvAskYesNo", title);
-  Answer answer;
-  return Take(answer);
-}
-bool qel_CGuiTestingEnv::EnvAskText(qel_CUtilStr& result,
-                                    const qel_CUtilStr& prompt,
-                                    const qel_CUtilStr&) {
-  Rec("EnvAskText", prompt);
-  Answer answer;
-  if (!Take(answer)) return false;
-  result = answer.text.c_str();
-  return true;
-}
-bool qel_CGuiTestingEnv::EnvAskPath(qel_CUtilStr& result,
-                                    const qel_CUtilStr& prompt, bool) {
-  Rec("EnvAskPath", prompt);
-  Answer answer;
-  if (!Take(answer)) return false;
-  result = answer.text.c_str();
-  return true;
-}
-void qel_CGuiTestingEnv::EnvProgressBegin(const qel_CUtilStr& title, int) {
-  Rec("EnvProgressBegin", title);
-}
-bool qel_CGuiTestingEnv::EnvProgressStep(int done) {
-  Rec("EnvProgressStep", std::to_string(done).c_str());
-  return m_CancelAt == 0 || done < m_CancelAt;
-}
-void qel_CGuiTestingEnv::EnvProgressEnd() { Rec("EnvProgressEnd"); }

@@ -14,7 +14,8 @@
 //   its owner dirty. Chunks inside files ("file#chunk") are not offered.
 // - Kinds: the ones given to AddIlk; detection asks them in that order.
 // - Views: EnvOpenEdit makes a kind's editing view in the editor's order
-//   (CreateEdit, DepSetOwn, DepSetPath, DepSetChunk, then EnvActivateDep)
+//   (CreateEdit, DepSetOwn, DepSetPath, DepSetChunk, then DepActivate and
+//   the owner's OwnActivate)
 //   and keeps it open until EnvCloseEdit or CloseAll.
 // - Tree: through the facade given to SetTree; items are known by path once
 //   given to AddItem (qel_CGuiTestingFixture does both).
@@ -212,6 +213,8 @@ class qel_CGuiTestingEnv : public qel_CGuiInterfEnv {
   qel_CUtilPtr<qel_CUtilSnkChunk> Shared(const std::string& normal);
   qel_CUtilPtr<qel_CGuiInterfIlk> Detect(const std::string& normal);
   qel_CGuiTestingOwn* OwnFor(const std::string& normal);
+  // DepActivate, then the owner's OwnActivate, as the editor does.
+  void Activate(qel_CGuiInterfDep* dep);
   bool Take(Answer& answer);
 
   std::string m_Project;

@@ -62,19 +62,20 @@ wxTreeItemId qel_CGuiTestingFixture::AddItem(const std::string& path,
   if (!Ok()) return item;
   m_Tree.TreeInsertItemAt(item, parent.IsOk() ? parent : m_Root, -1);
   m_Tree.TreeSetItemText(item, path.substr(path.rfind('/') + 1).c_str());
+  // Kinds that know the path answer first; the others see the file's bytes
+  // in a chunk of its own.
   qel_CUtilPtr<qel_CGuiInterfIlk> ilk = m_Env.EnvFindIlkOfPath(path.c_str());
-  qel_CUtilPtr<qel_CUtilSnkChunk> chunk;
-  if (!m_Env.EnvIsFolder(path.c_str())) chunk = m_Env.EnvFindChunk(path.c_str());
-  if (ilk == nullptr) ilk = m_Env.EnvFindIlkOfChunk(chunk);
+  if (ilk == nullptr && !m_Env.EnvIsFolder(path.c_str())) {
+    qel_CUtilPtr<qel_CUtilSnkChunk> head = m_Env.EnvReadFile(path.c_str());
+    ilk = m_Env.EnvFindIlkOfChunk(head);
+  }
   qel_CUtilPtr<qel_CGuiInterfNode> node =
       ilk != nullptr ? ilk->CreateNode() : nullptr;
   m_Env.AddItem(path, item, node, ilk);
   if (node == nullptr) return item;
-  node->NodeInit(path.c_str(), &m_Env, chunk);
+  node->NodeInit(path.c_str(), &m_Env, nullptr);  // bytes: EnvFindChunk
   qel_CGuiInterfNode::NodeAssign(&m_Tree, item, node);
   node->NodeSetItem(&m_Tree, item);
-  node->DepSetOwn(m_Env.EnvGetOwnOfPath(path.c_str()));
-  m_Env.EnvRefreshItem(item);
   return item;
 }
 

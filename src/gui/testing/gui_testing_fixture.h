@@ -19,9 +19,10 @@
 // engine block is given and taken back by the same hooks.
 //
 // Items are bound in the sample editor's order: the editor inserts the
-// item and sets its label (the file name), the kind detects the path (or
-// else the bytes), then CreateNode, NodeInit(path, env, chunk), NodeAssign,
-// NodeSetItem, DepSetOwn(owner of the path), EnvRefreshItem.
+// item and sets its label (the file name); the kinds detect the path
+// (DetectByPath), or else the file's bytes (DetectByChunk); then
+// CreateNode, NodeInit(path, env, no chunk: a view reads the bytes through
+// EnvFindChunk), NodeAssign, NodeSetItem.
 //
 // Threading: the GUI thread.
 #ifndef QEL_GUI_TESTING_GUI_TESTING_FIXTURE_H
