@@ -30,7 +30,8 @@ cmake --install "$build" --component dev --prefix "$stage" >/dev/null
 version=$(sed -n 's/^project(qelcore VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 # Messages name the headers in src/, where they are edited.
 { QEL_DOCS_INPUT=$stage/include/qelcore QEL_DOCS_OUTPUT=$out \
-    QEL_DOCS_FILTER="python3 $root/docs/doxygen_filter.py" \
+    QEL_DOCS_FILTER="$root/docs/doxygen_filter.py" \
+    QEL_DOCS_MAINPAGE="$root/docs/api_mainpage.md" \
     QEL_DOCS_STRICT=${QEL_DOCS_STRICT:-FAIL_ON_WARNINGS} QEL_DOCS_VERSION=$version \
     doxygen "$root/docs/Doxyfile" 2>&1 1>&3 |
     sed "s|$stage/include/qelcore/|src/|g" >&2; } 3>&1
