@@ -101,7 +101,7 @@ size_t Fill(const Unit* s, size_t n, Byte* d, size_t cap) {
     const __mmask16 pair = static_cast<__mmask16>(
         _mm512_mask_cmpeq_epi32_mask(block, _mm512_and_si512(u, Dwords(0xFC00)), Dwords(0xD800)) &
         _mm512_cmpeq_epi32_mask(_mm512_and_si512(next, Dwords(0xFC00)), Dwords(0xDC00)));
-    const __mmask16 pairLow = static_cast<__mmask16>((pair << 1) | skip);
+    const __mmask16 pairLow = static_cast<__mmask16>((static_cast<Mask>(pair) << 1) | skip);
     const __mmask16 lone = static_cast<__mmask16>(
         _mm512_cmpeq_epi32_mask(_mm512_and_si512(u, Dwords(0xF800)), Dwords(0xD800)) &
         ~pair & ~pairLow);

@@ -226,6 +226,10 @@ QEL_AVX512 size_t WidenUnitsAvx512(const Unit* units, size_t n, wchar_t* out) {
   size_t o = 0;
   const __m512i top5 = _mm512_set1_epi32(0xF800);
   const __m512i half = _mm512_set1_epi32(0xFC00);
+  // Steps of 16 units: the next step's loads depend on no result of this
+  // one. `skip` is 1 when the step's first unit is the low half of a pair
+  // that the step before joined.
+  unsigned skip = 0;
   while (i < n) {
     const size_t len = n - i < 16 ? n - i : 16;
     const __mmask16 in = static_cast<__mmask16>(PrefixMask(len));
@@ -241,12 +245,10 @@ QEL_AVX512 size_t WidenUnitsAvx512(const Unit* units, size_t n, wchar_t* out) {
     const __m512i next = _mm512_maskz_cvtepu16_epi32(
         0xFFFF, _mm256_maskz_loadu_epi16(static_cast<__mmask16>(PrefixMask(n - i - 1)),
                                          units + i + 1));
-    // A step starts on a character, so its first unit is never the low
-    // half of a pair; a pair at its last unit takes the unit after it.
     const __mmask16 pair = static_cast<__mmask16>(
         _mm512_mask_cmpeq_epi32_mask(surrogate, _mm512_and_si512(u, half), _mm512_set1_epi32(0xD800)) &
         _mm512_cmpeq_epi32_mask(_mm512_and_si512(next, half), _mm512_set1_epi32(0xDC00)));
-    const __mmask16 pairLow = static_cast<__mmask16>(pair << 1);
+    const __mmask16 pairLow = static_cast<__mmask16>((static_cast<unsigned>(pair) << 1) | skip);
     const __mmask16 lone = static_cast<__mmask16>(surrogate & ~pair & ~pairLow);
     __m512i c = _mm512_mask_mov_epi32(u, lone, _mm512_set1_epi32(static_cast<int>(kReplacement)));
     const __m512i joined = _mm512_add_epi32(
@@ -257,7 +259,8 @@ QEL_AVX512 size_t WidenUnitsAvx512(const Unit* units, size_t n, wchar_t* out) {
     const size_t k = static_cast<size_t>(__builtin_popcount(keep));
     _mm512_mask_storeu_epi32(out + o, static_cast<__mmask16>(PrefixMask(k)),
                              _mm512_maskz_compress_epi32(keep, c));
-    i += len + ((pair >> 15) & 1u);
+    skip = (pair >> 15) & 1u;
+    i += len;
     o += k;
   }
   return o;
