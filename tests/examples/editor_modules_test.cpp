@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <wx/msgdlg.h>
+#include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/treectrl.h>
 
@@ -90,6 +91,12 @@ class EditorModules : public testing::Test {
   }
 
   // Every folder listed first: the whole project's items.
+  // The status bar's counts of modules and items.
+  std::string Status() {
+    m_Frame->UpdateStatus();
+    return m_Frame->GetStatusBar()->GetStatusText(1).utf8_string();
+  }
+
   void Count(int& total, int& bound) {
     m_Frame->ListAll();
     m_Frame->CountItems(total, bound);
@@ -144,6 +151,7 @@ TEST_F(EditorModules, UnloadWithLiveNodesAndOpenViews) {
     EXPECT_EQ(after, total);  // the tree is filled again, every entry shown
     EXPECT_EQ(bound, total - c.unbound);
     EXPECT_EQ(NodeOf(c.path), nullptr);
+    EXPECT_EQ(Status().rfind("2 modules (1 not loaded), ", 0), 0u) << Status();
 
     // The editor keeps working without it.
     EXPECT_TRUE(m_Frame->SelectPath(c.path));
@@ -161,6 +169,7 @@ TEST_F(EditorModules, UnloadWithLiveNodesAndOpenViews) {
     Count(after, bound);
     EXPECT_EQ(bound, total);
     EXPECT_NE(NodeOf(c.path), nullptr);
+    EXPECT_EQ(Status(), "3 modules, " + std::to_string(total) + " items loaded");
     m_Frame->Shutdown();
     delete m_Frame;
     m_Frame = nullptr;
