@@ -102,6 +102,7 @@ class qel_CEditorApp : public wxApp {
       m_Frame->Show();
       m_Frame->SelectPath(m_Select);
       m_Frame->WatchModules(m_Watch);
+      m_Frame->TellModulesNotLoaded();
     }
     return true;
   }

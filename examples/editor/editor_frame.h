@@ -43,6 +43,9 @@ class qel_CEditorFrame : public wxFrame {
   // Loads the module files `files`, then the modules of `folder` (none
   // when empty): see qel_CEditorModules::Load.
   void LoadModules(const std::vector<std::string>& files, const std::string& folder);
+  // With a window: the lines of the modules not loaded go to the standard
+  // error, and the status bar says how many there are.
+  void TellModulesNotLoaded();
   // Opens the folder `dir` as the project and fills the tree; false when it
   // is not a folder.
   bool LoadProject(const std::string& dir);

@@ -6,6 +6,7 @@
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,20 @@ void qel_CEditorFrame::KeepStatus() {
 void qel_CEditorFrame::LoadModules(const std::vector<std::string>& files,
                                    const std::string& folder) {
   m_Modules.Load(files, folder);
+}
+
+void qel_CEditorFrame::TellModulesNotLoaded() {
+  int refused = 0;
+  for (const std::string& line : m_Modules.Lines()) {
+    if (line.find(": loaded") != std::string::npos) continue;
+    std::fprintf(stderr, "qel_editor: %s\n", line.c_str());
+    ++refused;
+  }
+  if (refused > 0)
+    m_Env.EnvSetStatusText((std::to_string(refused) +
+                            (refused == 1 ? " module" : " modules") +
+                            " not loaded: Help > Modules says why")
+                               .c_str());
 }
 
 void qel_CEditorFrame::DropModuleNodes(const qel_CEditorEnv::ModuleTest& of) {
