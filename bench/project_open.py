@@ -2,11 +2,12 @@
 """Opens generated projects in the editor and in the plain tree, side by side.
 
   bench/project_open.py [--build DIR] [--sizes 1000,10000,...] [--wide N]
-                        [--reps R] [--projects DIR] [--markdown]
+                        [--shape F,D] [--reps R] [--projects DIR] [--markdown]
 
 Run it through bench/project_open.sh, which builds the Release binaries and
-provides a display. For every size (files; projects from gen_project.py,
-made once and kept in --projects) it runs, R times each, interleaved:
+provides a display. For every size (files; projects from gen_project.py
+with F files and D sub-folders per folder, 10,10 by default, made once and
+kept in --projects) it runs, R times each, interleaved:
 
   editor full     qel_editor --self-test DIR      (every item bound, checked)
   editor window   qel_editor --screenshot F DIR   (open to a usable window)
@@ -15,9 +16,11 @@ made once and kept in --projects) it runs, R times each, interleaved:
   plain window    qel_bench_plaintree --screenshot F DIR
 
 and each on a project of 10 files, the fixed cost of a start. Time is the
-wall time of the whole process (median of R), peak memory the child's
-ru_maxrss (median). Per file: (time or memory - the 10-file run's) /
-(files - 10). The ratios and the goals are printed per size.
+wall time of the whole process (median of R), CPU time its user + system
+time, peak memory the child's ru_maxrss (median). Per file: (CPU time or
+memory - the 10-file run's) / (files - 10); CPU time, because a loaded
+machine stretches wall time more than the work. The ratios and the goals
+are printed per size.
 """
 import argparse
 import os
@@ -89,6 +92,8 @@ def main():
     parser.add_argument("--sizes", default="1000,10000,20000,100000")
     parser.add_argument("--wide", type=int, default=50000,
                         help="files of the wide folder (0: none)")
+    parser.add_argument("--shape", default="10,10",
+                        help="files and sub-folders per folder")
     parser.add_argument("--reps", type=int, default=3)
     parser.add_argument("--projects", default=None,
                         help="where generated projects are kept "
@@ -100,11 +105,15 @@ def main():
     shot = os.path.join(tempfile.gettempdir(), "qel_project_open_%d.png" % os.getpid())
     kinds = cases(args.build, shot)
 
-    base = measure(kinds, project(projects, "tree-%d" % BASE, ["--files", str(BASE)]),
-                   args.reps)
+    per_folder, subfolders = (int(n) for n in args.shape.split(","))
+    gen_shape = ["--per-folder", str(per_folder), "--subfolders", str(subfolders)]
+    suffix = "" if args.shape == "10,10" else "-%dx%d" % (per_folder, subfolders)
+    base = measure(kinds, project(projects, "tree-%d%s" % (BASE, suffix),
+                                  ["--files", str(BASE)] + gen_shape), args.reps)
     rows = []
     for size in [int(s) for s in args.sizes.split(",") if s]:
-        folder = project(projects, "tree-%d" % size, ["--files", str(size)])
+        folder = project(projects, "tree-%d%s" % (size, suffix),
+                         ["--files", str(size)] + gen_shape)
         rows.append(("tree", size, measure(kinds, folder, args.reps)))
     if args.wide > 0:
         folder = project(projects, "wide-%d" % args.wide, ["--wide", str(args.wide)])
@@ -122,7 +131,7 @@ def main():
     print("load average at the end: %.1f %.1f %.1f; medians of %d runs" %
           (os.getloadavg() + (args.reps,)))
     head = ["project", "files", "case", "wall s", "cpu s", "peak MiB",
-            "us/file", "KiB/file"]
+            "cpu us/file", "KiB/file"]
     line(head)
     if md:
         line(["---"] * len(head))
@@ -130,7 +139,7 @@ def main():
         for name, (wall, cpu, rss) in got.items():
             b = base[name]
             line([shape, size, name, "%.2f" % wall, "%.2f" % cpu,
-                  "%.0f" % (rss / 1024), "%.1f" % ((wall - b[0]) / (size - BASE) * 1e6),
+                  "%.0f" % (rss / 1024), "%.1f" % ((cpu - b[1]) / (size - BASE) * 1e6),
                   "%.2f" % ((rss - b[2]) / (size - BASE))])
 
     print()
@@ -158,11 +167,11 @@ def main():
             line([shape, size, "window / plain window (memory per file)",
                   "%.2f" % mem_window, "-", "-"])
         if shape == "tree":
-            per_file[size] = ((got["editor full"][0] - base["editor full"][0]) /
+            per_file[size] = ((got["editor full"][1] - base["editor full"][1]) /
                               (size - BASE))
     if 20000 in per_file and 100000 in per_file:
         growth = per_file[100000] / per_file[20000]
-        line(["tree", "20000->100000", "editor full: time per file growth",
+        line(["tree", "20000->100000", "editor full: cpu time per file growth",
               "%.2f" % growth, "<=1.3", verdict(growth, 1.3)])
     return 0
 

@@ -5,8 +5,10 @@
 
 namespace {
 
-// The list is never swept below this size: small lists cost nothing.
+// The list is never swept below this size, nor for fewer unused name
+// bytes: small lists cost nothing.
 const size_t kMinSweep = 64;
+const size_t kMinNames = 4096;
 
 // Splits a project path into its folder and its name ("" is the project
 // folder: no folder, no name).
@@ -34,7 +36,13 @@ void qel_CEditorViewList::Add(qel_CGuiInterfDep* dep, const std::string& path,
   entry.eye.EyeAttachTo(dep);
   entry.ilk = IlkNumber(ilk);
   entry.folder = number->second;
-  entry.name = std::move(name);
+  m_NamesUnused += entry.nameLen;
+  entry.nameAt = static_cast<uint32_t>(m_Names.size());
+  entry.nameLen = static_cast<uint32_t>(name.size());
+  m_Names += name;
+  // Names given up by views added again are dropped once they outweigh the
+  // rest.
+  if (m_NamesUnused > kMinNames && m_NamesUnused > m_Names.size() / 2) Sweep();
 }
 
 uint32_t qel_CEditorViewList::IlkNumber(qel_CGuiInterfIlk* ilk) {
@@ -64,7 +72,8 @@ bool qel_CEditorViewList::PathOf(qel_CGuiInterfDep* dep, std::string& path) cons
   const Entry* entry = Find(dep);
   if (entry == nullptr) return false;
   const std::string& folder = m_Folders[entry->folder];
-  path = folder.empty() ? entry->name : folder + "/" + entry->name;
+  const std::string name = m_Names.substr(entry->nameAt, entry->nameLen);
+  path = folder.empty() ? name : folder + "/" + name;
   return true;
 }
 
@@ -77,6 +86,8 @@ qel_CGuiInterfIlk* qel_CEditorViewList::IlkOf(qel_CGuiInterfDep* dep) const {
 void qel_CEditorViewList::Clear() {
   m_Entries.clear();
   m_SweepAt = kMinSweep;
+  m_Names.clear();
+  m_NamesUnused = 0;
   m_Ilks.clear();
   m_IlkNumbers.clear();
   m_Folders.clear();
@@ -99,14 +110,29 @@ std::vector<qel_CUtilEye<qel_CGuiInterfDep>> qel_CEditorViewList::Live(
     const Entry& entry = item.second;
     // A live entry's key is its view (the object is not const).
     if (entry.eye.EyeGetBase() != nullptr &&
-        (path == nullptr || (entry.folder == folder && entry.name == name)))
+        (path == nullptr ||
+         (entry.folder == folder && entry.nameLen == name.size() &&
+          m_Names.compare(entry.nameAt, entry.nameLen, name) == 0)))
       live.emplace_back(const_cast<qel_CGuiInterfDep*>(item.first));
   }
   return live;
 }
 
 void qel_CEditorViewList::Sweep() {
-  for (auto it = m_Entries.begin(); it != m_Entries.end();)
-    it = it->second.eye.EyeGetBase() == nullptr ? m_Entries.erase(it) : std::next(it);
+  std::string names;
+  names.reserve(m_Names.size() - m_NamesUnused);
+  for (auto it = m_Entries.begin(); it != m_Entries.end();) {
+    if (it->second.eye.EyeGetBase() == nullptr) {
+      it = m_Entries.erase(it);
+      continue;
+    }
+    Entry& entry = it->second;
+    const uint32_t at = static_cast<uint32_t>(names.size());
+    names.append(m_Names, entry.nameAt, entry.nameLen);
+    entry.nameAt = at;
+    ++it;
+  }
+  m_Names.swap(names);
+  m_NamesUnused = 0;
   m_SweepAt = std::max(kMinSweep, 2 * m_Entries.size());
 }

@@ -26,6 +26,10 @@
 
 class qel_CEditorViewList {
  public:
+  // Two entries a bucket on average: half the bucket array, still a short
+  // walk per look-up.
+  qel_CEditorViewList() { m_Entries.max_load_factor(2.0f); }
+
   // Remembers that `dep` (borrowed, watched; null is ignored) shows the
   // resource at `path`, of kind `ilk` (borrowed, watched, may be null). A
   // view added again takes the new path and kind.
@@ -49,19 +53,21 @@ class qel_CEditorViewList {
   size_t Size() const { return m_Entries.size(); }
 
  private:
-  // One view: its path as the folder's number and the name in it, its kind
-  // as a number (0: none). A project has few kinds and a tenth as many
-  // folders as files, so an entry holds little beyond its eye.
+  // One view: its path as the folder's number and its name's place in
+  // m_Names, its kind as a number (0: none). A project has few kinds and a
+  // tenth as many folders as files, so an entry holds little beyond its eye.
   struct Entry {
     // Watches the view, keyed by its address: the untyped eye suffices.
     qel_CUtilEyeRef eye;
     uint32_t ilk = 0;
     uint32_t folder = 0;
-    std::string name;
+    uint32_t nameAt = 0;
+    uint32_t nameLen = 0;
   };
 
   const Entry* Find(qel_CGuiInterfDep* dep) const;
   uint32_t IlkNumber(qel_CGuiInterfIlk* ilk);
+  // Drops dead entries, and the names no entry uses.
   void Sweep();
 
   std::unordered_map<const qel_CGuiInterfDep*, Entry> m_Entries;
@@ -70,6 +76,10 @@ class qel_CEditorViewList {
   // and an address taken again by a new kind gets a new number.
   std::vector<qel_CUtilEye<qel_CGuiInterfIlk>> m_Ilks;
   std::unordered_map<const qel_CGuiInterfIlk*, uint32_t> m_IlkNumbers;
+  // The entries' names, one after the other; `m_NamesUnused` bytes of it
+  // belong to no entry.
+  std::string m_Names;
+  size_t m_NamesUnused = 0;
   // Folder paths by number, and back.
   std::vector<std::string> m_Folders;
   std::unordered_map<std::string, uint32_t> m_FolderNumbers;

@@ -10,9 +10,9 @@
 #include <wx/menu.h>
 #include <wx/treectrl.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -20,7 +20,7 @@
 #include "editor_frame.h"
 #include "editor_heap.h"
 #include "gui/interf/gui_interf_node.h"
-#include "gui/interf/gui_interf_str.h"
+#include "support/test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -39,13 +39,13 @@ class EditorLister : public testing::Test {
     //   a.txt, deep/b.txt, deep/deeper/c.txt, wide/f0000.txt ...
     fs::create_directories(m_Dir / "deep" / "deeper");
     fs::create_directories(m_Dir / "wide");
-    Write("a.txt", "alpha");
-    Write("deep/b.txt", "beta");
-    Write("deep/deeper/c.txt", "gamma");
+    qel_TestWriteAll(m_Dir / "a.txt", "alpha");
+    qel_TestWriteAll(m_Dir / "deep/b.txt", "beta");
+    qel_TestWriteAll(m_Dir / "deep/deeper/c.txt", "gamma");
     for (int i = 0; i < kWide; ++i) {
       char file[32];
       std::snprintf(file, sizeof file, "wide/f%04d.txt", i);
-      Write(file, "w");
+      qel_TestWriteAll(m_Dir / file, "w");
     }
     m_Frame = new qel_CEditorFrame(true);
     m_Frame->LoadModules({}, QEL_EDITOR_MODULES_DIR);
@@ -60,10 +60,6 @@ class EditorLister : public testing::Test {
     }
     std::error_code error;
     fs::remove_all(m_Dir, error);
-  }
-
-  void Write(const std::string& rel, const std::string& bytes) {
-    std::ofstream(m_Dir / rel, std::ios::binary) << bytes;
   }
 
   wxTreeItemId Item(const char* path) {

@@ -98,7 +98,15 @@ TEST(EditorViewList, SweepKeepsTheListWithinTwiceTheLiveViews) {
     most = std::max(most, list.Size());
   }
   EXPECT_LE(most, 2 * kept.size() + 64);
-  for (const auto& dep : kept) EXPECT_TRUE(list.Has(dep.get()));
+  for (const auto& dep : kept) EXPECT_EQ(PathOf(list, dep.get()), "kept");
+  // A view added again and again under new paths keeps only its last one,
+  // and the others' paths survive the names it gives up.
+  for (int i = 0; i < 5000; ++i)
+    list.Add(kept.front().get(), "a/much/longer/path/" + std::to_string(i), nullptr);
+  EXPECT_EQ(PathOf(list, kept.front().get()), "a/much/longer/path/4999");
+  EXPECT_EQ(PathOf(list, kept.back().get()), "kept");
+  const std::string last = "a/much/longer/path/4999";
+  EXPECT_EQ(list.Live(&last).size(), 1u);
 }
 
 TEST(EditorViewList, LiveViewsOfAPathReadNullOnceEnded) {

@@ -65,9 +65,9 @@ void qel_EditorPopupMenu(qel_CGuiInterfDep* dep, qel_CGuiInterfOwn* own,
 
 // --- qel_CEditorNode ----------------------------------------------------
 
-std::shared_ptr<const qel_CEditorNodeKind> qel_EditorNodeKind(
+qel_CUtilPtr<qel_CEditorNodeKind> qel_EditorNodeKind(
     qel_CGuiInterfEnv* env, qel_CGuiInterfIlk* ilk, const char* tag, int firstCmd) {
-  auto kind = std::make_shared<qel_CEditorNodeKind>();
+  qel_CUtilPtr<qel_CEditorNodeKind> kind = new qel_CEditorNodeKind;
   kind->env = env;
   kind->ilk = ilk;
   kind->tag = tag != nullptr ? tag : "";
@@ -75,8 +75,7 @@ std::shared_ptr<const qel_CEditorNodeKind> qel_EditorNodeKind(
   return kind;
 }
 
-qel_CEditorNode::qel_CEditorNode(std::shared_ptr<const qel_CEditorNodeKind> kind)
-    : m_Kind(std::move(kind)) {}
+qel_CEditorNode::qel_CEditorNode(qel_CEditorNodeKind* kind) : m_Kind(kind) {}
 
 qel_CGuiInterfEnv* qel_CEditorNode::Env() const {
   return m_Kind != nullptr ? static_cast<qel_CGuiInterfEnv*>(m_Kind->env) : nullptr;
@@ -89,18 +88,13 @@ std::string qel_CEditorNode::Path() const {
 }
 
 void qel_CEditorNode::NodeInit(const qel_CUtilStr&, qel_CGuiInterfEnv*,
-                               qel_CUtilSnkChunk* chunk) {
-  m_Chunk = chunk;
-}
+                               qel_CUtilSnkChunk*) {}
 
 void qel_CEditorNode::NodeSetItem(qel_CGuiInterfTree*, const wxTreeItemId& item) {
   m_Item = item;
 }
 
-void qel_CEditorNode::DepDestroy() {
-  m_Destroyed = true;
-  m_Chunk = nullptr;
-}
+void qel_CEditorNode::DepDestroy() { m_Destroyed = true; }
 
 bool qel_CEditorNode::DepIsDirty() {
   qel_CGuiInterfEnv* env = Env();

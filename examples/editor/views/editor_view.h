@@ -16,7 +16,6 @@
 #include <wx/panel.h>
 #include <wx/weakref.h>
 
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +28,8 @@
 #include "gui/interf/gui_interf_own.h"
 #include "gui/interf/gui_interf_prop.h"
 #include "util/base/util_eye.h"
+#include "util/base/util_ptr.h"
+#include "util/base/util_ptrbase.h"
 
 class wxStaticText;
 
@@ -46,7 +47,8 @@ void qel_EditorPopupMenu(qel_CGuiInterfDep* dep, qel_CGuiInterfOwn* own,
 // (watched), its tag ("text", "folder"...; a string that outlives the
 // kind) and its first command number. A kind makes one in IlkInit and hands
 // it to every node it creates, so a node carries one pointer for them.
-struct qel_CEditorNodeKind {
+// Counted: it lives while the kind or one of its nodes holds it.
+struct qel_CEditorNodeKind : public qel_CUtilPtrBase {
   qel_CUtilEye<qel_CGuiInterfEnv> env;
   qel_CUtilEye<qel_CGuiInterfIlk> ilk;
   const char* tag = "";
@@ -55,23 +57,26 @@ struct qel_CEditorNodeKind {
 
 // The shared part of the nodes of `ilk`; command numbers `firstCmd` and
 // `firstCmd` + 1 are the nodes'.
-std::shared_ptr<const qel_CEditorNodeKind> qel_EditorNodeKind(
+qel_CUtilPtr<qel_CEditorNodeKind> qel_EditorNodeKind(
     qel_CGuiInterfEnv* env, qel_CGuiInterfIlk* ilk, const char* tag, int firstCmd);
 
 // The tree node of every sample kind. Its path is its item's (the text
 // given to NodeInit names the same resource); its menu copies the path and
 // renames the resource. Its owner is the one the environment has for it.
-// Small: the kind's part is shared, the path lives in the tree.
+// Small: the kind's part is shared, the path lives in the tree, and it
+// keeps no chunk (it shows no bytes).
 class qel_CEditorNode : public qel_CGuiInterfNode {
  public:
   // A node of the kind `kind` (null: a node that answers neutrally).
-  explicit qel_CEditorNode(std::shared_ptr<const qel_CEditorNodeKind> kind);
+  explicit qel_CEditorNode(qel_CEditorNodeKind* kind);
 
+  // Keeps nothing: the path comes from the item, the environment is the
+  // kind's, and no chunk is shown.
   void NodeInit(const qel_CUtilStr& text, qel_CGuiInterfEnv* env,
                 qel_CUtilSnkChunk* chunk) override;
   void NodeSetItem(qel_CGuiInterfTree* tree, const wxTreeItemId& item) override;
 
-  // Drops the chunk; the tree item stays in place.
+  // Marks the node ended; the tree item stays in place.
   void DepDestroy() override;
   bool DepIsDirty() override;
   void DepCtxMenu(const wxPoint& pos) override;
@@ -88,8 +93,7 @@ class qel_CEditorNode : public qel_CGuiInterfNode {
   // alive (the node is used through it).
   std::string Path() const;
 
-  std::shared_ptr<const qel_CEditorNodeKind> m_Kind;
-  qel_CUtilPtr<qel_CUtilSnkChunk> m_Chunk;
+  qel_CUtilPtr<qel_CEditorNodeKind> m_Kind;
   wxTreeItemId m_Item;
   bool m_Destroyed = false;
 };

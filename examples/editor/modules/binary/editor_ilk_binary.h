@@ -11,8 +11,6 @@
 
 #include <string>
 
-#include <memory>
-
 #include "editor_view.h"
 #include "gui/interf/gui_interf_env.h"
 #include "gui/interf/gui_interf_ilk.h"
@@ -35,7 +33,7 @@ class qel_CEditorIlkBinary : public qel_CGuiInterfIlk {
  private:
   qel_CUtilEye<qel_CGuiInterfEnv> m_Env;
   int m_FirstCmd = -1;
-  std::shared_ptr<const qel_CEditorNodeKind> m_NodeKind;
+  qel_CUtilPtr<qel_CEditorNodeKind> m_NodeKind;
 };
 
 #endif

@@ -9,8 +9,6 @@
 #ifndef QEL_EXAMPLES_EDITOR_EDITOR_ILK_TEXT_H
 #define QEL_EXAMPLES_EDITOR_EDITOR_ILK_TEXT_H
 
-#include <memory>
-
 #include "editor_view.h"
 #include "gui/interf/gui_interf_env.h"
 #include "gui/interf/gui_interf_ilk.h"
@@ -33,7 +31,7 @@ class qel_CEditorIlkText : public qel_CGuiInterfIlk {
  private:
   qel_CUtilEye<qel_CGuiInterfEnv> m_Env;
   int m_FirstCmd = -1;
-  std::shared_ptr<const qel_CEditorNodeKind> m_NodeKind;
+  qel_CUtilPtr<qel_CEditorNodeKind> m_NodeKind;
 };
 
 #endif
