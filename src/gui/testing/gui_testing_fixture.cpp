@@ -8,6 +8,34 @@
 #include "gui/testing/gui_testing_wx.h"
 #include "util/base/util_set.h"
 
+// What an editor does around a module's life, for the fixture's host.
+class qel_CGuiTestingFixture::ModuleClient : public qel_CGuiModHostClient {
+ public:
+  explicit ModuleClient(qel_CGuiTestingFixture& fixture) : m_Fixture(fixture) {}
+  void ModHostLoaded(qel_CGuiModHostModule* module) override {
+    for (int i = 0; i < module->ModGetIlkCnt(); ++i)
+      m_Fixture.AddIlk(module->ModGetIlkAt(i));
+  }
+  void ModHostUnloading(qel_CGuiModHostModule* module) override {
+    qel_CGuiTestingEnv& env = m_Fixture.m_Env;
+    for (qel_CGuiInterfDep* dep : env.OpenEdits())
+      if (module->ModOwnsObject(dep) && !env.EnvCloseEdit(dep))
+        dep->DepDestroy();  // a view that will not finish goes all the same
+    std::vector<wxTreeItemId> items;
+    if (m_Fixture.Ok()) m_Fixture.CollectItemsOf(module, m_Fixture.m_Root, items);
+    for (const wxTreeItemId& item : items) {
+      env.RemoveItem(item);
+      qel_CGuiInterfNode::NodeDestroyItem(&m_Fixture.m_Tree, item);
+    }
+    if (module->ModOwnsObject(env.ShownProp())) env.EnvShowProp(nullptr);
+    for (int i = 0; i < module->ModGetIlkCnt(); ++i)
+      m_Fixture.RemoveIlk(module->ModGetIlkAt(i));
+  }
+
+ private:
+  qel_CGuiTestingFixture& m_Fixture;
+};
+
 std::string qel_CGuiTestingSelfTest::Text() const {
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
@@ -29,6 +57,7 @@ qel_CGuiTestingFixture::qel_CGuiTestingFixture() {
 }
 
 qel_CGuiTestingFixture::~qel_CGuiTestingFixture() {
+  m_Host.reset();  // its modules' objects go while their code is there
   Clear();
   m_Env.SetTree(nullptr, wxTreeItemId());
   m_Env.SetWindows(nullptr, nullptr, nullptr);
@@ -122,6 +151,33 @@ int qel_CGuiTestingFixture::BoundItems() const {
     }
   }
   return bound;
+}
+
+qel_CGuiModHostModule* qel_CGuiTestingFixture::LoadModule(
+    const std::string& file) {
+  if (m_Host == nullptr) {
+    m_Client = std::make_unique<ModuleClient>(*this);
+    m_Host = std::make_unique<qel_CGuiModHost>(m_Client.get());
+  }
+  return m_Host->ModHostLoadFile(file);
+}
+
+bool qel_CGuiTestingFixture::UnloadModule(qel_CGuiModHostModule* module) {
+  return m_Host != nullptr && m_Host->ModHostUnload(module);
+}
+
+void qel_CGuiTestingFixture::CollectItemsOf(
+    qel_CGuiModHostModule* module, const wxTreeItemId& parent,
+    std::vector<wxTreeItemId>& items) const {
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = m_Ctrl->GetFirstChild(parent, cookie);
+       child.IsOk(); child = m_Ctrl->GetNextChild(parent, cookie)) {
+    qel_CGuiInterfTree* tree = const_cast<qel_CGuiWxTree*>(&m_Tree);
+    if (module->ModOwnsObject(qel_CGuiInterfNode::NodeOfTreeItemId(tree, child)))
+      items.push_back(child);  // its children go with it
+    else
+      CollectItemsOf(module, child, items);
+  }
 }
 
 qel_CGuiTestingSelfTest qel_CGuiTestingFixture::RunSelfTest(

@@ -30,9 +30,11 @@
 
 #include <wx/treebase.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "gui/modhost/gui_modhost_host.h"
 #include "gui/testing/gui_testing_env.h"
 #include "gui/testing/gui_testing_heap.h"
 #include "gui/wxtree/gui_wxtree_facade.h"
@@ -67,7 +69,8 @@ struct qel_CGuiTestingSelfTest {
 class qel_CGuiTestingFixture {
  public:
   qel_CGuiTestingFixture();
-  // Unloads everything (Clear) and destroys the windows.
+  // Unloads its modules, then everything else (Clear), and destroys the
+  // windows.
   ~qel_CGuiTestingFixture();
   qel_CGuiTestingFixture(const qel_CGuiTestingFixture&) = delete;
   qel_CGuiTestingFixture& operator=(const qel_CGuiTestingFixture&) = delete;
@@ -108,6 +111,15 @@ class qel_CGuiTestingFixture {
   // Items under the root bound to a node.
   int BoundItems() const;
 
+  // Loads a module file through the fixture's own module host, as an editor
+  // does, and registers its kinds (AddIlk). Returns the host's record:
+  // loaded, or refused with its line (ModGetLine).
+  qel_CGuiModHostModule* LoadModule(const std::string& file);
+  // Unloads it as an editor does: its editing views are closed, the items
+  // of its nodes deleted, its panel dropped and its kinds forgotten, then
+  // the host unloads the code. False when the code had to stay.
+  bool UnloadModule(qel_CGuiModHostModule* module);
+
   // Writes `resources` into the project, loads them into the tree, runs
   // `ilk`'s SelfTest, unloads them again and counts what stayed.
   qel_CGuiTestingSelfTest RunSelfTest(
@@ -115,7 +127,11 @@ class qel_CGuiTestingFixture {
       const std::vector<qel_CGuiTestingResource>& resources);
 
  private:
+  class ModuleClient;
+
   void AddFolder(const std::string& path, const wxTreeItemId& item);
+  void CollectItemsOf(qel_CGuiModHostModule* module, const wxTreeItemId& parent,
+                      std::vector<wxTreeItemId>& items) const;
 
   qel_CGuiTestingHeap m_Heap;  // first: whatever follows is counted
   qel_CGuiTestingEnv m_Env;
@@ -125,6 +141,8 @@ class qel_CGuiTestingFixture {
   wxWindow* m_PropParent = nullptr;
   wxTreeItemId m_Root;
   qel_CUtilPtrArray<qel_CGuiInterfIlk> m_Inited;
+  std::unique_ptr<qel_CGuiModHostClient> m_Client;
+  std::unique_ptr<qel_CGuiModHost> m_Host;  // unloaded first, in the destructor
 };
 
 #endif

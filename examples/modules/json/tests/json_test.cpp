@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "gui/interf/gui_interf_ilk.h"
-#include "gui/modhost/gui_modhost_host.h"
 #include "gui/testing/gui_testing_fixture.h"
 #include "gui/testing/gui_testing_wx.h"
 #include "json_doc.h"
@@ -83,25 +82,19 @@ TEST(JsonOutline, BrokenDocumentsSayWhereAndKeepWhatWasRead) {
   EXPECT_EQ(JsonParse(nullptr, 5).error, "line 1, column 1: expected a value");
 }
 
-// The module as an editor gets it: loaded, checked, its kind registered.
+// The module as an editor gets it: loaded by the fixture's module host,
+// checked, its kind registered; unloaded by the fixture at the end.
 class JsonModule : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_Fixture.Ok());
-    m_Module = m_Host.ModHostLoadFile(JSON_MODULE_FILE);
+    m_Module = m_Fixture.LoadModule(JSON_MODULE_FILE);
     ASSERT_TRUE(m_Module->ModIsLoaded()) << m_Module->ModGetLine();
     ASSERT_EQ(m_Module->ModGetIlkCnt(), 1);
     m_Ilk = m_Module->ModGetIlkAt(0);
-    m_Fixture.AddIlk(m_Ilk);
-  }
-  void TearDown() override {
-    m_Fixture.Clear();
-    m_Fixture.RemoveIlk(m_Ilk);
-    m_Ilk = nullptr;
   }
 
-  qel_CGuiTestingFixture m_Fixture;  // first: the heap counts the rest
-  qel_CGuiModHost m_Host;
+  qel_CGuiTestingFixture m_Fixture;
   qel_CGuiModHostModule* m_Module = nullptr;
   qel_CGuiInterfIlk* m_Ilk = nullptr;
 };
@@ -147,6 +140,12 @@ TEST_F(JsonModule, ItsViewShowsTheKeysAndFollowsTheFile) {
 
   m_Ilk->CreateNewFile("made.json");
   EXPECT_EQ(env.ReadFile("made.json"), "{}\n");
+
+  // Unloaded with its node in the tree and a view open, as an editor does.
+  ASSERT_NE(env.EnvOpenEdit("app.JSON"), nullptr);
+  EXPECT_TRUE(m_Fixture.UnloadModule(m_Module)) << m_Module->ModGetLine();
+  EXPECT_EQ(m_Fixture.BoundItems(), 0);
+  EXPECT_TRUE(env.OpenEdits().empty());
 }
 
 }  // namespace
