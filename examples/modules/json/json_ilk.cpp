@@ -167,6 +167,11 @@ qel_CUtilPtr<qel_CGuiInterfIlk> JsonIlk::DetectByPath(const qel_CUtilStr& path) 
   return json ? this : nullptr;
 }
 
+void JsonIlk::GetIcon(qel_CUtilStr& icon, qel_CUtilStr& selectedIcon) {
+  icon = "text";
+  selectedIcon = "text";
+}
+
 qel_CUtilPtr<qel_CGuiInterfNode> JsonIlk::CreateNode() {
   return qel_CUtilPtr<qel_CGuiInterfNode>(new JsonNode);
 }

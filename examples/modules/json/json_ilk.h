@@ -20,6 +20,8 @@ class JsonIlk : public qel_CGuiInterfIlk {
   // This kind for paths ending in ".json" (any case); null otherwise.
   qel_CUtilPtr<qel_CGuiInterfIlk> DetectByPath(const qel_CUtilStr& path) override;
   qel_CUtilStr GetDesc() override { return "JSON document"; }
+  // The editor's "text" icon, for the item normally and selected.
+  void GetIcon(qel_CUtilStr& icon, qel_CUtilStr& selectedIcon) override;
   qel_CUtilPtr<qel_CGuiInterfNode> CreateNode() override;
   // Null until IlkInit gave an environment with an edit area.
   qel_CGuiInterfDep* CreateEdit() override;
