@@ -41,8 +41,13 @@ enum { kIconFolder, kIconFolderOpen, kIconText, kIconBinary };
 const char* const kTextExts[] = {".txt", ".md", ".cfg", ".ini",
                                  ".json", ".xml", ".csv", ".log"};
 
+// What a user keeps per item: the entry's path, and with --keep-bytes the
+// file's bytes as well (a type of its own, so the plain case pays nothing
+// for them).
 struct PlainData : wxTreeItemData {
   std::string path;
+};
+struct PlainBytesData : PlainData {
   std::vector<char> bytes;
 };
 
@@ -72,7 +77,8 @@ class PlainTree {
               });
     for (const fs::directory_entry& entry : entries) {
       const std::string name = entry.path().filename().string();
-      auto* data = new PlainData;
+      PlainBytesData* withBytes = m_KeepBytes ? new PlainBytesData : nullptr;
+      PlainData* data = withBytes != nullptr ? withBytes : new PlainData;
       data->path = rel.empty() ? name : rel + "/" + name;
       const bool folder = entry.is_directory(error);
       int icon = folder ? kIconFolder : kIconText;
@@ -84,7 +90,7 @@ class PlainTree {
             static_cast<std::ptrdiff_t>(bytes.size()), 512);
         if (!IsText(name) && std::find(bytes.begin(), head, 0) != head)
           icon = kIconBinary;
-        if (m_KeepBytes) data->bytes.swap(bytes);
+        if (withBytes != nullptr) withBytes->bytes.swap(bytes);
         ++m_Files;
       }
       const wxTreeItemId added = m_Ctrl->AppendItem(
