@@ -161,9 +161,11 @@ def main():
         line([shape, size, "window / plain window (time)", "%.2f" % window,
               "<=0.3" if big else "-", verdict(window, 0.3) if big else "-"])
         # Below 10,000 files the peak memory moves by less than its noise.
+        # The goals are stated at 100,000 files, as the time goals.
         if size >= 10000:
             line([shape, size, "full open / plain reads (memory per file)",
-                  "%.2f" % mem_full, "<=1.5", verdict(mem_full, 1.5)])
+                  "%.2f" % mem_full, "<=1.5" if big else "-",
+                  verdict(mem_full, 1.5) if big else "-"])
             line([shape, size, "window / plain window (memory per file)",
                   "%.2f" % mem_window, "-", "-"])
         if shape == "tree":
