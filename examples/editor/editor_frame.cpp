@@ -59,7 +59,9 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
                           wxTR_DEFAULT_STYLE | wxTR_SINGLE);
   m_Tree.Attach(m_Ctrl);
   RegisterIcons();
-  m_Lister.reset(new qel_CEditorLister(&m_Env, &m_Tree, m_Ctrl));
+  // The status bar's item count follows the listings of expanded folders.
+  m_Lister.reset(new qel_CEditorLister(&m_Env, &m_Tree, m_Ctrl,
+                                       [this] { UpdateStatus(); }));
 
   m_EditArea = new wxPanel(inner);
   m_EditHint = new wxStaticText(

@@ -27,8 +27,8 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 }  // namespace
 
 qel_CEditorLister::qel_CEditorLister(qel_CEditorEnv* env, qel_CGuiWxTree* tree,
-                                     wxTreeCtrl* ctrl)
-    : m_Env(env), m_Tree(tree), m_Ctrl(ctrl) {
+                                     wxTreeCtrl* ctrl, std::function<void()> listed)
+    : m_Env(env), m_Tree(tree), m_Ctrl(ctrl), m_OnListed(std::move(listed)) {
   m_Ctrl->Bind(wxEVT_TREE_ITEM_EXPANDING, &qel_CEditorLister::OnExpanding, this);
   m_Ctrl->Bind(wxEVT_TREE_DELETE_ITEM, &qel_CEditorLister::OnDelete, this);
   m_Ctrl->Bind(wxEVT_IDLE, &qel_CEditorLister::OnIdle, this);
@@ -102,6 +102,8 @@ void qel_CEditorLister::ListFolder(const wxTreeItemId& item, bool wait) {
     if (present.count(entry.name) == 0) listing.entries.push_back(std::move(entry));
   if (!Insert(listing, wait ? Clock::time_point::max() : listing.started + kSlice))
     m_Pending.push_back(std::move(listing));
+  else if (!wait && m_OnListed)
+    m_OnListed();
 }
 
 void qel_CEditorLister::ListAll() {
@@ -120,6 +122,7 @@ void qel_CEditorLister::ListAll() {
 }
 
 void qel_CEditorLister::Stop() {
+  bool stopped = false;
   for (Listing& listing : m_Pending) {
     if (!listing.item.IsOk()) continue;
     listing.shown = true;
@@ -127,7 +130,9 @@ void qel_CEditorLister::Stop() {
     // Listed again the next time, after the entries that are in.
     m_Listed.erase(listing.item.GetID());
     listing.item = wxTreeItemId();
+    stopped = true;
   }
+  if (stopped && m_OnListed) m_OnListed();
 }
 
 bool qel_CEditorLister::Insert(Listing& listing, Clock::time_point until) {
@@ -242,4 +247,5 @@ void qel_CEditorLister::OnIdle(wxIdleEvent& event) {
     Progress(listing, "Listing", " (Esc stops)");
   if (done) m_Pending.pop_front();
   if (!m_Pending.empty()) event.RequestMore();
+  if (done && m_OnListed) m_OnListed();
 }

@@ -35,6 +35,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -50,7 +51,11 @@ class wxTreeEvent;
 
 class qel_CEditorLister {
  public:
-  qel_CEditorLister(qel_CEditorEnv* env, qel_CGuiWxTree* tree, wxTreeCtrl* ctrl);
+  // `listed` is called once a listing started by an expansion has ended
+  // (done or stopped), not for listings done at once (ListFolder with
+  // `wait`, ListAll): their caller knows.
+  qel_CEditorLister(qel_CEditorEnv* env, qel_CGuiWxTree* tree, wxTreeCtrl* ctrl,
+                    std::function<void()> listed);
   ~qel_CEditorLister();
   qel_CEditorLister(const qel_CEditorLister&) = delete;
   qel_CEditorLister& operator=(const qel_CEditorLister&) = delete;
@@ -107,6 +112,7 @@ class qel_CEditorLister {
   qel_CEditorEnv* m_Env;
   qel_CGuiWxTree* m_Tree;
   wxTreeCtrl* m_Ctrl;
+  std::function<void()> m_OnListed;
   // The folders listed or being listed, by item.
   std::unordered_set<void*> m_Listed;
   // Listings in order; one whose item is invalid is over. Only the idle

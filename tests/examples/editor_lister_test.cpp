@@ -8,6 +8,7 @@
 
 #include <wx/app.h>
 #include <wx/menu.h>
+#include <wx/statusbr.h>
 #include <wx/treectrl.h>
 
 #include <cstdio>
@@ -123,6 +124,9 @@ TEST_F(EditorLister, OpensTheTopFolderOnlyAndListsOnExpansion) {
 
   m_Ctrl->Expand(deep);
   EXPECT_EQ(Children(deep), (std::vector<std::string>{"b.txt", "deeper"}));
+  // The status bar counts what is in the tree now.
+  EXPECT_NE(m_Frame->GetStatusBar()->GetStatusText(1).Find("6 items"), wxNOT_FOUND)
+      << m_Frame->GetStatusBar()->GetStatusText(1);
   const wxTreeItemId deeper = Item("deep/deeper");
   EXPECT_TRUE(Children(deeper).empty());
   // Looking up a path lists the folders on its way, and nothing else.
