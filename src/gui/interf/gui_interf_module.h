@@ -9,9 +9,10 @@
 //   }
 //   QEL_GUI_INTERF_MODULE("my_module", AddKinds)
 //
-// The entry point only returns the address of constant data, a
-// qel_CGuiInterfModuleInfo, so a host can call it safely whatever the
-// module was built for. The info carries what the module's compiler saw in
+// The macro also exports the module's stamp, plain data a host reads from
+// the file before loading it, and the entry point only returns the address
+// of constant data, a qel_CGuiInterfModuleInfo, so a host can call it
+// safely whatever the module was built for. The info carries what the module's compiler saw in
 // these headers: the layout version of the info itself, the engine build
 // signature (QEL_SYS_BUILD_SIGNATURE) and the interface version below. A
 // host (qelcore_gui_modhost) compares them with its own, and only when all
@@ -21,9 +22,9 @@
 // text, and nothing the call made is kept.
 //
 // Loading a shared library runs its static initialisers before any entry
-// point can be called; a module keeps them trivial (constant data, no
-// objects with constructors that call the engine), so that a module built
-// for another engine is refused before any of its code has run.
+// point can be called. The stamp lets the host refuse a module built for
+// another engine or interface before that; still, keep them trivial
+// (constant data), since they run before the kinds are checked.
 //
 // The ABI promise. A module keeps working, unrebuilt, with a library whose
 // interface version has the same major number and a minor number at least
@@ -65,6 +66,10 @@
 
 // The name of the entry point, for dlsym.
 #define QEL_GUI_INTERF_MODULE_ENTRY_NAME "qel_GuiInterfModuleEntry"
+// The name of the stamp's data symbol, for finding it in the file.
+#define QEL_GUI_INTERF_MODULE_STAMP_NAME "qel_GuiInterfModuleStamp"
+// The first bytes of every stamp.
+#define QEL_GUI_INTERF_MODULE_STAMP_MAGIC "qelmod1"
 
 extern "C" {
 
@@ -87,6 +92,18 @@ struct qel_CGuiInterfModuleInfo {
   unsigned int ifaceMinor;    // QEL_GUI_INTERF_IFACE_MINOR when built
   const char* name;           // the module's name, for people
   qel_GuiInterfModuleAddIlksFunc addIlks;  // makes the module's kinds
+};
+
+// The module's stamp: what the checks need, as plain bytes without
+// pointers, exported as the data symbol qel_GuiInterfModuleStamp, so that a
+// host reads it from the file and refuses a mismatched module before the
+// loader has run any of its code (its static initialisers included).
+struct qel_CGuiInterfModuleStamp {
+  char magic[8];          // QEL_GUI_INTERF_MODULE_STAMP_MAGIC
+  unsigned int abi;       // QEL_GUI_INTERF_MODULE_ABI when built
+  unsigned int ifaceMajor;  // QEL_GUI_INTERF_IFACE_MAJOR when built
+  unsigned int ifaceMinor;  // QEL_GUI_INTERF_IFACE_MINOR when built
+  char signature[116];    // QEL_SYS_BUILD_SIGNATURE, zero-terminated
 };
 
 // The entry point's type: it returns the module's info, never null.
@@ -146,6 +163,11 @@ inline bool qel_GuiInterfModuleRunAddIlks(
       QEL_GUI_INTERF_IFACE_MINOR,        name,                                \
       qel_GuiInterfModuleAddIlks_};                                           \
   }                                                                           \
+  extern "C" QEL_GUI_INTERF_MODULE_EXPORT                                     \
+      const qel_CGuiInterfModuleStamp qel_GuiInterfModuleStamp = {            \
+          QEL_GUI_INTERF_MODULE_STAMP_MAGIC, QEL_GUI_INTERF_MODULE_ABI,       \
+          QEL_GUI_INTERF_IFACE_MAJOR, QEL_GUI_INTERF_IFACE_MINOR,             \
+          QEL_SYS_BUILD_SIGNATURE};                                           \
   extern "C" QEL_GUI_INTERF_MODULE_EXPORT const qel_CGuiInterfModuleInfo*     \
   qel_GuiInterfModuleEntry() {                                                \
     return &qel_GuiInterfModuleInfo_;                                         \

@@ -1,12 +1,15 @@
 // qel_CGuiModHost: loads modules (gui/interf/gui_interf_module.h), checks
 // them, offers their kinds, and unloads and reloads them.
 //
-// Loading a file: the host loads the library (from a private copy, by
-// default, so that a rebuild may overwrite the file while it is loaded, and
-// a reload never gets the old image back), finds the entry point and reads
-// the module's info. It refuses, with one line naming the file and the
-// reason:
-// - a file that is not a loadable library (the loader's message);
+// Loading a file: the host reads the file and checks the module's stamp
+// in its bytes, so that a module built for another engine or interface is
+// refused before the loader runs any of its code; then it loads the library
+// (from a private copy of those bytes, by default, so that a rebuild may
+// overwrite the file while it is loaded, and a reload never gets the old
+// image back), finds the entry point and reads the module's info. It
+// refuses, with one line naming the file and the reason:
+// - a file cut short (its segments need more bytes than it has: loading it
+//   would fault), or that is not a loadable library (the loader's message);
 // - a library without the entry point;
 // - an entry point that throws or reports an info layout it cannot read;
 // - a module built for another engine build signature (both named);

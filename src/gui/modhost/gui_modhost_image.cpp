@@ -24,28 +24,32 @@ std::string What(const std::exception& e) {
   return what != nullptr ? what : "";
 }
 
-// Copies `from` to `to` (mode 0700). False with `reason` on failure; a
-// partial copy is removed.
-bool CopyFile(const std::string& from, const std::string& to,
-              std::string& reason) {
-  std::FILE* in = std::fopen(from.c_str(), "rb");
+// Reads the whole file. False with `reason` on failure.
+bool ReadFile(const std::string& file, std::string& bytes, std::string& reason) {
+  std::FILE* in = std::fopen(file.c_str(), "rb");
   if (in == nullptr) {
     reason = "cannot read the file (" + std::string(std::strerror(errno)) + ")";
     return false;
   }
-  std::FILE* out = std::fopen(to.c_str(), "wb");
-  bool ok = out != nullptr;
   char buf[1 << 16];
-  while (ok) {
-    const std::size_t got = std::fread(buf, 1, sizeof buf, in);
-    if (got > 0 && std::fwrite(buf, 1, got, out) != got) ok = false;
-    if (got < sizeof buf) {
-      if (std::ferror(in) != 0) ok = false;
-      break;
-    }
-  }
+  std::size_t got;
+  while ((got = std::fread(buf, 1, sizeof buf, in)) > 0) bytes.append(buf, got);
+  const bool ok = std::ferror(in) == 0;
   const int err = errno;
   std::fclose(in);
+  if (!ok)
+    reason = "cannot read the file (" + std::string(std::strerror(err)) + ")";
+  return ok;
+}
+
+// Writes `bytes` to `to` (mode 0700, in the host's private folder). False
+// with `reason` on failure; a partial copy is removed.
+bool WriteCopy(const std::string& bytes, const std::string& to,
+               std::string& reason) {
+  std::FILE* out = std::fopen(to.c_str(), "wb");
+  bool ok = out != nullptr &&
+            std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  const int err = errno;
   if (out != nullptr && std::fclose(out) != 0) ok = false;
   if (!ok) {
     reason = "cannot make a private copy at " + to + " (" +
@@ -57,6 +61,32 @@ bool CopyFile(const std::string& from, const std::string& to,
   return true;
 }
 
+// Checks what a module was built for. Empty when it matches.
+std::string CheckBuild(const char* signature, unsigned major, unsigned minor) {
+  const char* engine = qel_SysVersionGetSignature();
+  const char* built = signature != nullptr ? signature : "";
+  if (std::strcmp(built, engine) != 0)
+    return "built for engine build " + Quoted(built) + ", this engine is " +
+           Quoted(engine);
+  if (major != QEL_GUI_INTERF_IFACE_MAJOR || minor > QEL_GUI_INTERF_IFACE_MINOR)
+    return "built for interface version " + std::to_string(major) + "." +
+           std::to_string(minor) + ", this library offers " +
+           std::to_string(QEL_GUI_INTERF_IFACE_MAJOR) + "." +
+           std::to_string(QEL_GUI_INTERF_IFACE_MINOR) +
+           " (a module needs the same major and at most the minor)";
+  return std::string();
+}
+
+// Checks the stamp read from the file, before anything is loaded.
+std::string CheckStamp(qel_CGuiInterfModuleStamp stamp) {
+  if (std::memcmp(stamp.magic, QEL_GUI_INTERF_MODULE_STAMP_MAGIC,
+                  sizeof QEL_GUI_INTERF_MODULE_STAMP_MAGIC) != 0 ||
+      stamp.abi < 1)
+    return "its module stamp is damaged";
+  stamp.signature[sizeof stamp.signature - 1] = '\0';
+  return CheckBuild(stamp.signature, stamp.ifaceMajor, stamp.ifaceMinor);
+}
+
 // Reads the info through the entry point and checks it. Empty on success.
 std::string CheckInfo(const qel_CGuiInterfModuleInfo* info) {
   if (info == nullptr) return "its entry point returned no module info";
@@ -65,19 +95,9 @@ std::string CheckInfo(const qel_CGuiInterfModuleInfo* info) {
            " of " + std::to_string(info->size) + " bytes; this host reads " +
            "layout " + std::to_string(QEL_GUI_INTERF_MODULE_ABI) + " of " +
            std::to_string(sizeof(qel_CGuiInterfModuleInfo)) + " bytes";
-  const char* engine = qel_SysVersionGetSignature();
-  const char* built = info->signature != nullptr ? info->signature : "";
-  if (std::strcmp(built, engine) != 0)
-    return "built for engine build " + Quoted(built) + ", this engine is " +
-           Quoted(engine);
-  if (info->ifaceMajor != QEL_GUI_INTERF_IFACE_MAJOR ||
-      info->ifaceMinor > QEL_GUI_INTERF_IFACE_MINOR)
-    return "built for interface version " + std::to_string(info->ifaceMajor) +
-           "." + std::to_string(info->ifaceMinor) +
-           ", this library offers " +
-           std::to_string(QEL_GUI_INTERF_IFACE_MAJOR) + "." +
-           std::to_string(QEL_GUI_INTERF_IFACE_MINOR) +
-           " (a module needs the same major and at most the minor)";
+  const std::string build =
+      CheckBuild(info->signature, info->ifaceMajor, info->ifaceMinor);
+  if (!build.empty()) return build;
   if (info->addIlks == nullptr) return "its module info names no kind function";
   return std::string();
 }
@@ -127,10 +147,19 @@ bool qel_CGuiModHostImage::OwnsAddress(const void* address) const {
 
 std::unique_ptr<qel_CGuiModHostImage> qel_GuiModHostOpenImage(
     const std::string& file, const std::string& copyPath, std::string& reason) {
+  std::string bytes;
+  if (!ReadFile(file, bytes, reason) ||
+      !qel_GuiModHostSegmentsPresent(bytes, reason))
+    return nullptr;
+  qel_CGuiInterfModuleStamp stamp;
+  if (qel_GuiModHostReadStamp(bytes, stamp)) {
+    reason = CheckStamp(stamp);
+    if (!reason.empty()) return nullptr;  // refused before anything ran
+  }
   auto image = std::make_unique<qel_CGuiModHostImage>();
   image->loadedPath = file;
   if (!copyPath.empty()) {
-    if (!CopyFile(file, copyPath, reason)) return nullptr;
+    if (!WriteCopy(bytes, copyPath, reason)) return nullptr;
     image->loadedPath = copyPath;
     image->isCopy = true;
   }

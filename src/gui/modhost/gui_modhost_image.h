@@ -1,7 +1,8 @@
 // qel_CGuiModHostImage: one loaded build of a module file (internal to the
 // host library).
 //
-// Open loads a library, checks its info and makes its kinds; it returns
+// Open reads the file and checks its stamp, loads the library, checks its
+// info and makes its kinds; it returns
 // null, with the reason, when anything fails, having released what it made
 // and unloaded the code. Close releases the kinds and unloads the code, or
 // keeps the code mapped for good when a kind outlives the release.
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "gui/interf/gui_interf_ilk.h"
+#include "gui/interf/gui_interf_module.h"
 #include "util/base/util_ptrarray.h"
 
 struct qel_CGuiModHostImage {
@@ -31,6 +33,17 @@ struct qel_CGuiModHostImage {
 // kinds. Null with `reason` on refusal.
 std::unique_ptr<qel_CGuiModHostImage> qel_GuiModHostOpenImage(
     const std::string& file, const std::string& copyPath, std::string& reason);
+
+// Whether the bytes of an ELF file hold all that its loadable segments
+// need; loading a file cut short would fault in the loader. False with
+// `reason` when they do not.
+bool qel_GuiModHostSegmentsPresent(const std::string& bytes,
+                                   std::string& reason);
+
+// Reads the module's stamp (QEL_GUI_INTERF_MODULE) from the bytes of its
+// file without loading it; false when the file has none.
+bool qel_GuiModHostReadStamp(const std::string& bytes,
+                             qel_CGuiInterfModuleStamp& stamp);
 
 // Releases the kinds and unloads the code. False, with `reason`, when the
 // code had to stay mapped.

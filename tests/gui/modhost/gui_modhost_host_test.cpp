@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -84,6 +85,18 @@ class Client : public qel_CGuiModHostClient {
 TEST(ModHostRefusal, EachBadFileIsRefusedWithItsLineAndTheRestLoads) {
   Scratch scratch;
   const std::string garbage = scratch.Write("garbage.so", "not a library\n");
+  std::string bytes;
+  {
+    std::ifstream in(Mod("sig"), std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string truncated =
+      scratch.Write("truncated.so", bytes.substr(0, 20000));
+  std::string noSections = bytes;
+  const std::uint64_t far = ~std::uint64_t{0} / 2;  // e_shoff far outside
+  noSections.replace(0x28, sizeof far, reinterpret_cast<const char*>(&far),
+                     sizeof far);
+  const std::string unstamped = scratch.Write("unstamped.so", noSections);
   const std::string engine = qel_SysVersionGetSignature();
   const std::string major = std::to_string(QEL_GUI_INTERF_IFACE_MAJOR);
   const std::string minor = std::to_string(QEL_GUI_INTERF_IFACE_MINOR);
@@ -96,6 +109,13 @@ TEST(ModHostRefusal, EachBadFileIsRefusedWithItsLineAndTheRestLoads) {
       {Mod("sig"),
        {"built for engine build 'qelcore_other_build', this engine is '" +
         engine + "'"}},
+      // Refused from its stamp: its static initialiser (an abort) never runs.
+      {Mod("sigctor"), {"built for engine build 'qelcore_other_build'"}},
+      // Without a readable section table the stamp is not found: the info
+      // the entry point returns refuses it after loading.
+      {unstamped, {"built for engine build 'qelcore_other_build'"}},
+      // A build still writing the file: loading it would fault.
+      {truncated, {"the file is cut short (20000 bytes, its segments need "}},
       {Mod("ifacenext"),
        {"built for interface version " +
             std::to_string(QEL_GUI_INTERF_IFACE_MAJOR + 1) + ".0",

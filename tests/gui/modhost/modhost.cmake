@@ -6,6 +6,7 @@ set(qel_testmod_dir ${CMAKE_CURRENT_BINARY_DIR}/modhost_modules)
 set(qel_testmods
   "good_a|1|Kind A|" "good_b|1|Kind B|QEL_TESTMOD_EXT=\".testb\"" "dup|1|Kind A|"
   "sig|1|Kind S|QEL_SYS_BUILD_SIGNATURE=\"qelcore_other_build\""
+  "sigctor|9|Kind C|QEL_SYS_BUILD_SIGNATURE=\"qelcore_other_build\""
   "noentry|2|Kind N|" "entrythrows|3|Kind E|" "addthrows|4|Kind T|"
   "ifacenext|5|Kind I|" "ifaceminor|6|Kind J|" "unnamed|7||" "twice|8|Kind W|")
 set(qel_testmod_targets)

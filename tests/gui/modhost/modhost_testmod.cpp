@@ -6,6 +6,7 @@
 // environment's edit parent) and a panel, all classes of the module.
 #include <wx/panel.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -21,6 +22,7 @@
 #define QEL_TESTMOD_IFACE_MINOR 6   // built for a newer minor interface
 #define QEL_TESTMOD_UNNAMED 7       // a kind with an empty name
 #define QEL_TESTMOD_TWICE 8         // two kinds of one name
+#define QEL_TESTMOD_CTOR_ABORTS 9   // good, but a static initialiser aborts
 
 #ifndef QEL_TESTMOD_KIND
 #define QEL_TESTMOD_KIND "Test kind"
@@ -90,6 +92,14 @@ class TestIlk : public qel_CGuiInterfIlk {
   const char* m_Name;
   qel_CUtilEye<qel_CGuiInterfEnv> m_Env;
 };
+
+#if QEL_TESTMOD_VARIANT == QEL_TESTMOD_CTOR_ABORTS
+// Runs when the loader loads the library: the host must refuse a
+// mismatched module of this kind before it gets that far.
+struct AbortAtLoad {
+  AbortAtLoad() { std::abort(); }
+} g_AbortAtLoad;
+#endif
 
 [[maybe_unused]] void AddKinds(qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks) {
 #if QEL_TESTMOD_VARIANT == QEL_TESTMOD_ADD_THROWS
