@@ -2,7 +2,8 @@
 //
 // Left, the project tree: a wxTreeCtrl shown to the kinds through the
 // shipped facade (qel_CGuiWxTree); every item is bound to the node that its
-// kind created. Middle, the editing view of the selected item. Right, the
+// kind created, and a folder's items are made when it is first expanded
+// (editor_lister.h). Middle, the editing view of the selected item. Right, the
 // property panel of the selected item. The menus save, undo, run every
 // kind's self test, reload the modules and list them (Help > Modules);
 // right-clicking an item or a view opens its context menu (the view's own
