@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
 # Builds and runs the sample editor: the first thing to try.
-# Usage: scripts/run-editor.sh [Release|Debug] [PROJECT_FOLDER]
+# Usage: scripts/run-editor.sh [Release|Debug|RelWithDebInfo|MinSizeRel] [PROJECT_FOLDER]
+#        scripts/run-editor.sh PROJECT_FOLDER
 # Without a display it runs headless under xvfb-run: the self test, and a
 # screenshot saved as build-editor/editor.png.
 set -euo pipefail
-cd "$(dirname "$0")/.."
 
-config=${1:-Release}
-project=${2:-examples/sample_project}
+config=Release
+case ${1:-} in
+  Release|Debug|RelWithDebInfo|MinSizeRel) config=$1; shift ;;
+esac
+# The folder as given, relative to where the script was called from.
+project=${1:-}
+if [[ -n $project && $project != /* ]]; then
+  project=$PWD/$project
+fi
+cd "$(dirname "$0")/.."
+project=${project:-$PWD/examples/sample_project}
 build=build-editor
 
 if [[ -f scripts/deps.sh ]]; then

@@ -10,9 +10,13 @@
 //   --select PATH                        the item selected (README.md)
 //
 // FOLDER defaults to the shipped sample project (installed or in the source
-// tree), DIR to the modules folder beside the executable. The counting heap hooks go in before anything
-// else, so that the report can tell how many engine objects the loaded
-// project holds and that none is left once it and the modules are gone.
+// tree), DIR to the modules folder beside the executable. A FOLDER that
+// cannot be opened ends the editor with the reason and exit code 2; no
+// other project is opened instead. FOLDER is taken byte for byte from the
+// command line, so a name that is not UTF-8 opens that folder. The
+// counting heap hooks go in before anything else, so that the report can
+// tell how many engine objects the loaded project holds and that none is
+// left once it and the modules are gone.
 //
 // Headless, the report lists every module, loaded or refused and why; a
 // refused module does not fail the run, a failed self test of a loaded
@@ -30,6 +34,7 @@
 
 #include "editor_frame.h"
 #include "editor_heap.h"
+#include "editor_text.h"
 
 namespace {
 
@@ -51,8 +56,44 @@ const char kSelfTestHelp[] =
     "  chunk (text.edit ...), the panels' values (text.panel ...); env.paths\n"
     "  checks that paths leaving the project name nothing.\n";
 
+// `text` for a message: bytes that are not UTF-8 text as \xNN.
+std::string Shown(const std::string& text) {
+  std::string out;
+  size_t at = 0;
+  while (at < text.size()) {
+    const auto* data = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t good = qel_EditorTextPrefix(data + at, text.size() - at, false);
+    out.append(text, at, good);
+    at += good;
+    if (at < text.size()) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", data[at++]);
+      out += hex;
+    }
+  }
+  return out;
+}
+
 class qel_CEditorApp : public wxApp {
  public:
+  // The folder argument as given, before the toolkit converts it (a name
+  // that is not UTF-8 would not survive that): the one argument that is no
+  // option and no option's value. False when there is more than one.
+  static bool TakeFolderArg(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+      const std::string arg = argv[i];
+      if (arg == "--screenshot" || arg == "--module" || arg == "--modules" ||
+          arg == "--select") {
+        ++i;  // its value
+      } else if (arg.empty() || arg[0] != '-') {
+        if (s_FolderArg.given) return false;
+        s_FolderArg.given = true;
+        s_FolderArg.bytes = arg;
+      }
+    }
+    return true;
+  }
+
   void OnInitCmdLine(wxCmdLineParser& parser) override {
     wxApp::OnInitCmdLine(parser);
     parser.AddSwitch("", "self-test", "run every kind's self test and exit");
@@ -81,10 +122,7 @@ class qel_CEditorApp : public wxApp {
     m_Watch = parser.Found("watch-modules");
     wxString select;
     if (parser.Found("select", &select)) m_Select = select.utf8_string();
-    if (parser.GetParamCount() > 0)
-      m_Project = parser.GetParam(0).utf8_string();
-    else
-      m_Project = DefaultProject(exe);
+    m_Project = s_FolderArg.given ? s_FolderArg.bytes : DefaultProject(exe);
     return wxApp::OnCmdLineParsed(parser);
   }
 
@@ -94,8 +132,10 @@ class qel_CEditorApp : public wxApp {
     m_Frame = new qel_CEditorFrame(Headless());
     m_Frame->LoadModules(m_ModuleFiles, m_ModulesFolder);
     if (!m_Frame->LoadProject(m_Project)) {
-      std::fprintf(stderr, "qel_editor: %s is not a folder\n", m_Project.c_str());
+      std::fprintf(stderr, "qel_editor: cannot open the project folder %s: %s\n",
+                   Shown(m_Project).c_str(), m_Frame->Env().LastError().c_str());
       m_Frame->Destroy();
+      s_Failed = true;
       return false;
     }
     if (!Headless()) {
@@ -108,6 +148,8 @@ class qel_CEditorApp : public wxApp {
   }
 
   int OnRun() override { return Headless() ? RunHeadless() : wxApp::OnRun(); }
+  // Whether the project folder could not be opened.
+  static bool Failed() { return s_Failed; }
 
  private:
   bool Headless() const { return m_SelfTest || !m_Screenshot.empty(); }
@@ -129,7 +171,7 @@ class qel_CEditorApp : public wxApp {
   }
 
   int RunHeadless() {
-    std::printf("%s\nproject: %s\n%s", kBanner, m_Project.c_str(),
+    std::printf("%s\nproject: %s\n%s", kBanner, Shown(m_Project).c_str(),
                 m_Frame->ModulesText().c_str());
     int failures = 0;
     if (!m_Screenshot.empty()) {
@@ -139,9 +181,17 @@ class qel_CEditorApp : public wxApp {
       m_Frame->Update();
       Settle();
       const bool saved = m_Frame->SaveScreenshot(m_Screenshot);
-      const std::string note =
-          saved ? "saved (" + m_Select + " selected: tree, view, panel)" : "FAILED";
-      std::printf("screenshot: %s %s\n", m_Screenshot.utf8_str().data(), note.c_str());
+      // What the picture shows: the item really selected, if any.
+      wxTreeItemId item;
+      m_Frame->Env().EnvGetSelection(item);
+      const std::string selected =
+          item.IsOk() ? Shown(m_Frame->Env().EnvGetPathOfItem(item).GetChars()) : "";
+      const std::string what =
+          !item.IsOk() ? "nothing selected"
+          : selected.empty() ? "the project folder selected"
+                             : selected + " selected";
+      std::printf("screenshot: %s %s\n", m_Screenshot.utf8_str().data(),
+                  saved ? ("saved (" + what + ")").c_str() : "FAILED");
       if (!saved) ++failures;
     }
     if (m_Reload) Reload();
@@ -185,6 +235,13 @@ class qel_CEditorApp : public wxApp {
     return failures;
   }
 
+  struct FolderArg {
+    bool given = false;
+    std::string bytes;
+  };
+  static FolderArg s_FolderArg;
+  static bool s_Failed;
+
   bool m_SelfTest = false;
   bool m_Reload = false;
   bool m_Watch = false;
@@ -196,11 +253,19 @@ class qel_CEditorApp : public wxApp {
   qel_CEditorFrame* m_Frame = nullptr;
 };
 
+qel_CEditorApp::FolderArg qel_CEditorApp::s_FolderArg;
+bool qel_CEditorApp::s_Failed = false;
+
 }  // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(qel_CEditorApp);
 
 int main(int argc, char** argv) {
   qel_CEditorHeap::Install();
-  return wxEntry(argc, argv);
+  if (!qel_CEditorApp::TakeFolderArg(argc, argv)) {
+    std::fprintf(stderr, "qel_editor: one project folder at most\n");
+    return 2;
+  }
+  const int code = wxEntry(argc, argv);
+  return qel_CEditorApp::Failed() ? 2 : code;
 }

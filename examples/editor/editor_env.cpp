@@ -10,6 +10,7 @@
 #include <string>
 
 #include "editor_frame.h"
+#include "editor_text.h"
 #include "gui/interf/gui_interf_node.h"
 #include "gui/interf/gui_interf_str.h"
 #include "gui/wxtree/gui_wxtree_facade.h"
@@ -136,7 +137,10 @@ bool qel_CEditorEnv::Normal(const qel_CUtilStr& path, std::string& normal) const
     return true;
   std::string resolved;
   if (!m_Paths.Resolve(normal, resolved)) {
-    m_LastError = "the path leads out of the project or through a link to nothing";
+    const int error = errno;
+    m_LastError = error == ENAMETOOLONG || error == EACCES || error == ENOTDIR
+                      ? std::strerror(error)
+                      : "the path leads out of the project or through a link to nothing";
     return false;
   }
   return true;
@@ -288,9 +292,10 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
   if (!Normal(path, normal)) return nullptr;
   if (m_Edit != nullptr && m_EditPath == normal) return m_Edit;
   if (m_Edit != nullptr && !EnvCloseEdit(m_Edit)) return nullptr;
-  qel_CUtilPtr<qel_CGuiInterfIlk> ilk = EnvFindIlkOfPath(path);
+  const bool folder = EnvIsFolder(normal.c_str());
+  qel_CUtilPtr<qel_CGuiInterfIlk> ilk = DetectIlk(normal, folder);
   qel_CUtilPtr<qel_CUtilSnkChunk> chunk;
-  if (!EnvIsFolder(normal.c_str())) {
+  if (!folder) {
     // A file that cannot be read opens no view: an empty one would look
     // like the file's contents, and saving it would replace them.
     chunk = EnvFindChunk(normal.c_str());
@@ -365,6 +370,19 @@ qel_CUtilPtr<qel_CGuiInterfIlk> qel_CEditorEnv::EnvFindIlkOfChunk(
     if (ilk != nullptr) return ilk;
   }
   return nullptr;
+}
+
+qel_CUtilPtr<qel_CGuiInterfIlk> qel_CEditorEnv::DetectIlk(const std::string& path,
+                                                          bool folder) {
+  if (folder) return EnvFindIlkOfPath(path.c_str());
+  qel_CUtilPtr<qel_CUtilSnkChunk> head = HeadChunk(path, kHeadBytes);
+  const bool text = head == nullptr ||
+                    qel_EditorIsText(head->GetData(), static_cast<size_t>(head->GetSize()),
+                                     head->GetSize() == kHeadBytes);
+  qel_CUtilPtr<qel_CGuiInterfIlk> ilk = text ? EnvFindIlkOfPath(path.c_str()) : nullptr;
+  if (ilk == nullptr && head != nullptr) ilk = EnvFindIlkOfChunk(head);
+  if (ilk == nullptr && !text) ilk = EnvFindIlkOfPath(path.c_str());
+  return ilk;
 }
 
 qel_CGuiInterfIlk* qel_CEditorEnv::EnvGetIlkOfDep(qel_CGuiInterfDep* dep) {

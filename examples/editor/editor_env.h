@@ -145,6 +145,13 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // `path`, for detection; null (LastError says why) when it is no regular
   // file inside or cannot be read.
   qel_CUtilPtr<qel_CUtilSnkChunk> HeadChunk(const std::string& path, int max);
+  // Kinds that detect by bytes see this many of a file's first bytes.
+  static const int kHeadBytes = 8192;
+  // The kind of the entry at `path` (`folder`: it is a folder). Kinds that
+  // know the path answer first, then those that look at the first bytes;
+  // for a file whose first bytes are not UTF-8 text the bytes are asked
+  // first, so that a text kind that knows the name does not show them.
+  qel_CUtilPtr<qel_CGuiInterfIlk> DetectIlk(const std::string& path, bool folder);
   // Files larger than this many bytes open as read-only previews.
   void SetSizeLimit(long long bytes) { m_SizeLimit = bytes; }
   long long SizeLimit() const { return m_SizeLimit; }

@@ -122,10 +122,10 @@ bool qel_CEditorEnv::ListEntries(const std::string& folder,
       if (!entry.folder && !S_ISREG(st.st_mode)) entry.problem = "not a regular file";
     } else if (type == DT_DIR) {
       entry.folder = true;
-      if (::faccessat(fd, entry.name.c_str(), R_OK | X_OK, 0) != 0)
+      if (::faccessat(fd, entry.name.c_str(), R_OK | X_OK, AT_EACCESS) != 0)
         entry.problem = Reason(errno);
     } else if (type == DT_REG) {
-      if (::faccessat(fd, entry.name.c_str(), R_OK, 0) != 0) entry.problem = Reason(errno);
+      if (::faccessat(fd, entry.name.c_str(), R_OK, AT_EACCESS) != 0) entry.problem = Reason(errno);
     } else {
       entry.problem = "not a regular file";
     }
@@ -349,7 +349,7 @@ bool qel_CEditorEnv::CanModify(const std::string& path) {
   struct stat st = {};
   bool exists = false;
   const int dir = m_Paths.OpenParent(normal, leaf, st, exists);
-  const bool ok = dir >= 0 && (!exists || ::faccessat(dir, leaf.c_str(), W_OK, 0) == 0);
+  const bool ok = dir >= 0 && (!exists || ::faccessat(dir, leaf.c_str(), W_OK, AT_EACCESS) == 0);
   if (!ok) m_LastError = Reason(errno);
   if (dir >= 0) ::close(dir);
   return ok;

@@ -18,7 +18,6 @@ const Clock::duration kShowAfter = std::chrono::milliseconds(500);
 // Entries inserted between two looks at the clock.
 const size_t kClockEvery = 16;
 // Kinds that detect by bytes see this many of a file's first bytes.
-const int kHeadBytes = 8192;
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder.empty() ? name : folder + "/" + name;
@@ -202,11 +201,8 @@ void qel_CEditorLister::Bind(const wxTreeItemId& item, const std::string& path,
 
 qel_CUtilPtr<qel_CGuiInterfIlk> qel_CEditorLister::KindOf(const std::string& path,
                                                           bool folder) {
-  // Kinds that know the path answer first; the others look at the first
-  // bytes.
-  qel_CUtilPtr<qel_CGuiInterfIlk> ilk = m_Env->EnvFindIlkOfPath(path.c_str());
-  if (ilk != nullptr || folder) return ilk;
-  return m_Env->EnvFindIlkOfChunk(m_Env->HeadChunk(path, kHeadBytes));
+  // By path, then by the first bytes; bytes that are not text first.
+  return m_Env->DetectIlk(path, folder);
 }
 
 void qel_CEditorLister::Progress(Listing& listing, const char* state,

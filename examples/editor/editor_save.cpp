@@ -113,7 +113,7 @@ bool qel_EditorSaveFile(int dirFd, const std::string& leaf, bool exists,
                         const struct stat& old, const unsigned char* data,
                         size_t size, std::string& reason) {
   // A file the user may not write is not replaced either.
-  if (exists && ::faccessat(dirFd, leaf.c_str(), W_OK, 0) != 0) {
+  if (exists && ::faccessat(dirFd, leaf.c_str(), W_OK, AT_EACCESS) != 0) {
     reason = Reason(errno);
     return false;
   }

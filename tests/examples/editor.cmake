@@ -36,3 +36,12 @@ if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
       -P ${PROJECT_SOURCE_DIR}/examples/editor/check_self_test.cmake)
   set_tests_properties(qel_editor_modules_check PROPERTIES LABELS gui)
 endif()
+
+# Its command line: unusable folders end it with the reason and exit code
+# 2, a folder named with bytes that are not UTF-8 opens, the headless
+# summary names what was selected.
+if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
+  add_test(NAME qel_editor_command_line
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/examples/editor_command_line.sh $<TARGET_FILE:qel_editor>)
+  set_tests_properties(qel_editor_command_line PROPERTIES LABELS gui)
+endif()

@@ -27,47 +27,14 @@
 #include "editor_env.h"
 #include "editor_frame.h"
 #include "editor_paths.h"
+#include "editor_test_files.h"
 #include "gui/interf/gui_interf_node.h"
-#include "support/test_files.h"
 #include "util/base/util_snk.h"
 
 namespace fs = std::filesystem;
+using namespace qel_test;
 
 namespace {
-
-// Every entry under `dir`, links not followed: "d", "f:<bytes>" or
-// "l:<target>", by path relative to `dir`.
-using Snapshot = std::map<std::string, std::string>;
-
-Snapshot Take(const fs::path& dir) {
-  Snapshot shot;
-  std::error_code error;
-  for (fs::recursive_directory_iterator it(dir, error), end; !error && it != end;
-       it.increment(error)) {
-    const fs::path& at = it->path();
-    const std::string name = at.lexically_relative(dir).string();
-    const fs::file_status status = fs::symlink_status(at);
-    if (fs::is_symlink(status))
-      shot[name] = "l:" + fs::read_symlink(at).string();
-    else if (fs::is_directory(status))
-      shot[name] = "d";
-    else
-      shot[name] = "f:" + qel_TestReadAll(at);
-  }
-  return shot;
-}
-
-qel_CUtilPtr<qel_CUtilSnkChunk> ChunkOf(const std::string& bytes) {
-  qel_CUtilPtr<qel_CUtilSnkChunk> chunk = new qel_CUtilSnkChunk;
-  chunk->SetData(bytes.data(), static_cast<int>(bytes.size()));
-  return chunk;
-}
-
-std::string BytesOf(const qel_CUtilPtr<qel_CUtilSnkChunk>& chunk) {
-  if (chunk == nullptr || chunk->GetSize() == 0) return std::string();
-  return std::string(reinterpret_cast<const char*>(chunk->GetData()),
-                     static_cast<size_t>(chunk->GetSize()));
-}
 
 std::string Repeat(const std::string& piece, int times) {
   std::string text;

@@ -1,12 +1,15 @@
 #include "editor_ilk_binary.h"
 
+#include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/menu.h>
-#include <wx/textctrl.h>
+#include <wx/settings.h>
+#include <wx/vlbox.h>
 
 #include <algorithm>
 #include <cstdio>
 
+#include "editor_text.h"
 #include "editor_view.h"
 #include "gui/interf/gui_interf_module.h"
 #include "gui/interf/gui_interf_str.h"
@@ -16,14 +19,58 @@ namespace {
 enum { kCmdCopy = 2, kCmdTotal };
 const int kSniffBytes = 8192;
 
+// Copying the dump stops after this many bytes of the chunk.
+const int kCopyBytes = 1 << 20;
+
+// The dump: one row per 16 bytes, each drawn when it comes on screen.
+class DumpRows : public wxVListBox {
+ public:
+  explicit DumpRows(wxWindow* parent) : wxVListBox(parent) {
+    SetFont(wxFont(wxFontInfo().Family(wxFONTFAMILY_TELETYPE)));
+    m_RowHeight = GetCharHeight() + 2;
+  }
+  void Show(qel_CUtilSnkChunk* chunk) {
+    m_Chunk = chunk;
+    const int size = chunk != nullptr ? chunk->GetSize() : 0;
+    SetItemCount(static_cast<size_t>((size + 15) / 16));
+    Refresh();
+  }
+  // The dump line of row `row`, without its line end.
+  std::string Row(size_t row) const {
+    if (m_Chunk == nullptr) return std::string();
+    const size_t at = row * 16;
+    const size_t size = static_cast<size_t>(m_Chunk->GetSize());
+    if (at >= size) return std::string();
+    const int len = static_cast<int>(std::min<size_t>(16, size - at));
+    std::string line = qel_CEditorIlkBinary::HexDump(m_Chunk->GetData() + at, len);
+    // HexDump numbers from 0: put the real offset in front.
+    char offset[24];
+    std::snprintf(offset, sizeof offset, "%08zx", at);
+    line.replace(0, 8, offset);
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    return line;
+  }
+
+ protected:
+  void OnDrawItem(wxDC& dc, const wxRect& rect, size_t row) const override {
+    dc.SetFont(GetFont());
+    dc.SetTextForeground(IsSelected(row) ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT)
+                                         : GetForegroundColour());
+    dc.DrawText(wxString::FromUTF8(Row(row).c_str()), rect.x + 4, rect.y + 1);
+  }
+  wxCoord OnMeasureItem(size_t) const override { return m_RowHeight; }
+
+ private:
+  qel_CUtilPtr<qel_CUtilSnkChunk> m_Chunk;
+  wxCoord m_RowHeight;
+};
+
 class BinaryEdit : public qel_CEditorEdit {
  public:
   BinaryEdit(wxWindow* parent, qel_CGuiInterfEnv* env, qel_CGuiInterfIlk* ilk,
              int firstCmd)
       : qel_CEditorEdit(parent, env, ilk, "binary", firstCmd) {
-    m_Dump = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition,
-                            wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY);
-    m_Dump->SetFont(wxFont(wxFontInfo().Family(wxFONTFAMILY_TELETYPE)));
+    m_Dump = new DumpRows(this);
     AddBody(m_Dump);
   }
 
@@ -36,8 +83,14 @@ class BinaryEdit : public qel_CEditorEdit {
       menu->Append(m_FirstCmd + kCmdCopy, "Copy hex dump");
   }
   void DepCmd(int cmd) override {
-    if (m_Env != nullptr && m_FirstCmd >= 0 && cmd == m_FirstCmd + kCmdCopy)
-      m_Env->EnvClipboardSetText(qel_GuiInterfEngStrOfWxStr(m_Dump->GetValue()));
+    if (m_Env == nullptr || m_FirstCmd < 0 || cmd != m_FirstCmd + kCmdCopy ||
+        m_Chunk == nullptr)
+      return;
+    const int size = std::min(m_Chunk->GetSize(), kCopyBytes);
+    m_Env->EnvClipboardSetText(qel_CEditorIlkBinary::HexDump(m_Chunk->GetData(), size).c_str());
+    if (size < m_Chunk->GetSize())
+      m_Env->EnvSetStatusText(("copied the dump of the first " + std::to_string(size) +
+                               " bytes").c_str());
   }
 
   // The dump format on known bytes, then the dump of a sample chunk of the
@@ -63,26 +116,24 @@ class BinaryEdit : public qel_CEditorEdit {
     if (!path.empty() && check.Expect(chunk != nullptr, "its chunk")) {
       DepSetPath(path.c_str());
       DepSetChunk(chunk);
-      const int lines = (chunk->GetSize() + 15) / 16;
-      check.Expect(m_Dump->GetNumberOfLines() >= lines &&
-                       m_Dump->GetNumberOfLines() <= lines + 1,
-                   "one line per 16 bytes");
-      check.Expect(DepPreventModify() && !m_Dump->IsEditable(), "read-only");
+      const size_t lines = static_cast<size_t>((chunk->GetSize() + 15) / 16);
+      check.Expect(m_Dump->GetItemCount() == lines, "one row per 16 bytes");
+      const std::string whole =
+          qel_CEditorIlkBinary::HexDump(chunk->GetData(), chunk->GetSize());
+      check.Expect(lines == 0 || whole.compare(whole.size() - m_Dump->Row(lines - 1).size() - 1,
+                                               std::string::npos,
+                                               m_Dump->Row(lines - 1) + "\n") == 0,
+                   "rows are the dump's lines");
+      check.Expect(DepPreventModify(), "read-only");
     }
     check.Report(results);
   }
 
  protected:
-  void ShowChunk() override {
-    const std::string dump =
-        m_Chunk != nullptr
-            ? qel_CEditorIlkBinary::HexDump(m_Chunk->GetData(), m_Chunk->GetSize())
-            : std::string();
-    m_Dump->ChangeValue(wxString::FromUTF8(dump.c_str()));
-  }
+  void ShowChunk() override { m_Dump->Show(m_Chunk); }
 
  private:
-  wxTextCtrl* m_Dump;
+  DumpRows* m_Dump;
 };
 
 class BinaryProp : public qel_CEditorProp {
@@ -136,9 +187,11 @@ void qel_CEditorIlkBinary::IlkInit(qel_CGuiInterfEnv* env, qel_CUtilSnkChunk*) {
 qel_CUtilPtr<qel_CGuiInterfIlk> qel_CEditorIlkBinary::DetectByChunk(
     qel_CUtilSnkChunk* chunk) {
   if (chunk == nullptr || chunk->GetSize() == 0) return nullptr;
-  const unsigned char* data = chunk->GetData();
+  // A zero byte or bytes that are not UTF-8 text: no text view would hold
+  // them as they are. The sniffed part may end inside a sequence.
   const int sniff = std::min(chunk->GetSize(), kSniffBytes);
-  if (std::find(data, data + sniff, 0) == data + sniff) return nullptr;
+  if (qel_EditorIsText(chunk->GetData(), static_cast<size_t>(sniff), sniff < chunk->GetSize()))
+    return nullptr;
   return this;
 }
 

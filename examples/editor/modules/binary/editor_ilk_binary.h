@@ -1,11 +1,12 @@
 // qel_CEditorIlkBinary: the kind of binary chunks, detected by their bytes:
-// a chunk with a zero byte among its first 8 KiB is binary, whatever its
-// file name.
+// a chunk whose first 8 KiB hold a zero byte or are not UTF-8 text is
+// binary, whatever its file name.
 // The module "binary" (binary.so) offers it.
 //
 // Node: the shared tree node. Editing view: a read-only hex dump (offset,
-// 16 bytes, their printable characters). Panel: path, kind, size, unsaved
-// changes, the first four bytes and the number of zero bytes.
+// 16 bytes, their printable characters), drawn row by row for the rows on
+// screen only, so a large chunk opens at once. Panel: path, kind, size,
+// unsaved changes, the first four bytes and the number of zero bytes.
 #ifndef QEL_EXAMPLES_EDITOR_EDITOR_ILK_BINARY_H
 #define QEL_EXAMPLES_EDITOR_EDITOR_ILK_BINARY_H
 

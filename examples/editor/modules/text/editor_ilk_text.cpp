@@ -1,12 +1,15 @@
 #include "editor_ilk_text.h"
 
 #include <wx/menu.h>
-#include <wx/textctrl.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/stc/stc.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "editor_text.h"
 #include "editor_view.h"
 #include "gui/interf/gui_interf_module.h"
 #include "gui/interf/gui_interf_str.h"
@@ -25,23 +28,56 @@ std::string TextOf(qel_CUtilSnkChunk* chunk) {
                      static_cast<size_t>(chunk->GetSize()));
 }
 
+// Documents up to this size reach the chunk at every change; larger ones
+// once the change is done (at idle), so typing stays quick.
+const size_t kFlushAtOnce = 4 << 20;
+
+// The colouring of a document, by its extension.
+int LexerOf(const std::string& path) {
+  const auto ends = [&path](const char* ext) {
+    const std::string e = ext;
+    return path.size() > e.size() && path.compare(path.size() - e.size(), e.size(), e) == 0;
+  };
+  if (ends(".json")) return wxSTC_LEX_JSON;
+  if (ends(".xml")) return wxSTC_LEX_XML;
+  if (ends(".ini") || ends(".cfg")) return wxSTC_LEX_PROPERTIES;
+  if (ends(".md")) return wxSTC_LEX_MARKDOWN;
+  return wxSTC_LEX_NULL;
+}
+
+// The editing view: the toolkit's styled text control, which holds the
+// document's bytes as they are (UTF-8, line ends untouched) and lays out
+// long lines and large documents quickly. Bytes that are not UTF-8 text
+// (a zero byte, an ill-formed sequence) are shown read-only with a note
+// and never written back.
 class TextEdit : public qel_CEditorEdit {
  public:
   TextEdit(wxWindow* parent, qel_CGuiInterfEnv* env, qel_CGuiInterfIlk* ilk,
            int firstCmd)
       : qel_CEditorEdit(parent, env, ilk, "text", firstCmd) {
-    m_Text = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition,
-                            wxDefaultSize, wxTE_MULTILINE | wxTE_RICH2);
+    m_Note = new wxStaticText(this, wxID_ANY, wxString());
+    m_Note->SetForegroundColour(*wxRED);
+    m_Note->Hide();
+    GetSizer()->Add(m_Note, 0, wxLEFT | wxRIGHT, 6);
+    m_Text = new wxStyledTextCtrl(this, wxID_ANY);
+    m_Text->SetCodePage(wxSTC_CP_UTF8);
+    m_Text->SetMarginType(0, wxSTC_MARGIN_NUMBER);
+    m_Text->SetMarginWidth(0, m_Text->TextWidth(wxSTC_STYLE_LINENUMBER, "_99999"));
+    m_Text->StyleSetForeground(wxSTC_STYLE_DEFAULT + 1, wxColour(0, 0, 160));
+    m_Text->SetLayoutCache(wxSTC_CACHE_PAGE);
     AddBody(m_Text);
-    m_Text->Bind(wxEVT_TEXT, &TextEdit::OnText, this);
+    m_Text->Bind(wxEVT_STC_CHANGE, &TextEdit::OnText, this);
   }
 
-  // Writes the control's text into the chunk; the environment refreshes the
-  // other views and marks the owner dirty.
+  // Hands the control's bytes to the chunk when the user changed them; the
+  // environment refreshes the other views and marks the owner dirty.
   bool DepFlush() override {
-    if (m_Chunk == nullptr) return true;
-    const qel_CUtilStr text = qel_GuiInterfEngStrOfWxStr(m_Text->GetValue());
-    m_Chunk->SetData(text.GetChars(), text.GetLen());
+    m_Pending = false;
+    if (m_Chunk == nullptr || !m_Edited || !m_IsText) return true;
+    const size_t len = static_cast<size_t>(m_Text->GetLength());
+    const wxCharBuffer bytes = m_Text->GetTextRaw();
+    m_Chunk->SetData(bytes.data(), static_cast<int>(len));
+    m_Edited = false;
     if (m_Env != nullptr) m_Env->EnvChunkChanged(m_Chunk, this);
     return true;
   }
@@ -50,14 +86,16 @@ class TextEdit : public qel_CEditorEdit {
     if (m_Own != nullptr) m_Own->OwnSave();
     return m_Own == nullptr || !m_Own->OwnIsDirty();
   }
+  // Also when the bytes are not text: they are shown, never changed.
+  bool DepPreventModify() override {
+    return !m_IsText || qel_CEditorEdit::DepPreventModify();
+  }
   void DepActivate() override { m_Text->SetFocus(); }
   // `info` is a 1-based line number.
   bool DepJumpToInfo(const qel_CUtilStr& info) override {
     const long line = std::strtol(info.GetChars(), nullptr, 10);
-    if (line < 1 || line > m_Text->GetNumberOfLines()) return false;
-    const long pos = m_Text->XYToPosition(0, line - 1);
-    m_Text->SetInsertionPoint(pos);
-    m_Text->ShowPosition(pos);
+    if (line < 1 || line > m_Text->GetLineCount()) return false;
+    m_Text->GotoLine(static_cast<int>(line - 1));
     return true;
   }
   bool DepExtChanged(const qel_CUtilStr& path) override {
@@ -73,13 +111,14 @@ class TextEdit : public qel_CEditorEdit {
     if (cmd == m_FirstCmd + kCmdRevert) {
       m_Env->EnvFileChanged(m_Path.c_str());
     } else if (cmd == m_FirstCmd + kCmdCount) {
-      const std::string lines = std::to_string(m_Text->GetNumberOfLines());
+      const std::string lines = std::to_string(m_Text->GetLineCount());
       m_Env->EnvShowMessage(m_Path.c_str(), (lines + " lines").c_str());
     }
   }
 
   // Shows a sample document of the project through a private copy of its
-  // chunk, types into the control and checks what reaches the chunk.
+  // chunk, types into the control and checks what reaches the chunk; then
+  // bytes that are not text, which must stay as they are.
   void DepSelfTest(qel_CUtilSet<qel_CUtilStr>& results) override {
     qel_CEditorCheck check("text.edit");
     const std::string path = SamplePath();
@@ -92,12 +131,14 @@ class TextEdit : public qel_CEditorEdit {
           qel_CUtilSnkWork::CreateChunkCopy(shared);
       DepSetPath(path.c_str());
       DepSetChunk(copy);
-      check.Expect(qel_GuiInterfEngStrOfWxStr(m_Text->GetValue()) ==
-                       qel_CUtilStr(before.c_str()),
-                   "shows the document's text");
+      const wxCharBuffer shown = m_Text->GetTextRaw();
+      check.Expect(std::string(shown.data(), static_cast<size_t>(m_Text->GetLength())) ==
+                       before,
+                   "shows the document's bytes");
       check.Expect(!DepIsDirty(), "clean when shown");
       const char* typed = " \xE2\x9C\x93";  // a check mark, beyond ASCII
       m_Text->AppendText(wxString::FromUTF8(typed));
+      DepFlush();
       check.Expect(DepIsDirty(), "typing makes it dirty");
       check.Expect(TextOf(copy) == before + typed, "the typing reaches the chunk");
       check.Expect(TextOf(shared) == before, "the shared chunk stays untouched");
@@ -106,24 +147,62 @@ class TextEdit : public qel_CEditorEdit {
       check.Expect(DepJumpToInfo("1") && !DepJumpToInfo("0") &&
                        !DepJumpToInfo("100000"),
                    "jumps to existing lines only");
+      const std::string odd("a\0b\xFF\r\n", 6);
+      qel_CUtilPtr<qel_CUtilSnkChunk> bytes = new qel_CUtilSnkChunk;
+      bytes->SetData(odd.data(), static_cast<int>(odd.size()));
+      DepSetChunk(bytes);
+      check.Expect(DepPreventModify() && m_Text->GetReadOnly() && m_Note->IsShown(),
+                   "bytes that are not text are read-only, with a note");
+      check.Expect(DepFlush() && TextOf(bytes) == odd, "and stay as they are");
     }
     check.Report(results);
   }
 
  protected:
   void ShowChunk() override {
-    // ChangeValue sends no change event: showing is not editing.
-    m_Text->ChangeValue(qel_GuiInterfWxStrOfEngStr(TextOf(m_Chunk).c_str()));
-    m_Text->SetEditable(!DepPreventModify());
+    const unsigned char* data = m_Chunk != nullptr ? m_Chunk->GetData() : nullptr;
+    const size_t size = m_Chunk != nullptr ? static_cast<size_t>(m_Chunk->GetSize()) : 0;
+    const size_t good = data != nullptr ? qel_EditorTextPrefix(data, size, false) : 0;
+    m_IsText = good == size;
+    m_Showing = true;
+    m_Text->SetReadOnly(false);
+    m_Text->ClearAll();
+    if (size > 0) m_Text->AppendTextRaw(reinterpret_cast<const char*>(data), static_cast<int>(size));
+    m_Text->EmptyUndoBuffer();
+    m_Text->SetSavePoint();
+    m_Text->GotoPos(0);
+    m_Text->SetLexer(LexerOf(m_Path));
+    m_Text->Colourise(0, -1);
+    m_Text->SetReadOnly(DepPreventModify());
+    m_Showing = false;
+    m_Edited = false;
+    m_Note->SetLabel(m_IsText ? wxString()
+                              : wxString::Format("Not UTF-8 text (byte %zu is not): shown "
+                                                 "read-only, the file is kept as it is.",
+                                                 good));
+    m_Note->Show(!m_IsText);
+    Layout();
   }
 
  private:
-  void OnText(wxCommandEvent&) {
+  void OnText(wxStyledTextEvent&) {
+    if (m_Showing) return;
+    m_Edited = true;
     MarkDirty();
-    DepFlush();
+    if (static_cast<size_t>(m_Text->GetLength()) <= kFlushAtOnce) {
+      DepFlush();
+    } else if (!m_Pending) {
+      m_Pending = true;
+      CallAfter([this] { if (m_Pending) DepFlush(); });
+    }
   }
 
-  wxTextCtrl* m_Text;
+  wxStaticText* m_Note;
+  wxStyledTextCtrl* m_Text;
+  bool m_IsText = true;
+  bool m_Showing = false;
+  bool m_Edited = false;
+  bool m_Pending = false;
 };
 
 class TextProp : public qel_CEditorProp {

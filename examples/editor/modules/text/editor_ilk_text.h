@@ -2,9 +2,12 @@
 // name's extension (.txt, .md, .cfg, .ini, .json, .xml, .csv, .log).
 // The module "text" (text.so) offers it.
 //
-// Node: the shared tree node. Editing view: a multi-line text control whose
-// every change goes straight to the shared chunk (the file's owner turns
-// dirty and the tree shows the file in bold); File > Save writes it back.
+// Node: the shared tree node. Editing view: the toolkit's styled text
+// control (line numbers, colouring by extension) holding the file's bytes
+// as they are; every change reaches the shared chunk (the file's owner
+// turns dirty and the tree shows the file in bold); File > Save writes it
+// back. Bytes that are not UTF-8 text are shown read-only with a note, and
+// a document nobody edited is never written from the control.
 // Panel: path, kind, size, unsaved changes and the number of lines.
 #ifndef QEL_EXAMPLES_EDITOR_EDITOR_ILK_TEXT_H
 #define QEL_EXAMPLES_EDITOR_EDITOR_ILK_TEXT_H

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The sample editor's command line: a folder that cannot be used ends the
+# editor with its reason and exit code 2 and opens no other project; a
+# folder whose name is not UTF-8 opens that folder; the headless summary
+# names what was really selected.
+# Usage: editor_command_line.sh QEL_EDITOR   (needs a display or Xvfb)
+set -uo pipefail
+editor=$1
+scratch=$(mktemp -d /tmp/qel_editor_cmdline_XXXXXX)
+trap 'rm -rf "$scratch"' EXIT
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+odd=$scratch/$(printf 'proj\xff')
+mkdir -p "$odd" "$scratch/plain"
+echo text > "$odd/a.txt"
+echo readme > "$scratch/plain/README.md"
+echo file > "$scratch/file.txt"
+
+# Folders that cannot be used: exit 2, the reason, no project, no PASS.
+while IFS='|' read -r what reason; do
+  args=()
+  IFS=' ' read -r -a args <<< "$what"
+  out=$("$editor" --self-test "${args[@]}" 2>&1)
+  rc=$?
+  [[ $rc -eq 2 ]] || fail "'$what': exit $rc, not 2"
+  [[ $out == *"$reason"* ]] || fail "'$what': no '$reason' in: $out"
+  [[ $out != *"result: PASS"* && $out != *"project:"* ]] || fail "'$what' opened a project"
+done <<EOF2
+$scratch/$(printf 'missing\xfe')|No such file or directory
+$scratch/file.txt|Not a directory
+$scratch/plain $odd|one project folder at most
+EOF2
+
+# A folder named with bytes that are not UTF-8 opens, and is named so.
+out=$("$editor" --self-test "$odd" 2>&1) || fail "non-UTF-8 folder: exit $?: $out"
+[[ $out == *'project: '"$scratch"'/proj\xff'* ]] || fail "non-UTF-8 folder not named: $out"
+[[ $out == *"tree items: 2, bound to a node: 2"* ]] || fail "non-UTF-8 folder not loaded: $out"
+
+# The summary says what the picture shows.
+out=$("$editor" --screenshot "$scratch/a.png" "$scratch/plain" 2>&1)
+[[ $out == *"saved (README.md selected)"* ]] || fail "README.md not named: $out"
+out=$("$editor" --screenshot "$scratch/b.png" "$odd" 2>&1)
+[[ $out == *"saved ("* && $out != *"README.md"* ]] || fail "a README.md claimed: $out"
+
+[[ $failed -eq 0 ]] && echo "command line: ok"
+exit $failed

@@ -1,0 +1,453 @@
+// The sample editor never loses, misplaces or silently changes a user's
+// files. Each test runs the editor's own frame, environment and kinds on a
+// scratch project holding the hostile files and names of one case: bytes a
+// text view cannot hold, names that are not UTF-8, unreadable files, what
+// a save replaces, changes made by another program, scratch files of
+// killed saves, sizes and shapes, failures and their reasons.
+#include <gtest/gtest.h>
+#include <wx/stc/stc.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "editor_env.h"
+#include "editor_frame.h"
+#include "editor_test_files.h"
+
+using namespace qel_test;
+
+namespace {
+
+// A scratch project, opened in a headless editor frame once filled.
+class EditorEnvFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/qel_editor_files_XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    m_Base = fs::canonical(name);
+    // Others may enter (the cases that drop privileges).
+    fs::permissions(m_Base, fs::perms(0755));
+    m_Project = m_Base / "project";
+    fs::create_directories(m_Project);
+    m_Frame = new qel_CEditorFrame(true);
+    m_Frame->LoadModules({}, QEL_EDITOR_MODULES_DIR);
+  }
+  void TearDown() override {
+    AsUser(false);
+    m_Frame->Shutdown();
+    delete m_Frame;
+    // Closed folders and paths over the limit included.
+    const std::string base = m_Base.string();
+    ASSERT_EQ(std::system(("chmod -R u+rwx '" + base + "' && rm -rf '" + base + "'").c_str()), 0);
+  }
+
+  void Load() {
+    m_Frame->UnloadProject();
+    ASSERT_TRUE(m_Frame->LoadProject(m_Project.string()));
+  }
+  void Put(const std::string& name, const std::string& bytes, int mode = 0644) {
+    qel_TestWriteAll(m_Project / name, bytes);
+    ::chmod((m_Project / name).c_str(), static_cast<mode_t>(mode));
+  }
+  // Root passes every permission check: the cases about permissions run
+  // as an ordinary user (effective id only, so the test can go back).
+  bool AsUser(bool user) {
+    if (m_WasRoot || ::geteuid() == 0) {
+      m_WasRoot = true;
+      return ::seteuid(user ? 65534 : 0) == 0;
+    }
+    return true;
+  }
+  qel_CEditorEnv& Env() { return m_Frame->Env(); }
+  // The text control of the open editing view; null when it has none.
+  wxStyledTextCtrl* TextCtrlOf(qel_CGuiInterfDep* dep) {
+    auto* panel = dynamic_cast<wxWindow*>(dep);
+    if (panel == nullptr) return nullptr;
+    for (wxWindow* child : panel->GetChildren())
+      if (auto* text = dynamic_cast<wxStyledTextCtrl*>(child)) return text;
+    return nullptr;
+  }
+  std::string KindOf(qel_CGuiInterfDep* dep) {
+    qel_CGuiInterfIlk* ilk = Env().EnvGetIlkOfDep(dep);
+    return ilk != nullptr ? ilk->GetDesc().GetChars() : "";
+  }
+  // Edits the open document of `path` by typing `typed` at its end.
+  bool Type(const std::string& path, const std::string& typed) {
+    wxStyledTextCtrl* text = TextCtrlOf(Env().EnvOpenEdit(path.c_str()));
+    if (text == nullptr || text->GetReadOnly()) return false;
+    text->AppendText(wxString::FromUTF8(typed.c_str()));
+    return true;
+  }
+  qel_CGuiInterfOwn* Own(const std::string& path) {
+    return Env().EnvGetOwnOfPath(path.c_str());
+  }
+
+  fs::path m_Base;
+  fs::path m_Project;
+  qel_CEditorFrame* m_Frame = nullptr;
+  bool m_WasRoot = false;
+};
+
+// --- Bytes a text view cannot hold ------------------------------------------
+
+TEST_F(EditorEnvFiles, FilesOpenAndSaveAsTheyAre) {
+  const std::string head(8190, 'a');
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* kind;
+    bool editable;
+  } cases[] = {
+      {"plain.txt", "hello\n", "Text document", true},
+      {"crlf.txt", "one\r\ntwo\r\n", "Text document", true},
+      {"bom.md", "\xEF\xBB\xBFtitle", "Text document", true},
+      {"empty.txt", "", "Text document", true},
+      {"line.json", "{\"k\": \"" + std::string(100000, 'v') + "\"}", "Text document", true},
+      {"split.txt", head + "\xE2\x9C\x93 ok", "Text document", true},  // cut by the head
+      {"zero.txt", std::string("abc\0def\n", 8) + std::string(276, 'x'), "Binary chunk", false},
+      {"latin1.txt", "caf\xE9 cr\xE8me\n", "Binary chunk", false},
+      {"overlong.txt", "\xC0\xAF", "Binary chunk", false},
+      {"surrogate.txt", "\xED\xA0\x80", "Binary chunk", false},
+      {"late.txt", std::string(9000, 'a') + "\xFF tail", "Text document", false},
+      {"late_zero.cfg", std::string(9000, 'a') + std::string("\0z", 2), "Text document", false},
+  };
+  for (const auto& c : cases) Put(c.name, c.bytes);
+  Load();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qel_CGuiInterfDep* edit = Env().EnvOpenEdit(c.name);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(KindOf(edit), c.kind);
+    EXPECT_EQ(!edit->DepPreventModify(), c.editable);
+    EXPECT_EQ(BytesOf(Env().EnvFindChunk(c.name)), c.bytes);
+    // Saved with nothing edited: the same bytes.
+    EXPECT_TRUE(Env().EnvSaveChunk(Env().EnvFindChunk(c.name)));
+    EXPECT_EQ(qel_TestReadAll(m_Project / c.name), c.bytes);
+    // An edit changes only what was edited; what cannot be held is kept.
+    EXPECT_EQ(Type(c.name, "+\xC3\xA9"), c.editable);
+    if (c.editable) {
+      ASSERT_NE(Own(c.name), nullptr);
+      Own(c.name)->OwnSave();
+      EXPECT_FALSE(Own(c.name)->OwnIsDirty());
+      EXPECT_EQ(qel_TestReadAll(m_Project / c.name), c.bytes + "+\xC3\xA9");
+    } else {
+      EXPECT_EQ(qel_TestReadAll(m_Project / c.name), c.bytes);
+    }
+  }
+}
+
+// --- File names that are not UTF-8 ----------------------------------------
+
+TEST_F(EditorEnvFiles, ItemsKeepTheNameBytesOfTheirFiles) {
+  const std::string raw = "a\xFF.txt";
+  const std::string twin = "a\xEF\xBF\xBD.txt";  // how the bridge shows `raw`
+  const std::string alone = "b\xFE\xFF.txt";
+  Put(raw, "raw\n");
+  Put(twin, "twin\n");
+  Put(alone, "alone\n");
+  Load();
+  for (const std::string& name : {raw, twin, alone}) {
+    SCOPED_TRACE(name);
+    wxTreeItemId item;
+    Env().EnvFindItemOfPath(item, name.c_str());
+    ASSERT_TRUE(item.IsOk());
+    EXPECT_EQ(std::string(Env().EnvGetPathOfItem(item).GetChars()), name);
+  }
+  // Selecting the item shows its own file; saving writes that file only.
+  ASSERT_TRUE(m_Frame->SelectPath(raw));
+  EXPECT_EQ(BytesOf(Env().EnvFindChunk(raw.c_str())), "raw\n");
+  ASSERT_TRUE(Type(raw, "!"));
+  Own(raw)->OwnSave();
+  EXPECT_EQ(qel_TestReadAll(m_Project / raw), "raw\n!");
+  EXPECT_EQ(qel_TestReadAll(m_Project / twin), "twin\n");
+  ASSERT_TRUE(Type(alone, "?"));
+  Own(alone)->OwnSave();
+  EXPECT_EQ(qel_TestReadAll(m_Project / alone), "alone\n?");
+  // Renames use the bytes on disk too.
+  const std::string renamed = "c\xFF.txt";
+  EXPECT_TRUE(Env().EnvRenamePath(raw.c_str(), renamed.c_str()));
+  EXPECT_EQ(qel_TestReadAll(m_Project / renamed), "raw\n!");
+  EXPECT_EQ(qel_TestReadAll(m_Project / twin), "twin\n");
+}
+
+// --- Unreadable files ---------------------------------------------------
+
+TEST_F(EditorEnvFiles, UnreadableFileOpensNoViewAndIsNeverReplaced) {
+  const std::string secret = "24 bytes nobody may read";
+  Put("secret.txt", secret, 0200);
+  ASSERT_TRUE(AsUser(true));
+  Load();
+  EXPECT_EQ(Env().EnvOpenEdit("secret.txt"), nullptr);
+  EXPECT_EQ(Env().EnvFindChunk("secret.txt"), nullptr);
+  EXPECT_EQ(Env().EnvReadFile("secret.txt"), nullptr);
+  EXPECT_NE(Env().LastError().find("Permission denied"), std::string::npos);
+  // Its item carries the mark and the reason.
+  wxTreeItemId item;
+  Env().EnvFindItemOfPath(item, "secret.txt");
+  ASSERT_TRUE(item.IsOk());
+  EXPECT_NE(std::string(m_Frame->Env().EnvGetTree()->TreeGetItemText(item).GetChars())
+                .find("Permission denied"),
+            std::string::npos);
+  ASSERT_TRUE(AsUser(false));
+  EXPECT_EQ(qel_TestReadAll(m_Project / "secret.txt"), secret);
+}
+
+// --- What a save replaces -----------------------------------------------
+
+TEST_F(EditorEnvFiles, SaveKeepsModeOwnerGroupAndOtherNames) {
+  const struct {
+    const char* name;
+    int mode;
+  } modes[] = {{"private.txt", 0600}, {"script.sh", 0755}, {"shared.txt", 0664},
+               {"setgid.txt", 02755}};
+  for (const auto& c : modes) Put(c.name, "old", c.mode);
+  Put("linked.txt", "old");
+  fs::create_hard_link(m_Project / "linked.txt", m_Project / "other_name.txt");
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown((m_Project / "private.txt").c_str(), 1234, 5678), 0);
+  }
+  Load();
+  for (const auto& c : modes) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Env().EnvWriteFile(c.name, ChunkOf("new")));
+    struct stat st;
+    ASSERT_EQ(::stat((m_Project / c.name).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(c.mode));
+    EXPECT_EQ(qel_TestReadAll(m_Project / c.name), "new");
+  }
+  if (root) {
+    struct stat st;
+    ASSERT_EQ(::stat((m_Project / "private.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 1234u);
+    EXPECT_EQ(st.st_gid, 5678u);
+  }
+  struct stat before;
+  ASSERT_EQ(::stat((m_Project / "linked.txt").c_str(), &before), 0);
+  ASSERT_TRUE(Env().EnvWriteFile("linked.txt", ChunkOf("new, longer")));
+  EXPECT_EQ(qel_TestReadAll(m_Project / "other_name.txt"), "new, longer");
+  ASSERT_TRUE(Env().EnvWriteFile("other_name.txt", ChunkOf("short")));
+  EXPECT_EQ(qel_TestReadAll(m_Project / "linked.txt"), "short");
+  struct stat after;
+  ASSERT_EQ(::stat((m_Project / "linked.txt").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_nlink, 2u);
+  // Nothing but the files themselves: no scratch file is left.
+  EXPECT_EQ(Take(m_Project).size(), 6u);
+}
+
+// --- Changes made by another program --------------------------------------
+
+TEST_F(EditorEnvFiles, ChangeOnDiskIsNoticedBeforeSave) {
+  Put("doc.txt", "loaded\n");
+  Put("gone.txt", "loaded\n");
+  Load();
+  for (const char* name : {"doc.txt", "gone.txt"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(Type(name, "mine"));
+    ASSERT_TRUE(Own(name)->OwnIsDirty());
+  }
+  qel_TestWriteAll(m_Project / "doc.txt", "another program\n");
+  fs::remove(m_Project / "gone.txt");
+  for (const char* name : {"doc.txt", "gone.txt"}) {
+    SCOPED_TRACE(name);
+    // Headless, the prompt answers no: the text stays, unsaved and dirty.
+    Own(name)->OwnSave();
+    EXPECT_TRUE(Own(name)->OwnIsDirty());
+    EXPECT_NE(Env().LastError().find("changed on disk"), std::string::npos);
+    EXPECT_EQ(BytesOf(Env().EnvFindChunk(name)), "loaded\nmine");
+  }
+  EXPECT_EQ(qel_TestReadAll(m_Project / "doc.txt"), "another program\n");
+  EXPECT_FALSE(fs::exists(m_Project / "gone.txt"));
+}
+
+// --- Scratch files of saves -----------------------------------------------
+
+TEST_F(EditorEnvFiles, ScratchFilesAreHiddenAndLeftoversOfDeadSavesRemoved) {
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ASSERT_GT(dead, 0);
+  ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+  const std::string gone = std::to_string(static_cast<long>(dead));
+  const std::string live = std::to_string(static_cast<long>(::getpid()));
+  Put("doc.txt", "doc");
+  Put(".qeltmp" + gone + ".0", std::string(1000, 't'));    // removed
+  Put("doc.txt.qeltmp-" + gone, "from an earlier editor");  // removed
+  Put(".qeltmp" + live + ".7", "a save of this process");   // hidden
+  Put(".qelbak" + gone + ".0", "the only full copy");       // shown
+  Load();
+  qel_CUtilArray<qel_CUtilStr> names;
+  Env().EnvListFolder(names, "");
+  std::vector<std::string> listed;
+  for (int i = 0; i < names.GetCnt(); ++i) listed.push_back(names[i].GetChars());
+  EXPECT_EQ(listed, (std::vector<std::string>{".qelbak" + gone + ".0", "doc.txt"}));
+  EXPECT_FALSE(fs::exists(m_Project / (".qeltmp" + gone + ".0")));
+  EXPECT_FALSE(fs::exists(m_Project / ("doc.txt.qeltmp-" + gone)));
+  EXPECT_TRUE(fs::exists(m_Project / (".qeltmp" + live + ".7")));
+  // A name of the longest length a folder allows saves.
+  const std::string longest(255, 'n');
+  EXPECT_TRUE(Env().EnvWriteFile(longest.c_str(), ChunkOf("long")));
+  EXPECT_EQ(qel_TestReadAll(m_Project / longest), "long");
+  EXPECT_TRUE(Env().EnvWriteFile(longest.c_str(), ChunkOf("longer")));
+  EXPECT_EQ(qel_TestReadAll(m_Project / longest), "longer");
+}
+
+// --- Sizes and shapes -------------------------------------------------------
+
+TEST_F(EditorEnvFiles, LargeFilesOpenAsPreviewsAndNothingIsReadWholeAtLoad) {
+  Put("big.txt", std::string(10000, 'b'));
+  // Sparse: 3 GiB on paper, nothing on disk.
+  const int fd = ::open((m_Project / "huge.bin").c_str(), O_CREAT | O_WRONLY, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, 3LL << 30), 0);
+  ::close(fd);
+  Env().SetSizeLimit(4096);
+  Load();
+  for (const char* name : {"big.txt", "huge.bin"}) {
+    SCOPED_TRACE(name);
+    qel_CUtilPtr<qel_CUtilSnkChunk> chunk = Env().EnvFindChunk(name);
+    ASSERT_NE(chunk, nullptr);
+    EXPECT_EQ(chunk->GetSize(), 4096);
+    EXPECT_TRUE(Env().IsPreview(name));
+    EXPECT_FALSE(Env().CanModify(name));
+    EXPECT_FALSE(Env().EnvSaveChunk(chunk));
+    EXPECT_NE(Env().LastError().find("preview"), std::string::npos);
+    EXPECT_EQ(Env().EnvReadFile(name), nullptr);
+    qel_CGuiInterfDep* edit = Env().EnvOpenEdit(name);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->DepPreventModify());
+  }
+  EXPECT_EQ(fs::file_size(m_Project / "big.txt"), 10000u);
+  EXPECT_EQ(fs::file_size(m_Project / "huge.bin"), 3ULL << 30);
+}
+
+TEST_F(EditorEnvFiles, EachRealFolderAppearsOnceHoweverManyLinksLeadToIt) {
+  // 15 levels, each with two links to the level above: the tree stays
+  // linear in the number of entries.
+  fs::path at = m_Project;
+  for (int level = 0; level < 15; ++level) {
+    fs::create_directory(at / "d");
+    qel_TestWriteAll(at / "d" / "f.txt", "f");
+    fs::create_directory_symlink("..", at / "d" / "up1");
+    fs::create_directory_symlink("..", at / "d" / "up2");
+    at /= "d";
+  }
+  Load();
+  int total = 0;
+  int bound = 0;
+  m_Frame->CountItems(total, bound);
+  EXPECT_EQ(total, 1 + 15 * 4);
+  wxTreeItemId item;
+  Env().EnvFindItemOfPath(item, "d/up1/d/f.txt");
+  EXPECT_FALSE(item.IsOk());
+  Env().EnvFindItemOfPath(item, "d/d/d/f.txt");
+  EXPECT_TRUE(item.IsOk());
+}
+
+// --- Failures and their reasons, entries that vanished ----------------------
+
+TEST_F(EditorEnvFiles, FailuresReachTheUserWithTheirReasonAndChangeNothing) {
+  Put("doc.txt", "hello");
+  Put("locked.txt", "locked", 0444);
+  fs::create_directories(m_Project / "ro");
+  Put("ro/inside.txt", "inside");
+  ::chmod((m_Project / "ro").c_str(), 0555);
+  Load();
+  struct rlimit old;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  void (*const oldSignal)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  const struct {
+    const char* path;
+    std::string bytes;
+    bool asUser;
+    bool limit;  // under a file-size limit of 1 KiB
+    const char* reason;
+  } cases[] = {
+      {"doc.txt", std::string(64 * 1024, 'x'), false, true, "File too large"},
+      {"new.txt", std::string(64 * 1024, 'x'), false, true, "File too large"},
+      {"locked.txt", "x", true, false, "Permission denied"},
+      {"ro/inside.txt", "x", true, false, "Permission denied"},
+      {"ro/new.txt", "x", true, false, "Permission denied"},
+      {"", "x", false, false, "Is a directory"},
+  };
+  const std::string tooLong(256, 'n');
+  const Snapshot before = Take(m_Project);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_TRUE(AsUser(c.asUser));
+    struct rlimit small = old;
+    small.rlim_cur = 1024;
+    if (c.limit) {
+      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    EXPECT_FALSE(Env().EnvWriteFile(c.path, ChunkOf(c.bytes)));
+    setrlimit(RLIMIT_FSIZE, &old);
+    ASSERT_TRUE(AsUser(false));
+    EXPECT_NE(Env().LastError().find(c.reason), std::string::npos) << Env().LastError();
+    EXPECT_EQ(Take(m_Project), before);
+  }
+  std::signal(SIGXFSZ, oldSignal);
+  EXPECT_FALSE(Env().EnvWriteFile(tooLong.c_str(), ChunkOf("x")));
+  EXPECT_NE(Env().LastError().find("File name too long"), std::string::npos);
+  // Through the owner: the user hears the reason, the document stays dirty.
+  ASSERT_TRUE(Type("doc.txt", "!"));
+  ::chmod((m_Project / "doc.txt").c_str(), 0444);
+  ASSERT_TRUE(AsUser(true));
+  Own("doc.txt")->OwnSave();
+  ASSERT_TRUE(AsUser(false));
+  EXPECT_TRUE(Own("doc.txt")->OwnIsDirty());
+  EXPECT_EQ(qel_TestReadAll(m_Project / "doc.txt"), "hello");
+}
+
+TEST_F(EditorEnvFiles, EveryEntryIsListedAndWhatCannotBeEnteredIsMarked) {
+  Put("back\\slash.txt", "b");
+  fs::create_directories(m_Project / "closed");
+  Put("closed/hidden.txt", "h");
+  ::chmod((m_Project / "closed").c_str(), 0);
+  // A folder deeper than the path limit: 24 levels of 200-byte names.
+  const std::string part(200, 'p');
+  const int base = ::open(m_Project.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(base, 0);
+  int at = base;
+  for (int i = 0; i < 24; ++i) {
+    ASSERT_EQ(::mkdirat(at, part.c_str(), 0755), 0);
+    const int next = ::openat(at, part.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(next, 0);
+    ::close(at);
+    at = next;
+  }
+  ::close(at);
+  ASSERT_TRUE(AsUser(true));
+  Load();
+  ASSERT_TRUE(AsUser(false));
+  const auto text = [this](const std::string& path) {
+    wxTreeItemId item;
+    Env().EnvFindItemOfPath(item, path.c_str());
+    return item.IsOk() ? std::string(Env().EnvGetTree()->TreeGetItemText(item).GetChars())
+                       : std::string("(none)");
+  };
+  EXPECT_EQ(text("back\\slash.txt"), "back\\slash.txt");
+  EXPECT_NE(text("closed").find("Permission denied"), std::string::npos) << text("closed");
+  // The first level whose path is over the limit cannot be listed.
+  qel_CGuiInterfTree* tree = Env().EnvGetTree();
+  wxTreeItemId item;
+  Env().EnvFindItemOfPath(item, part.c_str());
+  for (int level = 1; item.IsOk() && level < 21; ++level) {
+    wxTreeItemId child;
+    tree->TreeGetFirstChild(child, item);
+    item = child;
+  }
+  ASSERT_TRUE(item.IsOk());
+  EXPECT_NE(std::string(tree->TreeGetItemText(item).GetChars()).find("File name too long"),
+            std::string::npos);
+}
+
+}  // namespace
