@@ -52,6 +52,7 @@ class EditorEnvFiles : public testing::Test {
   void Load() {
     m_Frame->UnloadProject();
     ASSERT_TRUE(m_Frame->LoadProject(m_Project.string()));
+    m_Frame->ListAll();  // every folder, as if expanded
   }
   void Put(const std::string& name, const std::string& bytes, int mode = 0644) {
     qel_TestWriteAll(m_Project / name, bytes);
