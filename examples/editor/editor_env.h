@@ -25,8 +25,10 @@
 //
 // Views: the environment remembers, through eyes, every node, editing view
 // and panel it was told about (the path and kind each one shows), to answer
-// the by-dependent look-ups and to refresh the other views of a changed
-// chunk. One editing view is open at a time, in the frame's middle area.
+// the by-dependent look-ups (in constant time, editor_viewlist.h) and to
+// refresh the other views of a changed chunk. One editing view is open at a
+// time, in the frame's middle area. A file's owner is made when a view of
+// it opens (its editing view or panel), not when its node is bound.
 //
 // Headless (self tests, screenshots): prompts give their documented
 // default without asking, messages and errors go to the standard streams,
