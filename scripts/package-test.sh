@@ -35,8 +35,6 @@ fail() { echo "package-test: FAILED: $*" >&2; exit 1; }
 [[ $(id -u) -eq 0 ]] || fail "needs root to install packages (run as root or: su -c '$0')"
 bash "$root/scripts/deps.sh" packaging
 
-installed() { dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null | grep -qx installed; }
-
 # Removes the packages named in the record, then the record.
 undo_record() {
   [[ -s $state/installed ]] || { rm -rf "$state"; return 0; }
@@ -47,7 +45,8 @@ undo_record() {
   done
   if ((${#present[@]})); then
     say "removing ${present[*]}"
-    DEBIAN_FRONTEND=noninteractive "${apt[@]}" purge "${present[@]}" >/dev/null
+    DEBIAN_FRONTEND=noninteractive "${apt[@]}" purge "${present[@]}" >/dev/null ||
+      return 1
   fi
   rm -rf "$state"
 }
@@ -60,9 +59,14 @@ fi
 work=$(mktemp -d /tmp/qelcore-package-test.XXXXXX)
 cleanup() {
   local rc=$?
-  undo_record || rc=1
+  if ! undo_record; then
+    echo "package-test: could not remove what this run installed" \
+         "(listed in $state/installed; the next run tries again)" >&2
+    rc=1
+  elif ((rc != 0)); then
+    echo "package-test: the machine is as it was before the run" >&2
+  fi
   rm -rf "$work"
-  ((rc == 0)) || echo "package-test: the machine is as it was before the run" >&2
   exit "$rc"
 }
 trap cleanup EXIT
@@ -165,7 +169,7 @@ fi
 grep -E '^result:' "$work/editor.log"
 
 say "removing the packages"
-undo_record
+undo_record || fail "apt-get purge"
 left=()
 while IFS= read -r path; do
   [[ -e $path || -L $path ]] || continue
