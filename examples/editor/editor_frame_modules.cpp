@@ -12,6 +12,7 @@
 
 #include "editor_frame.h"
 #include "editor_lister.h"
+#include "editor_modules_dialog.h"
 #include "gui/interf/gui_interf_node.h"
 #include "gui/modhost/gui_modhost_module.h"
 
@@ -200,5 +201,10 @@ void qel_CEditorFrame::OnLoadModule(wxCommandEvent&) {
 }
 
 void qel_CEditorFrame::OnShowModules(wxCommandEvent&) {
-  m_Env.EnvShowMessage("Modules", ModulesText().c_str());
+  if (m_Headless) {
+    m_Env.EnvShowMessage("Modules", ModulesText().c_str());
+    return;
+  }
+  qel_CEditorModulesDialog dialog(this);
+  dialog.ShowModal();
 }

@@ -107,6 +107,15 @@ int qel_CEditorModules::ReloadChanged() {
   return reloaded;
 }
 
+bool qel_CEditorModules::Reload(qel_CGuiModHostModule* module) {
+  if (m_Busy) return false;
+  Busy busy(m_Busy);
+  m_Doing = "reload";
+  const bool done = m_Host.ModHostReload(module);
+  Settle();
+  return done;
+}
+
 bool qel_CEditorModules::Unload(qel_CGuiModHostModule* module) {
   if (m_Busy) return false;
   Busy busy(m_Busy);

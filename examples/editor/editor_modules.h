@@ -58,6 +58,9 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
   // Reloads the loaded modules whose file changed and then stayed the same
   // since the previous call; the number reloaded.
   int ReloadChanged();
+  // Reloads `module` (loads it again when it is not loaded); false, with
+  // the reason in its line, when held back or its new build was refused.
+  bool Reload(qel_CGuiModHostModule* module);
   // Unloads `module`; false, with the reason in its line, when held back.
   bool Unload(qel_CGuiModHostModule* module);
   // Unloads every module (when the editor closes; the project is closed).

@@ -20,6 +20,7 @@
 
 #include "editor_env.h"
 #include "editor_frame.h"
+#include "editor_modules_dialog.h"
 #include "gui/interf/gui_interf_node.h"
 #include "gui/interf/gui_interf_tree.h"
 #include "gui/modhost/gui_modhost_module.h"
@@ -269,6 +270,33 @@ TEST_F(EditorModules, UnsavedDocumentIsAskedAboutLikeAClose) {
     delete m_Frame;
     m_Frame = nullptr;
   }
+}
+
+// Help > Modules lists what the report lists (the folder, then one line per
+// file, refused ones included) and reloads or unloads the selected module.
+TEST_F(EditorModules, ModulesDialogListsAndActs) {
+  const fs::path garbage = m_Base / "garbage.so";
+  qel_TestWriteAll(garbage, "not a library");
+  Open({garbage.string()}, kModules);
+  qel_CEditorModulesDialog dialog(m_Frame);
+  wxArrayString shown = dialog.Shown();
+  ASSERT_EQ(shown.size(), 5u);
+  EXPECT_EQ(shown[0], "modules folder: " + kModules);
+  const std::vector<std::string> lines = m_Frame->Modules().Lines();
+  for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(shown[i + 1], lines[i]);
+  EXPECT_NE(shown[1].find("garbage.so: refused: not a loadable library"), wxString::npos);
+
+  const int text = 3;  // after the given file: binary, folder, text
+  ASSERT_EQ(shown.size(), static_cast<size_t>(text) + 2);
+  ASSERT_NE(shown[text + 1].find("loaded 'text'"), wxString::npos);
+  EXPECT_TRUE(dialog.Act(text, qel_CEditorModulesDialog::kUnload));
+  EXPECT_NE(dialog.Shown()[text + 1].find("unloaded"), wxString::npos);
+  EXPECT_EQ(NodeOf("doc.txt"), nullptr);
+  EXPECT_TRUE(dialog.Act(text, qel_CEditorModulesDialog::kReload));
+  EXPECT_NE(dialog.Shown()[text + 1].find("loaded 'text'"), wxString::npos);
+  EXPECT_NE(NodeOf("doc.txt"), nullptr);
+  EXPECT_FALSE(dialog.Act(0, qel_CEditorModulesDialog::kReload));  // still garbage
+  EXPECT_FALSE(dialog.Act(4, qel_CEditorModulesDialog::kUnload));
 }
 
 // A watched module is reloaded once its file has changed and then stayed
