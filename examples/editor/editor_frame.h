@@ -122,7 +122,7 @@ class qel_CEditorFrame : public wxFrame {
   void OnClose(wxCloseEvent& event);
   // editor_frame_modules.cpp: the Modules and Help menus.
   void AddModuleMenus(wxMenuBar* bar);
-  // Keeps the status bar's counts up to date as folders are listed.
+  // Keeps the status bar's counts up to date as paths are looked up.
   void KeepStatus();
   void OnReloadModules(wxCommandEvent& event);
   void OnLoadModule(wxCommandEvent& event);
@@ -146,8 +146,6 @@ class qel_CEditorFrame : public wxFrame {
   bool m_Kept = false;
   std::vector<std::string> m_KeptExpanded;
   std::string m_KeptSelection;
-  // The tree may have grown since the status bar counted it.
-  bool m_StatusStale = false;
   // Last: destroyed first, while the control and environment it borrows live.
   std::unique_ptr<qel_CEditorLister> m_Lister;
 };

@@ -50,20 +50,12 @@ void qel_CEditorFrame::AddModuleMenus(wxMenuBar* bar) {
 }
 
 void qel_CEditorFrame::KeepStatus() {
-  // Folders are listed when expanded or looked up (a selection), in slices:
-  // the items are counted again once no listing is left.
-  const auto stale = [this](wxTreeEvent& event) {
-    m_StatusStale = true;
+  // The lister recounts after the listings of expanded folders; a path
+  // looked up and selected has its folders listed at once, before the
+  // selection changes.
+  m_Ctrl->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {
     event.Skip();
-  };
-  m_Ctrl->Bind(wxEVT_TREE_ITEM_EXPANDED, stale);
-  m_Ctrl->Bind(wxEVT_TREE_SEL_CHANGED, stale);
-  Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
-    event.Skip();
-    if (m_StatusStale && !m_Lister->IsBusy()) {
-      m_StatusStale = false;
-      UpdateStatus();
-    }
+    UpdateStatus();
   });
   UpdateStatus();
 }
