@@ -25,13 +25,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
-function(run what)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc
-    OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${what} failed (${rc}):\n${out}\n${err}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/script_run.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/installed)
@@ -39,16 +33,16 @@ if(CONFIG)
   set(config_arg --config ${CONFIG})
   set(ctest_config -C ${CONFIG})
 endif()
-run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
+qel_script_run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
   ${config_arg})
 set(build ${WORK_DIR}/build)
-run("configuring the example module" ${CMAKE_COMMAND} -S ${MODULE_DIR}
+qel_script_run("configuring the example module" ${CMAKE_COMMAND} -S ${MODULE_DIR}
   -B ${build} -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${prefix}
   -DCMAKE_BUILD_TYPE=${CONFIG} -DCMAKE_CXX_COMPILER=${CXX}
   "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}"
   "-DCMAKE_SHARED_LINKER_FLAGS=${LINKER_FLAGS}"
   "-DCMAKE_MODULE_LINKER_FLAGS=${LINKER_FLAGS}")
-run("building the example module" ${CMAKE_COMMAND} --build ${build}
+qel_script_run("building the example module" ${CMAKE_COMMAND} --build ${build}
   ${config_arg})
-run("the example module's tests" ${CMAKE_CTEST_COMMAND} --test-dir ${build}
+qel_script_run("the example module's tests" ${CMAKE_CTEST_COMMAND} --test-dir ${build}
   ${ctest_config} --output-on-failure)

@@ -166,6 +166,10 @@ bool qel_CGuiTestingFixture::UnloadModule(qel_CGuiModHostModule* module) {
   return m_Host != nullptr && m_Host->ModHostUnload(module);
 }
 
+bool qel_CGuiTestingFixture::ReloadModule(qel_CGuiModHostModule* module) {
+  return m_Host != nullptr && m_Host->ModHostReload(module);
+}
+
 void qel_CGuiTestingFixture::CollectItemsOf(
     qel_CGuiModHostModule* module, const wxTreeItemId& parent,
     std::vector<wxTreeItemId>& items) const {

@@ -119,6 +119,10 @@ class qel_CGuiTestingFixture {
   // of its nodes deleted, its panel dropped and its kinds forgotten, then
   // the host unloads the code. False when the code had to stay.
   bool UnloadModule(qel_CGuiModHostModule* module);
+  // Loads the module's file again (its new build), replacing the loaded one
+  // only when the new build passes every check; the old one goes as in
+  // UnloadModule. False, with the reason in the record, otherwise.
+  bool ReloadModule(qel_CGuiModHostModule* module);
 
   // Writes `resources` into the project, loads them into the tree, runs
   // `ilk`'s SelfTest, unloads them again and counts what stayed.

@@ -32,7 +32,7 @@ add_dependencies(gui_modhost_host_test ${qel_testmod_targets})
 
 # Unloading with the module's nodes in a real tree and its views open.
 qel_add_test(gui_modhost_unload_test GUI
-  LIBS qelcore::gui_module_host qelcore::gui_interf_testing)
+  LIBS qelcore::gui_interf_testing)
 target_compile_definitions(gui_modhost_unload_test PRIVATE
   QEL_TESTMOD_DIR="${qel_testmod_dir}")
 add_dependencies(gui_modhost_unload_test ${qel_testmod_targets})
