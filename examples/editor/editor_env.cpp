@@ -75,6 +75,7 @@ void qel_CEditorEnv::CloseProject() {
   m_Chunks.clear();
   m_Known.clear();
   m_Loaded.clear();
+  m_Marks.clear();
   m_ItemNames.clear();
   m_ListedFolder.clear();
   m_ListedNames.clear();

@@ -162,6 +162,11 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // Whether the file at `path` may be changed (it is inside, writable and
   // no preview); false with the reason in LastError.
   bool CanModify(const std::string& path);
+  // Marks the items of files read into chunks that changed on disk since
+  // ("changed on disk") or are gone ("gone"), and clears the mark of those
+  // that are as read again; answers how many are marked. The frame calls it
+  // when the project's watcher reports a change and when it is activated.
+  int CheckDisk();
   // The reason of the last failed file operation.
   const std::string& LastError() const { return m_LastError; }
 
@@ -285,6 +290,9 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // Whether the file differs on disk from when its chunk was read.
   bool ChangedOnDisk(const std::string& normal);
   void SetLoaded(const std::string& normal, bool preview);
+  // Shows `mark` after the name of the item of `normal` ("" shows the name
+  // alone).
+  void MarkPath(const std::string& normal, const std::string& mark);
   // Re-shows `chunk` in every view of `path` except `source`.
   void RefreshViews(const std::string& path, qel_CGuiInterfDep* source);
   // Takes a group back (undo) or applies it again (redo).
@@ -302,6 +310,7 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   std::map<std::string, qel_CUtilPtr<qel_CUtilSnkChunk>> m_Chunks;
   std::map<std::string, std::vector<unsigned char>> m_Known;
   std::map<std::string, Loaded> m_Loaded;
+  std::map<std::string, std::string> m_Marks;  // path -> its item's mark
   std::map<void*, std::string> m_ItemNames;
   // The last folder listed and its names: inside, no look-up needed.
   std::string m_ListedFolder;

@@ -269,6 +269,8 @@ bool qel_CEditorEnv::EnvRenamePath(const qel_CUtilStr& from, const qel_CUtilStr&
     it = under(it->first) ? m_Chunks.erase(it) : std::next(it);
   for (auto it = m_Loaded.begin(); it != m_Loaded.end();)
     it = under(it->first) ? m_Loaded.erase(it) : std::next(it);
+  for (auto it = m_Marks.begin(); it != m_Marks.end();)
+    it = under(it->first) ? m_Marks.erase(it) : std::next(it);
   for (auto it = m_Known.begin(); it != m_Known.end();)
     it = under(it->first) ? m_Known.erase(it) : std::next(it);
   m_Frame->RebuildTree();
@@ -290,6 +292,7 @@ void qel_CEditorEnv::EnvFileChanged(const qel_CUtilStr& path) {
     }
     cached->second->SetData(fresh.GetData(), fresh.GetSize());
     m_Loaded[normal] = loaded;
+    MarkPath(normal, "");
     const auto known = m_Known.find(normal);
     if (known != m_Known.end()) known->second = BytesOf(&fresh);
   }
@@ -332,6 +335,34 @@ void qel_CEditorEnv::SetLoaded(const std::string& normal, bool preview) {
   if (fd >= 0) ::close(fd);
 }
 
+void qel_CEditorEnv::MarkPath(const std::string& normal, const std::string& mark) {
+  const auto marked = m_Marks.find(normal);
+  if ((marked == m_Marks.end() ? std::string() : marked->second) == mark) return;
+  wxTreeItemId item;
+  EnvFindItemOfPath(item, normal.c_str());
+  if (mark.empty())
+    m_Marks.erase(normal);
+  else
+    m_Marks[normal] = mark;
+  if (!item.IsOk() || normal.empty()) return;
+  const std::string name = normal.substr(normal.rfind('/') + 1);
+  m_Tree->TreeSetItemText(item, (mark.empty() ? name : name + "  [" + mark + "]").c_str());
+  SetItemName(item, name);
+}
+
+int qel_CEditorEnv::CheckDisk() {
+  int marked = 0;
+  for (const auto& loaded : m_Loaded) {
+    const std::string& path = loaded.first;
+    const int fd = m_Paths.Open(path, O_PATH);
+    if (fd >= 0) ::close(fd);
+    const std::string mark = fd < 0 ? "gone" : ChangedOnDisk(path) ? "changed on disk" : "";
+    MarkPath(path, mark);
+    if (!mark.empty()) ++marked;
+  }
+  return marked;
+}
+
 bool qel_CEditorEnv::IsPreview(const std::string& path) const {
   const auto loaded = m_Loaded.find(path);
   return loaded != m_Loaded.end() && loaded->second.preview;
@@ -370,6 +401,7 @@ qel_CUtilPtr<qel_CUtilSnkChunk> qel_CEditorEnv::EnvFindChunk(const qel_CUtilStr&
     chunk->SetData(chunk->GetData(), static_cast<int>(kPreviewBytes));
   m_Chunks[normal] = chunk;
   m_Loaded[normal] = loaded;
+  m_Frame->WatchFolderOf(normal);
   return chunk;
 }
 
@@ -458,6 +490,7 @@ bool qel_CEditorEnv::EnvSaveChunk(qel_CUtilSnkChunk* chunk) {
   }
   if (!EnvWriteFile(path.c_str(), chunk)) return false;
   SetLoaded(path, false);
+  MarkPath(path, "");
   const auto own = m_Owns.find(path);
   if (own != m_Owns.end() && own->second != nullptr) own->second->MarkSaved();
   for (qel_CGuiInterfDep* dep : m_Views.Live(&path))

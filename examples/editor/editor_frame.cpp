@@ -96,6 +96,11 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
        kIdStopListing);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
   Bind(wxEVT_CLOSE_WINDOW, &qel_CEditorFrame::OnClose, this);
+  // Back in the window: files may have changed meanwhile.
+  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+    if (event.GetActive() && !m_Shut) m_Env.CheckDisk();
+    event.Skip();
+  });
 
   // The kinds come from the modules (LoadModules).
   m_Env.SetHeadless(headless);
@@ -315,6 +320,7 @@ void qel_CEditorFrame::UnloadProject() {
   m_Env.EnvGetRootItem(root);
   qel_CGuiInterfNode::NodeDestroyItem(&m_Tree, root);
   m_Lister->Reset();
+  StopWatching();
   m_Env.CloseProject();
 }
 

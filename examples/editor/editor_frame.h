@@ -19,6 +19,7 @@
 #include <wx/frame.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@
 #include "gui/wxtree/gui_wxtree_facade.h"
 #include "util/base/util_set.h"
 
+class wxFileSystemWatcher;
+class wxFileSystemWatcherEvent;
 class wxPanel;
 class wxStaticText;
 class wxTreeCtrl;
@@ -95,6 +98,11 @@ class qel_CEditorFrame : public wxFrame {
   // Reloads changed modules every second while `on` (Modules > Reload on
   // file change).
   void WatchModules(bool on);
+  // editor_frame_watch.cpp. With a window, the project's folders that hold
+  // files read into chunks are watched (wxFileSystemWatcher): a change in
+  // one, or the window's activation, has the environment mark the items of
+  // files changed on disk or gone (qel_CEditorEnv::CheckDisk).
+  void WatchFolderOf(const std::string& path);
   // The areas the environment hands to the views.
   wxWindow* GetEditArea() const;
   wxWindow* GetPropArea() const;
@@ -129,6 +137,9 @@ class qel_CEditorFrame : public wxFrame {
   void OnWatch(wxCommandEvent& event);
   void OnWatchTimer(wxTimerEvent& event);
   void OnShowModules(wxCommandEvent& event);
+  // editor_frame_watch.cpp.
+  void OnDiskEvent(wxFileSystemWatcherEvent& event);
+  void StopWatching();
 
   bool m_Headless;
   bool m_Shut = false;
@@ -138,6 +149,9 @@ class qel_CEditorFrame : public wxFrame {
   wxPanel* m_PropArea;
   qel_CGuiWxTree m_Tree;
   qel_CEditorEnv m_Env;
+  wxFileSystemWatcher* m_Watcher = nullptr;
+  std::set<std::string> m_Watched;
+  bool m_CheckPending = false;
   // After the environment: destroyed first, while the environment can
   // still let go of the modules' objects.
   qel_CEditorModules m_Modules;

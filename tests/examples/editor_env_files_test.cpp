@@ -256,8 +256,19 @@ TEST_F(EditorEnvFiles, ChangeOnDiskIsNoticedBeforeSave) {
     ASSERT_TRUE(Type(name, "mine"));
     ASSERT_TRUE(Own(name)->OwnIsDirty());
   }
+  EXPECT_EQ(Env().CheckDisk(), 0);
   qel_TestWriteAll(m_Project / "doc.txt", "another program\n");
   fs::remove(m_Project / "gone.txt");
+  // The items show it (the watcher or the window's activation asks).
+  EXPECT_EQ(Env().CheckDisk(), 2);
+  const auto text = [this](const char* path) {
+    wxTreeItemId item;
+    Env().EnvFindItemOfPath(item, path);
+    return item.IsOk() ? std::string(Env().EnvGetTree()->TreeGetItemText(item).GetChars())
+                       : std::string("(none)");
+  };
+  EXPECT_EQ(text("doc.txt"), "doc.txt  [changed on disk]");
+  EXPECT_EQ(text("gone.txt"), "gone.txt  [gone]");
   for (const char* name : {"doc.txt", "gone.txt"}) {
     SCOPED_TRACE(name);
     // Headless, the prompt answers no: the text stays, unsaved and dirty.
@@ -268,6 +279,10 @@ TEST_F(EditorEnvFiles, ChangeOnDiskIsNoticedBeforeSave) {
   }
   EXPECT_EQ(qel_TestReadAll(m_Project / "doc.txt"), "another program\n");
   EXPECT_FALSE(fs::exists(m_Project / "gone.txt"));
+  // Taking the file's bytes again clears the mark.
+  Env().EnvFileChanged("doc.txt");
+  EXPECT_EQ(text("doc.txt"), "doc.txt");
+  EXPECT_EQ(Env().CheckDisk(), 1);
 }
 
 // --- Scratch files of saves -----------------------------------------------
