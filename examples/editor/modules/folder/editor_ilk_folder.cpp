@@ -8,6 +8,7 @@
 #include "editor_view.h"
 #include "gui/interf/gui_interf_module.h"
 #include "gui/interf/gui_interf_str.h"
+#include "gui/interf/gui_interf_tree.h"
 
 namespace {
 
@@ -72,17 +73,38 @@ class FolderEdit : public qel_CEditorEdit {
     if (m_Env == nullptr) return;
     qel_CUtilArray<qel_CUtilStr> names;
     m_Env->EnvListFolder(names, m_Path.c_str());
+    // The tree lists the folder in the same order and knows each entry's
+    // kind from its node: a walk of its items beside the names reads no
+    // file. An entry the walk does not meet is detected here.
+    // Finding the first entry's item has the tree list the folder.
+    qel_CGuiInterfTree* tree = m_Env->EnvGetTree();
+    wxTreeItemId child;
+    if (tree != nullptr && names.GetCnt() > 0)
+      m_Env->EnvFindItemOfPath(child, Child(m_Path, names[0].GetChars()).c_str());
+    wxArrayString rows;
+    rows.reserve(static_cast<size_t>(names.GetCnt()));
     for (int i = 0; i < names.GetCnt(); ++i) {
       const std::string path = Child(m_Path, names[i].GetChars());
-      qel_CUtilPtr<qel_CGuiInterfIlk> ilk = m_Env->EnvFindIlkOfPath(path.c_str());
+      qel_CUtilPtr<qel_CGuiInterfIlk> ilk;
+      // Items that name no entry (a mark in the text) are stepped over.
+      qel_CUtilStr text;
+      while (child.IsOk() && (text = tree->TreeGetItemText(child)) < names[i])
+        tree->TreeGetNextSibling(child, child);
+      if (child.IsOk() && text == names[i]) {
+        ilk = m_Env->EnvGetIlkOfDep(qel_CGuiInterfNode::NodeOfTreeItemId(tree, child));
+        tree->TreeGetNextSibling(child, child);
+      }
+      if (ilk == nullptr) ilk = m_Env->EnvFindIlkOfPath(path.c_str());
       if (ilk == nullptr) {
         qel_CUtilPtr<qel_CUtilSnkChunk> chunk = m_Env->EnvFindChunk(path.c_str());
         ilk = m_Env->EnvFindIlkOfChunk(chunk);
       }
       const qel_CUtilStr desc = ilk != nullptr ? ilk->GetDesc() : "(no kind)";
-      m_List->Append(qel_GuiInterfWxStrOfEngStr(names[i]) + "  \xE2\x80\x94  " +
+      rows.push_back(qel_GuiInterfWxStrOfEngStr(names[i]) + "  \xE2\x80\x94  " +
                      qel_GuiInterfWxStrOfEngStr(desc));
     }
+    // One call for all rows: the list lays itself out once.
+    m_List->Set(rows);
   }
 
  private:
