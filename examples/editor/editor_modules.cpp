@@ -108,19 +108,19 @@ int qel_CEditorModules::ReloadChanged() {
 }
 
 bool qel_CEditorModules::Reload(qel_CGuiModHostModule* module) {
-  if (m_Busy) return false;
-  Busy busy(m_Busy);
-  m_Doing = "reload";
-  const bool done = m_Host.ModHostReload(module);
-  Settle();
-  return done;
+  return One(module, true);
 }
 
 bool qel_CEditorModules::Unload(qel_CGuiModHostModule* module) {
+  return One(module, false);
+}
+
+bool qel_CEditorModules::One(qel_CGuiModHostModule* module, bool reload) {
   if (m_Busy) return false;
   Busy busy(m_Busy);
-  m_Doing = "unload";
-  const bool done = m_Host.ModHostUnload(module);
+  m_Doing = reload ? "reload" : "unload";
+  const bool done =
+      reload ? m_Host.ModHostReload(module) : m_Host.ModHostUnload(module);
   Settle();
   return done;
 }

@@ -88,6 +88,8 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
     }
   };
   static Stamp StampOf(const std::string& file);
+  // Reloads or unloads one module, then settles.
+  bool One(qel_CGuiModHostModule* module, bool reload);
   // After modules came or went: the kinds, the tree and the status bar.
   void Settle();
   void Restamp();
