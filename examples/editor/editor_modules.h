@@ -13,11 +13,11 @@
 // unsaved changes, as closing them would: save them, discard the changes
 // (the files keep what is on disk), or keep the module. Kept (and always
 // headless, where no one is asked), the module stays as it was and its line
-// says why. Then
-// the module's views end, the tree items of its nodes are deleted (their
-// nodes with them), the environment forgets its kinds and owners, and the
-// code goes; the tree is then filled anew, so every resource is detected
-// again and bound to whichever kind claims it now.
+// says why. Then the module's views end, the tree items of its nodes are
+// deleted (their nodes with them), the environment forgets its kinds and
+// owners, and the code goes; the tree is then filled anew, so every
+// resource is detected again and bound to whichever kind claims it now.
+// A reload loads the new build first: a refused one leaves the old running.
 //
 // Watching: when enabled, a module whose file changes (a new build) and
 // then stays the same for one check is reloaded.
