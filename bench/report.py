@@ -221,20 +221,49 @@ def main(argv):
                              "-", "-"))
 
     head = ("pair", "ours", "peer", "ours/peer", "goal", "status")
+    print_table(head, rows, markdown)
+    print(f"\n{behind} goal(s) behind" if behind else "\nall goals met")
+    kernel_rows = kernel_table(med)
+    if kernel_rows:
+        print("\nconverter kernels by path (ns per call; the last column: the widest"
+              " path over sse2)\n")
+        print_table(("kernel", "text", "scalar", "sse2", "avx2", "avx512", "widest/sse2"),
+                    kernel_rows, markdown)
+    return 0
+
+
+def print_table(head, rows, markdown):
     if markdown:
         print("| " + " | ".join(head) + " |")
         print("|" + "---|" * len(head))
         for r in rows:
             print("| " + " | ".join(r) + " |")
-    else:
-        widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(len(head))]
-        line = "  ".join(h.ljust(w) for h, w in zip(head, widths))
-        print(line)
-        print("-" * len(line))
-        for r in rows:
-            print("  ".join(str(c).ljust(w) for c, w in zip(r, widths)))
-    print(f"\n{behind} goal(s) behind" if behind else "\nall goals met")
-    return 0
+        return
+    widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(len(head))]
+    line = "  ".join(h.ljust(w) for h, w in zip(head, widths))
+    print(line)
+    print("-" * len(line))
+    for r in rows:
+        print("  ".join(str(c).ljust(w) for c, w in zip(r, widths)))
+
+
+def kernel_table(med):
+    """Rows of Kernel/<dir>/<pass>/<path>/<kind>/<size>, one per case."""
+    paths = ("scalar", "sse2", "avx2", "avx512")
+    rows = []
+    for direction in ("8to16", "16to8"):
+        for step in ("count", "fill"):
+            for kind in KINDS:
+                for size in (256, 65536):
+                    got = {p: med.get(f"Kernel/{direction}/{step}/{p}/{kind}/{size}")
+                           for p in paths}
+                    if got["sse2"] is None:
+                        continue
+                    cells = [fmt_ns(ns(got[p])) if got[p] else "-" for p in paths]
+                    widest = next(got[p] for p in reversed(paths) if got[p])
+                    rows.append((f"{direction} {step}", f"{kind} {size} B", *cells,
+                                 f"{ns(widest) / ns(got['sse2']):.3f}"))
+    return rows
 
 
 if __name__ == "__main__":

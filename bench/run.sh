@@ -27,7 +27,7 @@ done
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQEL_BUILD_BENCH=ON \
   -DQEL_BUILD_TESTS=OFF -DQEL_BUILD_EXAMPLES=OFF >/dev/null
-cmake --build "$build" -j6 --target qel_bench >/dev/null
+cmake --build "$build" -j6 --target qel_bench qel_bench_unicode >/dev/null
 
 run=""
 [ -n "${DISPLAY:-}" ] || run="xvfb-run -a"
@@ -45,6 +45,13 @@ for group in strings:'^(TextToWx|WxToText)/' tree:'^(Lookup|ChildIdx|Walk)/' \
     $extra >>"$build/bench.txt" 2>&1 || { tail -20 "$build/bench.txt"; exit 1; }
   jsons="$jsons $build/bench-$name.json"
 done
+# The converter's kernels, each path of this machine forced in turn (short
+# repetitions: 224 cases on a machine with four paths).
+"$build/bench/qel_bench_unicode" --benchmark_repetitions="$reps" --benchmark_min_time=0.1 \
+  --benchmark_report_aggregates_only=true --benchmark_out="$build/bench-kernels.json" \
+  --benchmark_out_format=json >>"$build/bench.txt" 2>&1 ||
+  { tail -20 "$build/bench.txt"; exit 1; }
+jsons="$jsons $build/bench-kernels.json"
 
 echo "machine: $(nproc) threads, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(c++ --version | head -1)"
 echo "medians of $reps repetitions, CPU time per operation"
