@@ -49,10 +49,12 @@ for kind in KINDS:
         STR_PAIRS.append((f"text->wx {kind} {size} B vs ICU",
                           f"TextToWx/ours/{kind}/{size}",
                           f"TextToWx/icu/{kind}/{size}", icu_goal))
+        # The floor's goals were set for ASCII and the synthetic cycle only.
         STR_PAIRS.append((f"text->wx {kind} {size} B vs wide floor",
                           f"TextToWx/ours/{kind}/{size}",
                           f"TextToWx/wide/{kind}/{size}",
-                          {16: 1.5, 256: 3.0}.get(size)))
+                          {16: 1.5, 256: 3.0}.get(size) if kind in ("ascii", "mixed")
+                          else None))
         STR_PAIRS.append((f"text->wx {kind} {size} B vs memcpy",
                           f"TextToWx/ours/{kind}/{size}",
                           f"TextToWx/memcpy/{kind}/{size}", None))

@@ -9,22 +9,11 @@
 // pair. The fill encodes 16 units per step, each into a 32-bit lane (1 to 3
 // bytes, 4 for the high half of a pair and none for its low half), then
 // compresses the bytes together and stores exactly their count.
-#include <immintrin.h>
-
-#include "sys/sys_unicode_impl.h"
+#include "sys/sys_unicode_avx512.h"
 
 namespace qel_sys_unicode {
 namespace {
 
-using Mask = uint64_t;
-
-inline Mask Prefix(size_t len) {
-  return _bzhi_u64(~0ull, static_cast<unsigned>(Min(len, 64)));
-}
-
-inline size_t PopCount(Mask m) { return static_cast<size_t>(__builtin_popcountll(m)); }
-
-inline __m512i Units(int v) { return _mm512_set1_epi16(static_cast<short>(v)); }
 inline __m512i Dwords(unsigned v) { return _mm512_set1_epi32(static_cast<int>(v)); }
 
 // Inputs this short go one character at a time: their units have often

@@ -47,23 +47,8 @@ size_t Fill(const Unit* s, size_t n, Byte* d, size_t cap) {
       if (u < 0x80u) {
         d[o++] = static_cast<Byte>(u);
         ++i;
-      } else if (u < 0x800u) {
-        Put2(d + o, u);
-        o += 2;
-        ++i;
-      } else if (!IsSurrogate(u)) {
-        Put3(d + o, u);
-        o += 3;
-        ++i;
-      } else if (u < 0xDC00u && i + 1 < n && IsLowSurrogate(s[i + 1])) {
-        if (i + 1 == end) break;  // the low half lies past this round
-        PutPair(d + o, u, s[i + 1]);
-        o += 4;
-        i += 2;
-      } else {
-        Put3(d + o, kReplacement);  // lone surrogate
-        o += 3;
-        ++i;
+      } else if (!EncodeInRound(s, n, end, i, d, o)) {
+        break;  // the low half lies past this round
       }
     }
   }

@@ -247,30 +247,11 @@ size_t Fill(const Unit* s, size_t n, Byte* d, size_t cap) {
         i += EncodeBlock(s + i, d, o);
         continue;
       }
-      if (u < 0x800u) {
-        Put2(d + o, u);
-        o += 2;
-        ++i;
-      } else if (!IsSurrogate(u)) {
-        Put3(d + o, u);
-        o += 3;
-        ++i;
-      } else if (u < 0xDC00u && i + 1 < n && IsLowSurrogate(s[i + 1])) {
-        if (i + 1 == end) break;  // the low half lies past this round
-        PutPair(d + o, u, s[i + 1]);
-        o += 4;
-        i += 2;
-      } else {
-        Put3(d + o, kReplacement);  // lone surrogate
-        o += 3;
-        ++i;
-      }
+      if (!EncodeInRound(s, n, end, i, d, o)) break;  // the low half lies past this round
     }
   }
   return FillUtf8Tail(s, n, i, d, cap, o, NarrowAscii);
 }
-
-// Shared argument rules. False when the call must return 0 without reading
 
 }  // namespace
 

@@ -121,14 +121,7 @@ uint64_t Count(const Byte* s, size_t n) {
     }
     if (valid) break;  // fewer than 32 bytes left
     // One character at a time to the end of the block that is not valid.
-    while (i < stop) {
-      if (s[i] < 0x80u) {
-        ++total;
-        ++i;
-      } else {
-        total += CountMultiByte(s, n, i);
-      }
-    }
+    total += CountUtf16Chars(s, n, i, stop);
   }
   return total + CountUtf16Tail(s, n, i);
 }

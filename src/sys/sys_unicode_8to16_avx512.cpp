@@ -17,24 +17,10 @@
 // compressed together and stored under a mask of exactly their count. A
 // block that is not valid goes one character at a time through the rules
 // shared by every kernel.
-#include <immintrin.h>
-
-#include "sys/sys_unicode_impl.h"
+#include "sys/sys_unicode_avx512.h"
 
 namespace qel_sys_unicode {
 namespace {
-
-using Mask = uint64_t;
-
-// Bits 0 .. len - 1 (all 64 from 64 on).
-inline Mask Prefix(size_t len) {
-  return _bzhi_u64(~0ull, static_cast<unsigned>(Min(len, 64)));
-}
-
-inline size_t PopCount(Mask m) { return static_cast<size_t>(__builtin_popcountll(m)); }
-
-inline __m512i Bytes(int v) { return _mm512_set1_epi8(static_cast<char>(v)); }
-inline __m512i Units(int v) { return _mm512_set1_epi16(static_cast<short>(v)); }
 
 // The classes of a block's bytes. cont, lead, lead34 and lead4 are
 // disjoint from ASCII; bad holds the bytes that are never part of a
@@ -129,14 +115,7 @@ uint64_t Count(const Byte* s, size_t n) {
       total -= 1u + ((lastLead4 >> at) & 1u);
       i = i - 64 + at;
     }
-    while (i < stop) {
-      if (s[i] < 0x80u) {
-        ++total;
-        ++i;
-      } else {
-        total += CountMultiByte(s, n, i);
-      }
-    }
+    total += CountUtf16Chars(s, n, i, stop);
   }
   return total;
 }
@@ -245,15 +224,7 @@ size_t Fill(const Byte* s, size_t n, Unit* d, size_t cap) {
     }
     if (faults != 0) {
       // One character at a time to the end of the first half.
-      const size_t stop = i + Min(len, 32);
-      while (i < stop) {
-        if (s[i] < 0x80u) {
-          if (o == cap) return o;
-          d[o++] = s[i++];
-        } else if (!PutDecoded(s, n - i, i, d, cap, o)) {
-          return o;
-        }
-      }
+      if (!FillUtf16Chars(s, n, i, i + Min(len, 32), d, cap, o)) return o;
       continue;
     }
     // One unit per character start, and the low half of each pair at the

@@ -274,42 +274,7 @@ size_t Fill(const Byte* s, size_t n, Unit* d, size_t cap) {
         } while (limit - i >= 16);
         continue;
       }
-      const uint32_t b1 = s[i + 1];
-      if (b0 < 0xE0u) {
-        if (b0 >= 0xC2u && IsContinuation(b1)) {
-          d[o++] = static_cast<Unit>(((b0 & 0x1Fu) << 6) | (b1 & 0x3Fu));
-          i += 2;
-          continue;
-        }
-      } else if (b0 < 0xF0u) {
-        const uint32_t b2 = s[i + 2];
-        if (IsContinuation(b1) && IsContinuation(b2)) {
-          const uint32_t c =
-              ((b0 & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
-          if (c >= 0x800u && !IsSurrogate(c)) {
-            d[o++] = static_cast<Unit>(c);
-            i += 3;
-            continue;
-          }
-        }
-      } else if (b0 < 0xF5u) {
-        const uint32_t b2 = s[i + 2];
-        const uint32_t b3 = s[i + 3];
-        if (IsContinuation(b1) && IsContinuation(b2) && IsContinuation(b3)) {
-          const uint32_t c = ((b0 & 0x07u) << 18) | ((b1 & 0x3Fu) << 12) |
-                             ((b2 & 0x3Fu) << 6) | (b3 & 0x3Fu);
-          if (c >= 0x10000u && c <= 0x10FFFFu) {
-            const uint32_t v = c - 0x10000u;
-            d[o] = static_cast<Unit>(0xD800u | (v >> 10));
-            d[o + 1] = static_cast<Unit>(0xDC00u | (v & 0x3FFu));
-            o += 2;
-            i += 4;
-            continue;
-          }
-        }
-      }
-      d[o++] = static_cast<Unit>(kReplacement);
-      i += IllFormedLength(s + i, n - i);
+      DecodeInRound(s, n, i, d, o);
     }
   }
   return FillUtf16Tail(s, n, i, d, cap, o, WidenAscii);

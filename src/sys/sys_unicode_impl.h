@@ -128,10 +128,11 @@ inline uint64_t CountMultiByte(const Byte* s, size_t n, size_t& i) {
   return cp >= 0x10000u ? 2u : 1u;
 }
 
-// Counts s[i..n) one character at a time.
-inline uint64_t CountUtf16Tail(const Byte* s, size_t n, size_t i) {
+// Counts the characters that start in s[i..stop) one at a time (the last
+// may end past stop, not past n) and advances i past them.
+inline uint64_t CountUtf16Chars(const Byte* s, size_t n, size_t& i, size_t stop) {
   uint64_t total = 0;
-  while (i < n) {
+  while (i < stop) {
     if (s[i] < 0x80u) {
       ++total;
       ++i;
@@ -140,6 +141,53 @@ inline uint64_t CountUtf16Tail(const Byte* s, size_t n, size_t i) {
     }
   }
   return total;
+}
+
+// Counts s[i..n) one character at a time.
+inline uint64_t CountUtf16Tail(const Byte* s, size_t n, size_t i) {
+  return CountUtf16Chars(s, n, i, n);
+}
+
+// Decodes the character at s[i] (s[i] >= 0x80) into d[o] and advances both,
+// when s[i..i + 3] are readable and two units fit at d[o]: the fast path of
+// the fills' rounds, with the results of DecodeMultiByte.
+inline void DecodeInRound(const Byte* s, size_t n, size_t& i, Unit* d, size_t& o) {
+  const uint32_t b0 = s[i];
+  const uint32_t b1 = s[i + 1];
+  if (b0 < 0xE0u) {
+    if (b0 >= 0xC2u && IsContinuation(b1)) {
+      d[o++] = static_cast<Unit>(((b0 & 0x1Fu) << 6) | (b1 & 0x3Fu));
+      i += 2;
+      return;
+    }
+  } else if (b0 < 0xF0u) {
+    const uint32_t b2 = s[i + 2];
+    if (IsContinuation(b1) && IsContinuation(b2)) {
+      const uint32_t c = ((b0 & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
+      if (c >= 0x800u && !IsSurrogate(c)) {
+        d[o++] = static_cast<Unit>(c);
+        i += 3;
+        return;
+      }
+    }
+  } else if (b0 < 0xF5u) {
+    const uint32_t b2 = s[i + 2];
+    const uint32_t b3 = s[i + 3];
+    if (IsContinuation(b1) && IsContinuation(b2) && IsContinuation(b3)) {
+      const uint32_t c = ((b0 & 0x07u) << 18) | ((b1 & 0x3Fu) << 12) |
+                         ((b2 & 0x3Fu) << 6) | (b3 & 0x3Fu);
+      if (c >= 0x10000u && c <= 0x10FFFFu) {
+        const uint32_t v = c - 0x10000u;
+        d[o] = static_cast<Unit>(0xD800u | (v >> 10));
+        d[o + 1] = static_cast<Unit>(0xDC00u | (v & 0x3FFu));
+        o += 2;
+        i += 4;
+        return;
+      }
+    }
+  }
+  d[o++] = static_cast<Unit>(kReplacement);
+  i += IllFormedLength(s + i, n - i);
 }
 
 // Writes the character at s[i] (s[i] >= 0x80, `avail` bytes readable) to
@@ -159,6 +207,21 @@ inline bool PutDecoded(const Byte* s, size_t avail, size_t& i, Unit* d,
     o += 2;
   }
   i += len;
+  return true;
+}
+
+// Converts the characters that start in s[i..stop) one at a time into
+// d[o..cap), advancing i and o; false at the first one that does not fit.
+inline bool FillUtf16Chars(const Byte* s, size_t n, size_t& i, size_t stop, Unit* d,
+                           size_t cap, size_t& o) {
+  while (i < stop) {
+    if (s[i] < 0x80u) {
+      if (o == cap) return false;
+      d[o++] = s[i++];
+    } else if (!PutDecoded(s, n - i, i, d, cap, o)) {
+      return false;
+    }
+  }
   return true;
 }
 
@@ -221,6 +284,32 @@ inline void PutPair(Byte* d, uint32_t hi, uint32_t lo) {
   d[1] = static_cast<Byte>(0x80u | ((cp >> 12) & 0x3Fu));
   d[2] = static_cast<Byte>(0x80u | ((cp >> 6) & 0x3Fu));
   d[3] = static_cast<Byte>(0x80u | (cp & 0x3Fu));
+}
+
+// Encodes the character at s[i] (s[i] >= 0x80) into d[o] and advances both,
+// when s[i] lies before `end` <= n and four bytes fit at d[o]: the fast path
+// of the fills' rounds. False, with nothing written, when it is the high half
+// of a pair whose low half lies at `end`, past the round.
+inline bool EncodeInRound(const Unit* s, size_t n, size_t end, size_t& i, Byte* d,
+                          size_t& o) {
+  const uint32_t u = s[i];
+  if (u < 0x800u) {
+    Put2(d + o, u);
+    o += 2;
+  } else if (!IsSurrogate(u)) {
+    Put3(d + o, u);
+    o += 3;
+  } else if (u < 0xDC00u && i + 1 < n && IsLowSurrogate(s[i + 1])) {
+    if (i + 1 == end) return false;
+    PutPair(d + o, u, s[i + 1]);
+    o += 4;
+    ++i;
+  } else {
+    Put3(d + o, kReplacement);  // lone surrogate
+    o += 3;
+  }
+  ++i;
+  return true;
 }
 
 // Writes the character at s[i] (s[i] >= 0x80) to d[o] if it fits in cap;

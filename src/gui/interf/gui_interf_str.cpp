@@ -28,9 +28,10 @@ constexpr bool kWideIs16 = sizeof(wchar_t) == 2;
 // Texts of up to this many units are staged in a stack buffer.
 constexpr size_t kShortUnits = 256;
 
-// The wxString of units[0..n) (zero-terminated at n). One named
-// result on every path, so that it is built in the caller's object.
-wxString WxStrOfUnits(const Unit* units, size_t n) {
+// The wxString of units[0..n) (zero-terminated at n). `onePerUnit` says
+// that no unit is a surrogate, so each becomes one character as it is. One
+// named result on every path, so that it is built in the caller's object.
+wxString WxStrOfUnits(const Unit* units, size_t n, bool onePerUnit) {
   wxString result;
   if (kWideIs16) {
     result = reinterpret_cast<const wchar_t*>(units);
@@ -41,7 +42,10 @@ wxString WxStrOfUnits(const Unit* units, size_t n) {
   // the const accessor of a non-const string: the text is written in place,
   // with no second copy.
   auto& wide = const_cast<std::wstring&>(result.ToStdWstring());
-  if (n <= kShortUnits) {
+  if (onePerUnit) {
+    // Widened as the string's buffer is filled: one pass, no zero fill.
+    wide = std::wstring(units, units + n);
+  } else if (n <= kShortUnits) {
     // A short text is widened on the stack and moved in, which costs less
     // than growing the string in place.
     wchar_t local[kShortUnits];
@@ -79,7 +83,9 @@ wxString qel_GuiInterfWxStrOfEngChars(const char* chars) {
   if (units == nullptr) return wxString();
   const int filled = qel_SysUnicodeArray16uOfChar(count, units, len, chars);
   units[count] = 0;
-  return WxStrOfUnits(units, static_cast<size_t>(filled));
+  // As many units as bytes: every byte was ASCII or one U+FFFD, so no unit
+  // is a surrogate.
+  return WxStrOfUnits(units, static_cast<size_t>(filled), count == len);
 }
 
 wxString qel_GuiInterfWxStrOfEngStr(const qel_CUtilStr& str) {
