@@ -8,6 +8,8 @@
 //   --reload                             headless: reload every module once
 //   --watch-modules                      reload a module when it is rebuilt
 //   --select PATH                        the item selected (README.md)
+//   --size-limit BYTES                   larger files open as read-only
+//                                        previews (64 MiB)
 //
 // FOLDER defaults to the shipped sample project (installed or in the source
 // tree), DIR to the modules folder beside the executable. A FOLDER that
@@ -83,7 +85,7 @@ class qel_CEditorApp : public wxApp {
     for (int i = 1; i < argc; ++i) {
       const std::string arg = argv[i];
       if (arg == "--screenshot" || arg == "--module" || arg == "--modules" ||
-          arg == "--select") {
+          arg == "--select" || arg == "--size-limit") {
         ++i;  // its value
       } else if (arg.empty() || arg[0] != '-') {
         if (s_FolderArg.given) return false;
@@ -104,6 +106,9 @@ class qel_CEditorApp : public wxApp {
     parser.AddSwitch("", "reload", "headless: reload every module once, then test");
     parser.AddSwitch("", "watch-modules", "reload a module when its file changes");
     parser.AddOption("", "select", "the project path selected at start (default README.md)");
+    parser.AddOption("", "size-limit",
+                     "files larger than this many bytes open as read-only previews",
+                     wxCMD_LINE_VAL_NUMBER);
     parser.AddParam("project folder", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
   }
   bool OnCmdLineParsed(wxCmdLineParser& parser) override {
@@ -122,6 +127,8 @@ class qel_CEditorApp : public wxApp {
     m_Watch = parser.Found("watch-modules");
     wxString select;
     if (parser.Found("select", &select)) m_Select = select.utf8_string();
+    long limit = 0;
+    if (parser.Found("size-limit", &limit)) m_SizeLimit = limit;
     m_Project = s_FolderArg.given ? s_FolderArg.bytes : DefaultProject(exe);
     return wxApp::OnCmdLineParsed(parser);
   }
@@ -130,6 +137,7 @@ class qel_CEditorApp : public wxApp {
     if (!wxApp::OnInit()) return false;
     wxInitAllImageHandlers();
     m_Frame = new qel_CEditorFrame(Headless());
+    if (m_SizeLimit > 0) m_Frame->Env().SetSizeLimit(m_SizeLimit);
     m_Frame->LoadModules(m_ModuleFiles, m_ModulesFolder);
     if (!m_Frame->LoadProject(m_Project)) {
       std::fprintf(stderr, "qel_editor: cannot open the project folder %s: %s\n",
@@ -249,6 +257,7 @@ class qel_CEditorApp : public wxApp {
   std::vector<std::string> m_ModuleFiles;
   std::string m_ModulesFolder;
   std::string m_Select = "README.md";
+  long m_SizeLimit = 0;
   std::string m_Project;
   qel_CEditorFrame* m_Frame = nullptr;
 };

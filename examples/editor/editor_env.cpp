@@ -15,9 +15,9 @@
 #include "gui/interf/gui_interf_str.h"
 #include "gui/wxtree/gui_wxtree_facade.h"
 
-// The environment's windows, tree, views, owners and kinds; its files and
-// chunks are in editor_env_files.cpp, its other services in
-// editor_env_services.cpp.
+// The environment's windows, tree, views, owners and kinds; its files are
+// in editor_env_files.cpp, its chunks and saving in editor_env_chunks.cpp,
+// its other services in editor_env_services.cpp.
 
 namespace {
 

@@ -57,6 +57,7 @@
 
 class qel_CEditorFrame;
 class qel_CGuiWxTree;
+struct stat;
 class wxProgressDialog;
 
 class qel_CEditorEnv : public qel_CGuiInterfEnv {
@@ -279,6 +280,10 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
     unsigned long long dev = 0, ino = 0;
     long long size = 0, mtimeNs = 0, ctimeNs = 0;
     bool preview = false;
+    // The status `st` as such a record.
+    static Loaded Of(const struct stat& st, bool preview);
+    // Whether both name the same file with the same contents and status.
+    bool Same(const Loaded& other) const;
   };
 
   // The normal form of a project path that stays inside; false otherwise.

@@ -1,0 +1,231 @@
+// The environment's chunks, their undo record and saving, and what it knows
+// of the files on disk since their chunks were read.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "editor_env.h"
+#include "editor_frame.h"
+#include "gui/interf/gui_interf_node.h"
+
+namespace {
+
+// A preview of a file above the size limit holds this many bytes.
+const long long kPreviewBytes = 1 << 20;
+
+std::vector<unsigned char> BytesOf(qel_CUtilSnkChunk* chunk) {
+  if (chunk == nullptr || chunk->GetSize() == 0) return {};
+  return std::vector<unsigned char>(chunk->GetData(),
+                                    chunk->GetData() + chunk->GetSize());
+}
+
+long long Nanos(const struct timespec& at) {
+  return static_cast<long long>(at.tv_sec) * 1000000000LL + at.tv_nsec;
+}
+
+}  // namespace
+
+qel_CEditorEnv::Loaded qel_CEditorEnv::Loaded::Of(const struct stat& st, bool preview) {
+  Loaded loaded;
+  loaded.dev = st.st_dev;
+  loaded.ino = st.st_ino;
+  loaded.size = static_cast<long long>(st.st_size);
+  loaded.mtimeNs = Nanos(st.st_mtim);
+  loaded.ctimeNs = Nanos(st.st_ctim);
+  loaded.preview = preview;
+  return loaded;
+}
+
+bool qel_CEditorEnv::Loaded::Same(const Loaded& other) const {
+  return dev == other.dev && ino == other.ino && size == other.size &&
+         mtimeNs == other.mtimeNs && ctimeNs == other.ctimeNs;
+}
+
+// --- Files on disk since their chunks were read -----------------------------
+
+bool qel_CEditorEnv::ChangedOnDisk(const std::string& normal) {
+  const auto loaded = m_Loaded.find(normal);
+  if (loaded == m_Loaded.end()) return false;
+  const int fd = m_Paths.Open(normal, O_PATH);
+  struct stat st;
+  const bool known = fd >= 0 && ::fstat(fd, &st) == 0;
+  if (fd >= 0) ::close(fd);
+  // Gone, no longer inside, or another file or contents.
+  return !known || !loaded->second.Same(Loaded::Of(st, false));
+}
+
+void qel_CEditorEnv::SetLoaded(const std::string& normal, bool preview) {
+  const int fd = m_Paths.Open(normal, O_PATH);
+  struct stat st;
+  if (fd >= 0 && ::fstat(fd, &st) == 0) m_Loaded[normal] = Loaded::Of(st, preview);
+  if (fd >= 0) ::close(fd);
+}
+
+void qel_CEditorEnv::MarkPath(const std::string& normal, const std::string& mark) {
+  const auto marked = m_Marks.find(normal);
+  if ((marked == m_Marks.end() ? std::string() : marked->second) == mark) return;
+  wxTreeItemId item;
+  EnvFindItemOfPath(item, normal.c_str());
+  if (mark.empty())
+    m_Marks.erase(normal);
+  else
+    m_Marks[normal] = mark;
+  if (!item.IsOk() || normal.empty()) return;
+  const std::string name = normal.substr(normal.rfind('/') + 1);
+  m_Tree->TreeSetItemText(item, (mark.empty() ? name : name + "  [" + mark + "]").c_str());
+  SetItemName(item, name);
+}
+
+int qel_CEditorEnv::CheckDisk() {
+  int marked = 0;
+  for (const auto& loaded : m_Loaded) {
+    const std::string& path = loaded.first;
+    const int fd = m_Paths.Open(path, O_PATH);
+    if (fd >= 0) ::close(fd);
+    const std::string mark = fd < 0 ? "gone" : ChangedOnDisk(path) ? "changed on disk" : "";
+    MarkPath(path, mark);
+    if (!mark.empty()) ++marked;
+  }
+  return marked;
+}
+
+bool qel_CEditorEnv::IsPreview(const std::string& path) const {
+  const auto loaded = m_Loaded.find(path);
+  return loaded != m_Loaded.end() && loaded->second.preview;
+}
+
+bool qel_CEditorEnv::CanModify(const std::string& path) {
+  std::string normal;
+  if (!Normal(path.c_str(), normal)) return false;
+  if (IsPreview(normal)) {
+    m_LastError = "a read-only preview: the file is larger than the size limit of " +
+                  std::to_string(m_SizeLimit) + " bytes";
+    return false;
+  }
+  std::string leaf;
+  struct stat st = {};
+  bool exists = false;
+  const int dir = m_Paths.OpenParent(normal, leaf, st, exists);
+  const bool ok = dir >= 0 && (!exists || ::faccessat(dir, leaf.c_str(), W_OK, AT_EACCESS) == 0);
+  if (!ok) m_LastError = std::strerror(errno);
+  if (dir >= 0) ::close(dir);
+  return ok;
+}
+
+// --- Chunks -----------------------------------------------------------------
+
+qel_CUtilPtr<qel_CUtilSnkChunk> qel_CEditorEnv::EnvFindChunk(const qel_CUtilStr& path) {
+  std::string normal;
+  if (!Normal(path, normal)) return nullptr;
+  const auto cached = m_Chunks.find(normal);
+  if (cached != m_Chunks.end()) return cached->second;
+  qel_CUtilPtr<qel_CUtilSnkChunk> chunk = new qel_CUtilSnkChunk;
+  Loaded loaded;
+  if (chunk == nullptr || !ReadInto(normal, m_SizeLimit, *chunk, &loaded)) return nullptr;
+  // Above the limit: a preview of the first bytes only.
+  if (loaded.preview && chunk->GetSize() > kPreviewBytes)
+    chunk->SetData(chunk->GetData(), static_cast<int>(kPreviewBytes));
+  m_Chunks[normal] = chunk;
+  m_Loaded[normal] = loaded;
+  m_Frame->WatchFolderOf(normal);
+  return chunk;
+}
+
+qel_CUtilStr qel_CEditorEnv::EnvGetChunkPath(qel_CUtilSnkChunk* chunk) {
+  for (const auto& entry : m_Chunks)
+    if (entry.second == chunk && chunk != nullptr) return entry.first.c_str();
+  return "";
+}
+
+void qel_CEditorEnv::EnvListChunks(qel_CUtilArray<qel_CUtilStr>& result,
+                                   const qel_CUtilStr& path) {
+  std::string normal;
+  if (!Normal(path, normal)) return;
+  const int fd = m_Paths.Open(normal, O_PATH);
+  struct stat st;
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+    result.InsertBack(normal.c_str());
+  if (fd >= 0) ::close(fd);
+}
+
+void qel_CEditorEnv::RecordChange(qel_CUtilSnkChunk* chunk, const std::string& path) {
+  if (m_Applying) return;
+  std::vector<unsigned char> now = BytesOf(chunk);
+  auto known = m_Known.find(path);
+  if (known == m_Known.end()) {
+    // The first change: the file on disk holds the bytes before it, unless
+    // it changed there since it was read.
+    qel_CUtilSnkChunk before;
+    if (ChangedOnDisk(path) || !ReadInto(path, m_SizeLimit, before, nullptr)) {
+      m_Known[path] = now;
+      EnvSetStatusText(("no undo for this change: " + path + " changed on disk").c_str());
+      return;
+    }
+    known = m_Known.emplace(path, BytesOf(&before)).first;
+  }
+  if (now == known->second) return;
+  // Outside a group every change is a group of its own.
+  if (m_UndoDepth == 0 || m_Undo.empty()) m_Undo.push_back(UndoGroup{"change", {}});
+  UndoGroup& group = m_Undo.back();
+  auto change = std::find_if(group.changes.begin(), group.changes.end(),
+                             [chunk](const UndoChange& c) { return c.chunk == chunk; });
+  if (change == group.changes.end()) {
+    group.changes.push_back(UndoChange{chunk, known->second, now});
+  } else {
+    change->after = now;
+  }
+  known->second = std::move(now);
+  m_Redo.clear();
+}
+
+void qel_CEditorEnv::RefreshViews(const std::string& path, qel_CGuiInterfDep* source) {
+  for (qel_CGuiInterfDep* dep : m_Views.Live(&path))
+    if (dep != nullptr && dep != source) dep->DepRefresh();
+}
+
+void qel_CEditorEnv::EnvChunkChanged(qel_CUtilSnkChunk* chunk,
+                                     qel_CGuiInterfDep* source) {
+  const std::string path = EnvGetChunkPath(chunk).GetChars();
+  if (chunk == nullptr || m_Chunks.find(path) == m_Chunks.end()) return;
+  RecordChange(chunk, path);
+  qel_CGuiInterfOwn* own = EnvGetOwnOfPath(path.c_str());
+  if (own != nullptr) own->OwnMakeDirty(source);
+  RefreshViews(path, source);
+}
+
+bool qel_CEditorEnv::EnvSaveChunk(qel_CUtilSnkChunk* chunk) {
+  const std::string path = EnvGetChunkPath(chunk).GetChars();
+  if (chunk == nullptr || path.empty()) {
+    m_LastError = "no file of the project holds this chunk";
+    return false;
+  }
+  if (!CanModify(path)) return false;
+  // Views with pending edits write them into the chunk first.
+  for (qel_CGuiInterfDep* dep : m_Views.Live(&path)) {
+    if (dep != nullptr && !dep->DepFlush()) {
+      m_LastError = "a view of it could not hand over its changes";
+      return false;
+    }
+  }
+  if (ChangedOnDisk(path) &&
+      !EnvAskYesNo("Changed on disk",
+                   (path + " changed on disk since it was read. Replace it with "
+                           "your text?").c_str())) {
+    m_LastError = "it changed on disk since it was read; your text is kept unsaved";
+    return false;
+  }
+  if (!EnvWriteFile(path.c_str(), chunk)) return false;
+  SetLoaded(path, false);
+  MarkPath(path, "");
+  const auto own = m_Owns.find(path);
+  if (own != m_Owns.end() && own->second != nullptr) own->second->MarkSaved();
+  for (qel_CGuiInterfDep* dep : m_Views.Live(&path))
+    if (dep != nullptr) dep->DepResetDirty();
+  EnvSetStatusText(("saved " + path).c_str());
+  return true;
+}
