@@ -317,6 +317,12 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
   m_Edit = edit;
   m_EditPath = normal;
   EnvActivateDep(edit);
+  const auto loaded = m_Loaded.find(normal);
+  if (loaded != m_Loaded.end() && loaded->second.preview)
+    EnvSetStatusText((normal + ": a read-only preview of its first " +
+                      std::to_string(chunk->GetSize()) + " of " +
+                      std::to_string(loaded->second.size) +
+                      " bytes (above the size limit)").c_str());
   return edit;
 }
 

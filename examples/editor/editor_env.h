@@ -288,8 +288,10 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
 
   // The normal form of a project path that stays inside; false otherwise.
   bool Normal(const qel_CUtilStr& path, std::string& normal) const;
-  // Reads the file at the normal path `normal` (at most `max` bytes) into
-  // `chunk`, with its status; false (LastError) on failure.
+  // Reads the file at the normal path `normal` into `chunk`, with its
+  // status; a file above `max` bytes gives only its first bytes (at most
+  // `max`, at most 1 MiB) and a preview status. False (LastError) on
+  // failure.
   bool ReadInto(const std::string& normal, long long max,
                 qel_CUtilSnkChunk& chunk, Loaded* loaded);
   // Whether the file differs on disk from when its chunk was read.

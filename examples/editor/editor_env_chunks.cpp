@@ -15,9 +15,6 @@
 
 namespace {
 
-// A preview of a file above the size limit holds this many bytes.
-const long long kPreviewBytes = 1 << 20;
-
 std::vector<unsigned char> BytesOf(qel_CUtilSnkChunk* chunk) {
   if (chunk == nullptr || chunk->GetSize() == 0) return {};
   return std::vector<unsigned char>(chunk->GetData(),
@@ -127,9 +124,6 @@ qel_CUtilPtr<qel_CUtilSnkChunk> qel_CEditorEnv::EnvFindChunk(const qel_CUtilStr&
   qel_CUtilPtr<qel_CUtilSnkChunk> chunk = new qel_CUtilSnkChunk;
   Loaded loaded;
   if (chunk == nullptr || !ReadInto(normal, m_SizeLimit, *chunk, &loaded)) return nullptr;
-  // Above the limit: a preview of the first bytes only.
-  if (loaded.preview && chunk->GetSize() > kPreviewBytes)
-    chunk->SetData(chunk->GetData(), static_cast<int>(kPreviewBytes));
   m_Chunks[normal] = chunk;
   m_Loaded[normal] = loaded;
   m_Frame->WatchFolderOf(normal);

@@ -20,6 +20,9 @@
 
 namespace {
 
+// A preview of a file above the size limit holds at most this many bytes.
+const long long kPreviewBytes = 1 << 20;
+
 std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder.empty() ? name : folder + "/" + name;
 }
@@ -150,8 +153,10 @@ bool qel_CEditorEnv::ReadInto(const std::string& normal, long long max,
     ::close(fd);
     return false;
   }
+  // Above `max`, only the first bytes, as a preview.
   const long long size = static_cast<long long>(st.st_size);
-  const long long want = std::min<long long>(std::min<long long>(size, max), INT_MAX);
+  const long long cap = size > max ? std::min(max, kPreviewBytes) : max;
+  const long long want = std::min<long long>(std::min<long long>(size, cap), INT_MAX);
   std::vector<unsigned char> bytes(static_cast<size_t>(want));
   size_t got = 0;
   while (got < bytes.size()) {
