@@ -3,6 +3,8 @@
 #include <wx/clipbrd.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 #include <wx/textdlg.h>
@@ -28,12 +30,14 @@ wxString Wx(const qel_CUtilStr& text) { return qel_GuiInterfWxStrOfEngStr(text);
 // --- Icons ------------------------------------------------------------------
 
 bool qel_CEditorEnv::EnvRegisterIcon(const qel_CUtilStr& name, const qel_CUtilStr& file) {
-  std::string resolved;
-  if (!m_Paths.Resolve(file.GetChars(), resolved)) return false;
+  // The bytes are read beneath the project's folder handle, then decoded:
+  // the toolkit never opens the path itself.
+  qel_CUtilPtr<qel_CUtilSnkChunk> bytes = EnvReadFile(file);
+  if (bytes == nullptr || bytes->GetSize() == 0) return false;
+  wxMemoryInputStream stream(bytes->GetData(), static_cast<size_t>(bytes->GetSize()));
   wxImage image;
-  if (!wxFileExists(wxString::FromUTF8(resolved.c_str())) ||
-      !image.LoadFile(wxString::FromUTF8(resolved.c_str())))
-    return false;
+  wxLogNull quiet;  // a file that is no image is answered with false
+  if (!image.LoadFile(stream)) return false;
   return m_Tree->AddIcon(name, wxBitmap(image)) >= 0;
 }
 

@@ -5,6 +5,7 @@
 // a save replaces, changes made by another program, scratch files of
 // killed saves, sizes and shapes, failures and their reasons.
 #include <gtest/gtest.h>
+#include <wx/image.h>
 #include <wx/stc/stc.h>
 
 #include <fcntl.h>
@@ -366,6 +367,21 @@ TEST_F(EditorEnvFiles, EachRealFolderAppearsOnceHoweverManyLinksLeadToIt) {
   EXPECT_FALSE(item.IsOk());
   Env().EnvFindItemOfPath(item, "d/d/d/f.txt");
   EXPECT_TRUE(item.IsOk());
+}
+
+TEST_F(EditorEnvFiles, IconsAreReadBeneathTheProjectFolder) {
+  if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+  ASSERT_TRUE(wxImage(2, 2).SaveFile((m_Project / "icon.png").string(), wxBITMAP_TYPE_PNG));
+  ASSERT_TRUE(wxImage(2, 2).SaveFile((m_Base / "outside.png").string(), wxBITMAP_TYPE_PNG));
+  fs::create_symlink(m_Base / "outside.png", m_Project / "out.png");
+  Put("doc.txt", "no image");
+  Load();
+  EXPECT_TRUE(Env().EnvRegisterIcon("mine", "icon.png"));
+  EXPECT_GE(Env().EnvGetIconIdx("mine"), 0);
+  EXPECT_FALSE(Env().EnvRegisterIcon("text", "doc.txt"));
+  EXPECT_FALSE(Env().EnvRegisterIcon("out", "out.png"));
+  EXPECT_FALSE(Env().EnvRegisterIcon("up", "../outside.png"));
+  EXPECT_LT(Env().EnvGetIconIdx("out"), 0);
 }
 
 // --- Failures and their reasons, entries that vanished ----------------------
