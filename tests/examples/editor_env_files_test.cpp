@@ -122,7 +122,14 @@ TEST_F(EditorEnvFiles, FilesOpenAndSaveAsTheyAre) {
       {"late_zero.cfg", std::string(9000, 'a') + std::string("\0z", 2), "Text document", false},
   };
   for (const auto& c : cases) Put(c.name, c.bytes);
+  // Without a name a kind knows: the bytes decide.
+  Put("cut_head", head + "\xE2\x9C\x93 ok");
+  Put("zero_head", std::string("a\0", 2));
   Load();
+  EXPECT_EQ(Env().DetectIlk("cut_head", false), nullptr);
+  ASSERT_NE(Env().DetectIlk("zero_head", false), nullptr);
+  EXPECT_EQ(std::string(Env().DetectIlk("zero_head", false)->GetDesc().GetChars()),
+            "Binary chunk");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     qel_CGuiInterfDep* edit = Env().EnvOpenEdit(c.name);

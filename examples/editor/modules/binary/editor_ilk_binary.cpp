@@ -188,9 +188,11 @@ qel_CUtilPtr<qel_CGuiInterfIlk> qel_CEditorIlkBinary::DetectByChunk(
     qel_CUtilSnkChunk* chunk) {
   if (chunk == nullptr || chunk->GetSize() == 0) return nullptr;
   // A zero byte or bytes that are not UTF-8 text: no text view would hold
-  // them as they are. The sniffed part may end inside a sequence.
+  // them as they are. The sniffed part may end inside a sequence, and so
+  // may a chunk of exactly that size (the head the editor detects on).
   const int sniff = std::min(chunk->GetSize(), kSniffBytes);
-  if (qel_EditorIsText(chunk->GetData(), static_cast<size_t>(sniff), sniff < chunk->GetSize()))
+  if (qel_EditorIsText(chunk->GetData(), static_cast<size_t>(sniff),
+                       sniff < chunk->GetSize() || sniff == kSniffBytes))
     return nullptr;
   return this;
 }
