@@ -85,6 +85,7 @@ qel_CGuiInterfIlk* qel_CEditorViewList::IlkOf(qel_CGuiInterfDep* dep) const {
 
 void qel_CEditorViewList::Clear() {
   m_Entries.clear();
+  m_Pool.Release();
   m_SweepAt = kMinSweep;
   m_Names.clear();
   m_NamesUnused = 0;

@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "editor_blockpool.h"
 #include "gui/interf/gui_interf_dep.h"
 #include "gui/interf/gui_interf_ilk.h"
 #include "util/base/util_eye.h"
@@ -28,7 +29,10 @@ class qel_CEditorViewList {
  public:
   // Two entries a bucket on average: half the bucket array, still a short
   // walk per look-up.
-  qel_CEditorViewList() { m_Entries.max_load_factor(2.0f); }
+  qel_CEditorViewList()
+      : m_Entries(0, Map::hasher(), Map::key_equal(), Map::allocator_type(&m_Pool)) {
+    m_Entries.max_load_factor(2.0f);
+  }
 
   // Remembers that `dep` (borrowed, watched; null is ignored) shows the
   // resource at `path`, of kind `ilk` (borrowed, watched, may be null). A
@@ -70,7 +74,14 @@ class qel_CEditorViewList {
   // Drops dead entries, and the names no entry uses.
   void Sweep();
 
-  std::unordered_map<const qel_CGuiInterfDep*, Entry> m_Entries;
+  // Entries in blocks of one pool: no heap header per entry, and entries
+  // made one after the other lie together.
+  using Map = std::unordered_map<
+      const qel_CGuiInterfDep*, Entry, std::hash<const qel_CGuiInterfDep*>,
+      std::equal_to<const qel_CGuiInterfDep*>,
+      qel_CEditorPoolAllocator<std::pair<const qel_CGuiInterfDep* const, Entry>>>;
+  qel_CEditorBlockPool m_Pool;
+  Map m_Entries;
   size_t m_SweepAt = 64;
   // Kinds by number (0 is none); a kind's number is found by its address,
   // and an address taken again by a new kind gets a new number.
