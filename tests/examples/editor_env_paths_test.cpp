@@ -333,6 +333,9 @@ TEST_P(EditorEnvPaths, TreeShowsNoEntryThatLeavesAndEndsAtAFolderCycle) {
 // --- Writes -----------------------------------------------------------------
 
 TEST_P(EditorEnvPaths, WritesLandInsideOrNowhere) {
+  // An absolute path outside the project, in this test's own scratch folder
+  // (so Around() sees it appear).
+  const std::string absolute = (m_Base / "written.txt").string();
   const struct {
     const char* path;
     const char* lands;  // the project file that holds the bytes after; or
@@ -358,7 +361,7 @@ TEST_P(EditorEnvPaths, WritesLandInsideOrNowhere) {
       {"../x", nullptr},
       {"a/../../x", nullptr},
       {"a\\..\\..\\x", "a\\..\\..\\x"},  // one name, inside
-      {"/tmp/qel_editor_paths_write", nullptr},
+      {absolute.c_str(), nullptr},
       {"out_file", nullptr},
       {"out_rel", nullptr},
       {"out_dir/secret.txt", nullptr},
@@ -387,7 +390,7 @@ TEST_P(EditorEnvPaths, WritesLandInsideOrNowhere) {
     EXPECT_EQ(Take(m_Project), expected);
     EXPECT_EQ(Around(), around);
   }
-  EXPECT_FALSE(fs::exists(fs::symlink_status("/tmp/qel_editor_paths_write")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(absolute)));
 }
 
 TEST_P(EditorEnvPaths, WriteOfNoChunkChangesNothing) {
@@ -441,6 +444,7 @@ TEST_P(EditorEnvPaths, FailedWriteKeepsTheOldFileWhole) {
 // --- Renames ----------------------------------------------------------------
 
 TEST_P(EditorEnvPaths, RenamesStayInside) {
+  const std::string absolute = (m_Base / "stolen.txt").string();
   const struct {
     const char* from;
     const char* to;
@@ -454,7 +458,7 @@ TEST_P(EditorEnvPaths, RenamesStayInside) {
       {"doc.txt", "a\\..\\..\\moved.txt", true},  // one name, inside
       // Into or out of the project.
       {"doc.txt", "../stolen.txt", false},
-      {"doc.txt", "/tmp/qel_editor_paths_stolen", false},
+      {"doc.txt", absolute.c_str(), false},
       {"doc.txt", "out_dir/stolen.txt", false},
       {"doc.txt", "up/stolen.txt", false},
       {"doc.txt", "sub/escape/stolen.txt", false},
@@ -517,7 +521,7 @@ TEST_P(EditorEnvPaths, RenamesStayInside) {
     Env().EnvFindItemOfPath(item, from.c_str());
     EXPECT_FALSE(item.IsOk());
   }
-  EXPECT_FALSE(fs::exists(fs::symlink_status("/tmp/qel_editor_paths_stolen")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(absolute)));
 }
 
 // --- A folder swapped for a link ---------------------------------------
