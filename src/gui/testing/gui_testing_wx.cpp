@@ -19,7 +19,17 @@ class TestingApp : public wxApp {
 bool Start(int& argc, char** argv) {
   wxApp::SetInstance(new TestingApp);
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-    std::fprintf(stderr, "cannot initialise wxWidgets (no display?)\n");
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+      std::fprintf(stderr, "cannot initialise wxWidgets: DISPLAY is unset "
+                           "(run under a display or xvfb-run -a)\n");
+    } else {
+      // An X server resetting after its last client left drops clients
+      // that connect meanwhile, which parallel tests do at random.
+      std::fprintf(stderr, "cannot initialise wxWidgets: cannot open display "
+                           "%s (under Xvfb, start the server with -noreset)\n",
+                   display);
+    }
     return false;
   }
   g_Frame = new wxFrame(nullptr, wxID_ANY, "qelcore tests");
