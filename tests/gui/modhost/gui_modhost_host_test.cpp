@@ -209,10 +209,14 @@ TEST(ModHostFolder, LoadsTheModulesOfAFolderInNameOrderAndReportsTheRest) {
 }
 
 TEST(ModHostUnload, TheClientIsToldFirstAndAKindHeldPastItKeepsTheCode) {
+  // The held kind keeps this code mapped for the rest of the process: a
+  // copy of its own, so that no other test finds good_a already loaded.
+  Scratch scratch;
+  const std::string file = scratch.Copy(Mod("good_a"), "held.so");
   Client client;
   qel_CGuiModHost host(&client);
   host.SetLoadFromCopy(false);
-  qel_CGuiModHostModule* module = host.ModHostLoadFile(Mod("good_a"));
+  qel_CGuiModHostModule* module = host.ModHostLoadFile(file);
   ASSERT_TRUE(module->ModIsLoaded());
   EXPECT_TRUE(module->ModOwnsObject(module->ModGetIlkAt(0)));
   qel_CGuiInterfIlk plain;
@@ -234,7 +238,7 @@ TEST(ModHostUnload, TheClientIsToldFirstAndAKindHeldPastItKeepsTheCode) {
   EXPECT_NE(module->ModGetReason().find("1 kind is still held elsewhere"),
             std::string::npos);
   EXPECT_STREQ(kept->GetDesc().GetChars(), "Kind A");  // still callable
-  EXPECT_TRUE(Mapped(Mod("good_a")));
+  EXPECT_TRUE(Mapped(file));
   kept = nullptr;
   EXPECT_EQ(client.calls,
             (std::vector<std::string>{"loaded test module",
