@@ -31,9 +31,8 @@ namespace {
 class EditorEnvFiles : public testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/qel_editor_files_XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    m_Base = fs::canonical(name);
+    m_Base = qel_TestMakeScratch("qel_editor_files_");
+    ASSERT_FALSE(m_Base.empty());
     // Others may enter (the cases that drop privileges).
     fs::permissions(m_Base, fs::perms(0755));
     m_Project = m_Base / "project";

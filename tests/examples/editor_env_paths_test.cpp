@@ -14,7 +14,6 @@
 
 #include <atomic>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -65,9 +64,8 @@ class EditorEnvPaths : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     qel_CEditorPaths::UseWalkForTests(GetParam());
-    char name[] = "/tmp/qel_editor_paths_XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    m_Base = fs::canonical(name);
+    m_Base = qel_TestMakeScratch("qel_editor_paths_");
+    ASSERT_FALSE(m_Base.empty());
     Build();
     m_Frame = new qel_CEditorFrame(true);
     ASSERT_TRUE(m_Frame->LoadProject(m_Project.string()));

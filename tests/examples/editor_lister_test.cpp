@@ -12,7 +12,6 @@
 #include <wx/treectrl.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -34,9 +33,8 @@ const int kWide = 1500;
 class EditorLister : public testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/qel_editor_lister_XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    m_Dir = fs::canonical(name);
+    m_Dir = qel_TestMakeScratch("qel_editor_lister_");
+    ASSERT_FALSE(m_Dir.empty());
     //   a.txt, deep/b.txt, deep/deeper/c.txt, wide/f0000.txt ...
     fs::create_directories(m_Dir / "deep" / "deeper");
     fs::create_directories(m_Dir / "wide");

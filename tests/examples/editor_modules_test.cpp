@@ -5,7 +5,6 @@
 // kinds hold an unload or reload back and keep the files as they were, and
 // a reload (by hand or on a new build of the file) binds every item again.
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/testing.h>
@@ -49,9 +48,8 @@ bool Mapped(const std::string& name) {
 class EditorModules : public testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/qel_editor_modules_XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    m_Base = fs::canonical(name);
+    m_Base = qel_TestMakeScratch("qel_editor_modules_");
+    ASSERT_FALSE(m_Base.empty());
     m_Project = m_Base / "project";
     fs::create_directories(m_Project / "sub");
     qel_TestWriteAll(m_Project / "doc.txt", "hello");
