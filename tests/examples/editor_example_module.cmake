@@ -32,23 +32,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/script_run.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/installed)
-if(CONFIG)
-  set(config_arg --config ${CONFIG})
-endif()
-qel_script_run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
-  ${config_arg})
-
 set(module_build ${WORK_DIR}/module-build)
-qel_script_run("configuring the example module" ${CMAKE_COMMAND} -S ${MODULE_DIR}
-  -B ${module_build} -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${prefix}
-  -DCMAKE_BUILD_TYPE=${CONFIG} -DCMAKE_CXX_COMPILER=${CXX}
-  "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_SHARED_LINKER_FLAGS=${LINKER_FLAGS}"
-  "-DCMAKE_MODULE_LINKER_FLAGS=${LINKER_FLAGS}"
-  "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}"
-  # Its own tests run in example_json_module.
-  -DJSON_MODULE_TESTS=OFF)
-qel_script_run("building the example module" ${CMAKE_COMMAND} --build ${module_build}
-  ${config_arg})
+# Its own tests run in example_json_module.
+qel_script_build_module(${prefix} ${module_build} -DJSON_MODULE_TESTS=OFF)
 file(GLOB_RECURSE modules ${module_build}/*.so)
 list(FILTER modules EXCLUDE REGEX "/CMakeFiles/")
 list(LENGTH modules count)

@@ -28,21 +28,10 @@ endif()
 include(${CMAKE_CURRENT_LIST_DIR}/../support/script_run.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
-set(prefix ${WORK_DIR}/installed)
 if(CONFIG)
-  set(config_arg --config ${CONFIG})
   set(ctest_config -C ${CONFIG})
 endif()
-qel_script_run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
-  ${config_arg})
 set(build ${WORK_DIR}/build)
-qel_script_run("configuring the example module" ${CMAKE_COMMAND} -S ${MODULE_DIR}
-  -B ${build} -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${prefix}
-  -DCMAKE_BUILD_TYPE=${CONFIG} -DCMAKE_CXX_COMPILER=${CXX}
-  "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}"
-  "-DCMAKE_SHARED_LINKER_FLAGS=${LINKER_FLAGS}"
-  "-DCMAKE_MODULE_LINKER_FLAGS=${LINKER_FLAGS}")
-qel_script_run("building the example module" ${CMAKE_COMMAND} --build ${build}
-  ${config_arg})
+qel_script_build_module(${WORK_DIR}/installed ${build})
 qel_script_run("the example module's tests" ${CMAKE_CTEST_COMMAND} --test-dir ${build}
   ${ctest_config} --output-on-failure)
