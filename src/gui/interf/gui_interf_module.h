@@ -11,10 +11,11 @@
 //
 // The macro also exports the module's stamp, plain data a host reads from
 // the file before loading it, and the entry point only returns the address
-// of constant data, a qel_CGuiInterfModuleInfo, so a host can call it
-// safely whatever the module was built for. The info carries what the module's compiler saw in
-// these headers: the layout version of the info itself, the engine build
-// signature (QEL_SYS_BUILD_SIGNATURE) and the interface version below. A
+// of constant data, a qel_CGuiInterfModuleInfo, so a host can call it safely
+// whatever the module was built for. The info carries what the module's
+// compiler saw in these headers: the layout version of the info itself, the
+// engine build signature (QEL_SYS_BUILD_SIGNATURE) and the interface
+// version below. A
 // host (qelcore_gui_modhost) compares them with its own, and only when all
 // match does it call `addIlks`, the one function through which the module's
 // own code runs. That call is wrapped: an exception thrown while the kinds
@@ -111,9 +112,9 @@ typedef const qel_CGuiInterfModuleInfo* (*qel_GuiInterfModuleEntryFunc)();
 
 }  // extern "C"
 
-// Runs `fn` for QEL_GUI_INTERF_MODULE's addIlks inside the module, turning
-// an exception into false and its text. Inline: compiled into each module,
-// so no exception ever leaves the module's code.
+// Copies `what` (null: an empty text) into `error`, cut to errorSize - 1
+// bytes and zero-terminated; writes nothing when `error` is null or
+// `errorSize` is 0.
 inline void qel_GuiInterfModuleCopyError(const char* what, char* error,
                                          std::size_t errorSize) {
   if (error == nullptr || errorSize == 0) return;
@@ -124,6 +125,9 @@ inline void qel_GuiInterfModuleCopyError(const char* what, char* error,
   error[len] = '\0';
 }
 
+// Runs `fn` for QEL_GUI_INTERF_MODULE's addIlks inside the module, turning
+// an exception into false and its text. Inline: compiled into each module,
+// so no exception ever leaves the module's code.
 inline bool qel_GuiInterfModuleRunAddIlks(
     void (*fn)(qel_CUtilPtrArray<qel_CGuiInterfIlk>&),
     qel_CUtilPtrArray<qel_CGuiInterfIlk>* ilks, char* error,
