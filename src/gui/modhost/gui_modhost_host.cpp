@@ -1,6 +1,8 @@
 #include "gui/modhost/gui_modhost_host.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +32,54 @@ bool EndsWith(const std::string& text, const char* suffix) {
   return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
 }
 
+// Private copies live in "<tmp>/qelcore-modules-<pid>-XXXXXX".
+const char kCopyDirPrefix[] = "qelcore-modules-";
+
+// The process id in a private-copy folder's name, or 0 when the name is not
+// one.
+pid_t PidOfCopyDir(const char* name) {
+  const std::size_t n = sizeof kCopyDirPrefix - 1;
+  if (std::strncmp(name, kCopyDirPrefix, n) != 0) return 0;
+  char* end = nullptr;
+  const long pid = std::strtol(name + n, &end, 10);
+  return pid > 0 && pid <= INT_MAX && end != name + n && *end == '-'
+             ? static_cast<pid_t>(pid)
+             : 0;
+}
+
+// Removes the private-copy folders that hosts of processes which ended
+// without unloading (a crash, a kill) left in `tmp`: only folders owned by
+// this user, named for a process that no longer runs, and only the files and
+// links directly inside them. Nothing is followed through a link.
+void RemoveDeadCopyDirs(const std::string& tmp) {
+  DIR* top = opendir(tmp.c_str());
+  if (top == nullptr) return;
+  while (const dirent* entry = readdir(top)) {
+    const pid_t pid = PidOfCopyDir(entry->d_name);
+    if (pid == 0 || pid == getpid() || kill(pid, 0) == 0 || errno != ESRCH)
+      continue;
+    const int fd = openat(dirfd(top), entry->d_name,
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st;
+    DIR* dir = fstat(fd, &st) == 0 && st.st_uid == geteuid() ? fdopendir(fd)
+                                                             : nullptr;
+    if (dir == nullptr) {
+      close(fd);
+      continue;
+    }
+    while (const dirent* file = readdir(dir)) {
+      struct stat fst;
+      if (fstatat(fd, file->d_name, &fst, AT_SYMLINK_NOFOLLOW) == 0 &&
+          (S_ISREG(fst.st_mode) || S_ISLNK(fst.st_mode)))
+        unlinkat(fd, file->d_name, 0);
+    }
+    closedir(dir);
+    unlinkat(dirfd(top), entry->d_name, AT_REMOVEDIR);
+  }
+  closedir(top);
+}
+
 }  // namespace
 
 qel_CGuiModHost::qel_CGuiModHost(qel_CGuiModHostClient* client)
@@ -43,9 +93,10 @@ qel_CGuiModHost::~qel_CGuiModHost() {
 std::string qel_CGuiModHost::PrivateCopyDir() {
   if (m_CopyDir.empty()) {
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-        "/qelcore-modules-XXXXXX";
+    const std::string base = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+    RemoveDeadCopyDirs(base);
+    std::string pattern = base + "/" + kCopyDirPrefix +
+                          std::to_string(getpid()) + "-XXXXXX";
     if (mkdtemp(&pattern[0]) != nullptr) m_CopyDir = pattern;
   }
   return m_CopyDir;

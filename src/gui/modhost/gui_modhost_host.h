@@ -64,7 +64,9 @@ class QEL_GUI_MODHOST_API qel_CGuiModHost {
 
   // Replaces the client; borrowed, null: modules go without asking anyone.
   void SetClient(qel_CGuiModHostClient* client) { m_Client = client; }
-  // Whether to load from private copies (default true). Off, the file
+  // Whether to load from private copies (default true), kept in a folder
+  // "qelcore-modules-<pid>-*" of $TMPDIR (or /tmp). Making that folder also
+  // removes the ones this user's ended processes left behind. Off, the file
   // itself is loaded: it must not change while loaded.
   void SetLoadFromCopy(bool copy) { m_LoadFromCopy = copy; }
 

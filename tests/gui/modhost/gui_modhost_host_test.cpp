@@ -1,13 +1,17 @@
 // The module host on real module files: every refusal with its line, the
 // host going on with the rest, nothing left behind by a refused file,
 // unloading that really removes the code, a kind held past its unload,
-// reload of a rebuilt file, and the client's part.
+// reload of a rebuilt file, the client's part, and the cleanup of private
+// copies that ended processes left.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -291,3 +295,44 @@ TEST(ModHostReload, ARebuiltFileReplacesTheOldBuildOnlyWhenItPasses) {
 }
 
 }  // namespace
+
+// Private-copy folders of processes that ended without unloading are
+// removed when a host makes its own; those of live processes, of other
+// names, and what lies behind a link stay.
+TEST(ModHostCopies, LeftoversOfEndedProcessesAreRemoved) {
+  Scratch tmp;
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const std::string dead = tmp.Dir() + "/qelcore-modules-" +
+                           std::to_string(child) + "-aaaaaa";
+  const std::string live = tmp.Dir() + "/qelcore-modules-1-bbbbbb";
+  const std::string other = tmp.Dir() + "/qelcore-modules-cccccc";
+  const std::string outside = tmp.Dir() + "/outside";
+  for (const std::string& dir : {dead, live, other, outside})
+    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0) << dir;
+  std::ofstream(dead + "/1-a.so") << "copy";
+  std::ofstream(outside + "/kept") << "not the host's";
+  ASSERT_EQ(symlink(outside.c_str(), (dead + "/2-link").c_str()), 0);
+
+  const char* old = std::getenv("TMPDIR");
+  const std::string saved = old != nullptr ? old : "";
+  setenv("TMPDIR", tmp.Dir().c_str(), 1);
+  {
+    qel_CGuiModHost host;
+    EXPECT_TRUE(host.ModHostLoadFile(Mod("good_a"))->ModIsLoaded());
+  }
+  if (old != nullptr) setenv("TMPDIR", saved.c_str(), 1);
+  else unsetenv("TMPDIR");
+
+  struct stat st;
+  EXPECT_NE(lstat(dead.c_str(), &st), 0);
+  EXPECT_EQ(lstat((outside + "/kept").c_str(), &st), 0);
+  for (const std::string& dir : {live, other, outside}) {
+    EXPECT_EQ(lstat(dir.c_str(), &st), 0) << dir;
+    std::remove((dir + "/kept").c_str());
+    rmdir(dir.c_str());
+  }
+}
