@@ -543,13 +543,20 @@ TEST_P(EditorEnvPaths, FolderSwappedForALinkNeverLeadsOut) {
         ++swaps;
     }
   });
-  int reads = 0;
+  // Which side a read meets is up to the scheduler: on one or two busy
+  // cores, as few as one read in a thousand finds the folder. So the loop
+  // goes on past its 3000 rounds until a read has succeeded while the
+  // swapping ran (bounded, in case none ever does).
+  const int kRounds = 3000;
+  const int kMaxRounds = 100 * kRounds;
+  int reads = 0;  // reads that succeeded once the swapping had begun
   int leaks = 0;
-  for (int i = 0; i < 3000 && leaks == 0; ++i) {
+  for (int i = 0; leaks == 0 && i < kMaxRounds && (i < kRounds || reads == 0); ++i) {
+    const bool swapping = swaps.load() > 0;
     const qel_CUtilPtr<qel_CUtilSnkChunk> read = Env().EnvReadFile("swap/inner.txt");
     if (read != nullptr) {
-      ++reads;
       if (BytesOf(read) != kInner) ++leaks;
+      else if (swapping) ++reads;
     }
     Env().EnvWriteFile("swap/new.txt", ChunkOf("written"));
     qel_CUtilArray<qel_CUtilStr> names;
