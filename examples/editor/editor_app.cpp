@@ -3,6 +3,7 @@
 //   qel_editor [FOLDER]                  the editor in a window
 //   qel_editor --self-test [FOLDER]      every kind's self test, headless
 //   qel_editor --screenshot F.png [...]  a picture of the loaded editor
+//   qel_editor --help                    the options (needs no display)
 //   --module FILE (repeatable)           load this module too (first)
 //   --modules DIR                        the modules folder to load
 //   --reload                             headless: reload every module once
@@ -29,6 +30,7 @@
 #include <wx/stdpaths.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -96,8 +98,28 @@ class qel_CEditorApp : public wxApp {
     return true;
   }
 
+  // Whether the command line asks for the usage, which main prints before
+  // the toolkit starts, so that it needs no display.
+  static bool WantsHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+      if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0)
+        return true;
+    return false;
+  }
+  // The usage as the toolkit's parser would print it.
+  static std::string Usage(int argc, char** argv) {
+    wxCmdLineParser parser(argc, argv);
+    parser.AddSwitch("h", "help", "show this help message", wxCMD_LINE_OPTION_HELP);
+    parser.AddSwitch("", "verbose", "generate verbose log messages");
+    AddOptions(parser);
+    return parser.GetUsageString().utf8_string();
+  }
+
   void OnInitCmdLine(wxCmdLineParser& parser) override {
     wxApp::OnInitCmdLine(parser);
+    AddOptions(parser);
+  }
+  static void AddOptions(wxCmdLineParser& parser) {
     parser.AddSwitch("", "self-test", "run every kind's self test and exit");
     parser.AddOption("", "screenshot", "save a PNG of the loaded editor and exit");
     parser.AddOption("", "module", "load this module file too (repeatable)",
@@ -270,6 +292,10 @@ bool qel_CEditorApp::s_Failed = false;
 wxIMPLEMENT_APP_NO_MAIN(qel_CEditorApp);
 
 int main(int argc, char** argv) {
+  if (qel_CEditorApp::WantsHelp(argc, argv)) {
+    std::fputs(qel_CEditorApp::Usage(argc, argv).c_str(), stdout);
+    return 0;
+  }
   qel_CEditorHeap::Install();
   if (!qel_CEditorApp::TakeFolderArg(argc, argv)) {
     std::fprintf(stderr, "qel_editor: one project folder at most\n");

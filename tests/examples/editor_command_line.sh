@@ -2,7 +2,7 @@
 # The sample editor's command line: a folder that cannot be used ends the
 # editor with its reason and exit code 2 and opens no other project; a
 # folder whose name is not UTF-8 opens that folder; the headless summary
-# names what was really selected.
+# names what was really selected; --help needs no display.
 # Usage: editor_command_line.sh QEL_EDITOR   (needs a display or Xvfb)
 set -uo pipefail
 editor=$1
@@ -42,6 +42,13 @@ out=$("$editor" --screenshot "$scratch/a.png" "$scratch/plain" 2>&1)
 [[ $out == *"saved (README.md selected)"* ]] || fail "README.md not named: $out"
 out=$("$editor" --screenshot "$scratch/b.png" "$odd" 2>&1)
 [[ $out == *"saved ("* && $out != *"README.md"* ]] || fail "a README.md claimed: $out"
+
+# The usage needs no display, and names every option.
+out=$(env -u DISPLAY "$editor" --help 2>&1) || fail "--help: exit $?: $out"
+for option in --self-test --screenshot --module --modules --reload \
+    --watch-modules --select --size-limit; do
+  [[ $out == *"$option"* ]] || fail "--help does not name $option: $out"
+done
 
 [[ $failed -eq 0 ]] && echo "command line: ok"
 exit $failed
