@@ -15,8 +15,8 @@
 // - Kinds: the ones given to AddIlk; detection asks them in that order.
 // - Views: EnvOpenEdit makes a kind's editing view in the editor's order
 //   (CreateEdit, DepSetOwn, DepSetPath, DepSetChunk, then DepActivate and
-//   the owner's OwnActivate)
-//   and keeps it open until EnvCloseEdit or CloseAll.
+//   the owner's OwnActivate) and keeps it open until EnvCloseEdit or
+//   CloseAll.
 // - Tree: through the facade given to SetTree; items are known by path once
 //   given to AddItem (qel_CGuiTestingFixture does both).
 // - Prompts answer from a script (AnswerYes, AnswerText, ...), one answer per

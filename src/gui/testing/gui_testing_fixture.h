@@ -93,7 +93,9 @@ class qel_CGuiTestingFixture {
   wxTreeItemId Root() const { return m_Root; }
 
   // Registers `ilk` with the environment and initialises it (IlkInit),
-  // once per kind; RunSelfTest does it too.
+  // once per kind; RunSelfTest does it too. The fixture and the environment
+  // keep counted references until RemoveIlk or the fixture's end; null is
+  // ignored.
   void AddIlk(qel_CGuiInterfIlk* ilk);
   // Drops every reference the fixture and its environment hold to `ilk`.
   void RemoveIlk(qel_CGuiInterfIlk* ilk);
@@ -112,8 +114,9 @@ class qel_CGuiTestingFixture {
   int BoundItems() const;
 
   // Loads a module file through the fixture's own module host, as an editor
-  // does, and registers its kinds (AddIlk). Returns the host's record:
-  // loaded, or refused with its line (ModGetLine).
+  // does, and registers its kinds (AddIlk). Returns the host's record,
+  // owned by the fixture's host for the fixture's lifetime: loaded, or
+  // refused with its line (ModGetLine).
   qel_CGuiModHostModule* LoadModule(const std::string& file);
   // Unloads it as an editor does: its editing views are closed, the items
   // of its nodes deleted, its panel dropped and its kinds forgotten, then
@@ -125,7 +128,8 @@ class qel_CGuiTestingFixture {
   bool ReloadModule(qel_CGuiModHostModule* module);
 
   // Writes `resources` into the project, loads them into the tree, runs
-  // `ilk`'s SelfTest, unloads them again and counts what stayed.
+  // `ilk`'s SelfTest, unloads them again and counts what stayed. `ilk` is
+  // registered as by AddIlk.
   qel_CGuiTestingSelfTest RunSelfTest(
       qel_CGuiInterfIlk* ilk,
       const std::vector<qel_CGuiTestingResource>& resources);
