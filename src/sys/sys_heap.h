@@ -8,8 +8,11 @@
 //   qel_SysNewFunc          -> qel_SysDeleteFunc        (single objects)
 //   qel_SysNewArrayInfoFunc -> qel_SysDeleteArrayFunc   (arrays)
 //
-// The allocation hooks answer null when no memory can be had; they never
-// throw. The release hooks accept null and ignore it. The defaults use the C
+// The allocation hooks answer null when no memory can be had and should not
+// throw. One that throws anyway: a plain `new` of an engine class passes the
+// exception on, `new (std::nothrow)` answers null, and the tree binding's
+// item data, whose allocation is noexcept, ends the process. The release
+// hooks accept null and ignore it. The defaults use the C
 // heap; replacing a hook while blocks of the old one are still live is the
 // replacer's business (keep the old release hook able to take them back).
 // Blocks are aligned for any fundamental type (alignof(std::max_align_t)).
