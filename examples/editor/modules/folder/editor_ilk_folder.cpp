@@ -1,9 +1,10 @@
 #include "editor_ilk_folder.h"
 
-#include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 
 #include <string>
+#include <vector>
 
 #include "editor_view.h"
 #include "gui/interf/gui_interf_module.h"
@@ -18,12 +19,53 @@ std::string Child(const std::string& folder, const char* name) {
   return folder.empty() ? std::string(name) : folder + "/" + name;
 }
 
+// The folder's rows, one per entry: its name and its kind's description.
+// A virtual list: the control asks for a row's text only when the row comes
+// on screen, so a folder of any size shows at the cost of one screen.
+class EntryRows : public wxListCtrl {
+ public:
+  enum { kName, kKind };
+
+  explicit EntryRows(wxWindow* parent)
+      : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                   wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL) {
+    AppendColumn("Name", wxLIST_FORMAT_LEFT, FromDIP(320));
+    AppendColumn("Kind", wxLIST_FORMAT_LEFT, FromDIP(160));
+  }
+
+  // Shows `names` (taken over); row i's kind is descs[kinds[i]]. Selection
+  // and focus start afresh, as the rows may be other entries now.
+  void SetRows(qel_CUtilArray<qel_CUtilStr>& names, std::vector<int>& kinds,
+            std::vector<wxString>& descs) {
+    DeleteAllItems();
+    std::swap(m_Names, names);
+    std::swap(m_Kinds, kinds);
+    std::swap(m_Descs, descs);
+    SetItemCount(m_Names.GetCnt());
+    Refresh();
+  }
+
+ protected:
+  wxString OnGetItemText(long row, long column) const override {
+    if (row < 0 || row >= m_Names.GetCnt()) return wxString();
+    const int at = static_cast<int>(row);
+    if (column == kName) return qel_GuiInterfWxStrOfEngStr(m_Names[at]);
+    if (column == kKind) return m_Descs[static_cast<size_t>(m_Kinds[static_cast<size_t>(at)])];
+    return wxString();
+  }
+
+ private:
+  qel_CUtilArray<qel_CUtilStr> m_Names;
+  std::vector<int> m_Kinds;
+  std::vector<wxString> m_Descs;
+};
+
 class FolderEdit : public qel_CEditorEdit {
  public:
   FolderEdit(wxWindow* parent, qel_CGuiInterfEnv* env, qel_CGuiInterfIlk* ilk,
              int firstCmd)
       : qel_CEditorEdit(parent, env, ilk, "folder", firstCmd) {
-    m_List = new wxListBox(this, wxID_ANY);
+    m_List = new EntryRows(this);
     AddBody(m_List);
   }
 
@@ -32,9 +74,12 @@ class FolderEdit : public qel_CEditorEdit {
     qel_CEditorEdit::DepSetPath(path);
     ShowChunk();
   }
+  // The folder itself or a path below it (not a sibling sharing its
+  // name's start); everything is below the project folder.
   bool DepExtChanged(const qel_CUtilStr& path) override {
     const std::string changed = path.GetChars();
-    return changed.compare(0, m_Path.size(), m_Path) == 0;
+    return m_Path.empty() || changed == m_Path ||
+           changed.compare(0, m_Path.size() + 1, m_Path + "/") == 0;
   }
   void DepOwnMenuItems(wxMenu* menu) override {
     if (menu != nullptr && m_FirstCmd >= 0)
@@ -52,26 +97,35 @@ class FolderEdit : public qel_CEditorEdit {
       qel_CUtilArray<qel_CUtilStr> names;
       m_Env->EnvListFolder(names, "");
       check.Expect(names.GetCnt() > 0, "the project has entries");
-      check.Expect(static_cast<int>(m_List->GetCount()) == names.GetCnt(),
-                   "one row per entry");
+      check.Expect(m_List->GetItemCount() == names.GetCnt(), "one row per entry");
       bool sorted = true;
       for (int i = 1; i < names.GetCnt(); ++i)
         sorted = sorted && names[i - 1] < names[i];
       check.Expect(sorted, "entries sorted");
+      // Read back through the control, as it asks for rows on screen.
       bool named = true;
-      for (int i = 0; i < names.GetCnt() && i < static_cast<int>(m_List->GetCount()); ++i)
-        named = named && m_List->GetString(static_cast<unsigned>(i))
-                             .StartsWith(qel_GuiInterfWxStrOfEngStr(names[i]));
+      bool folders = true;
+      for (int i = 0; i < names.GetCnt() && i < m_List->GetItemCount(); ++i) {
+        named = named && m_List->GetItemText(i, EntryRows::kName) ==
+                             qel_GuiInterfWxStrOfEngStr(names[i]);
+        if (m_Env->EnvIsFolder(names[i]))
+          folders = folders && m_List->GetItemText(i, EntryRows::kKind) == "Folder";
+      }
       check.Expect(named, "rows name the entries");
+      check.Expect(folders, "folders shown as folders");
     }
     check.Report(results);
   }
 
  protected:
   void ShowChunk() override {
-    m_List->Clear();
-    if (m_Env == nullptr) return;
     qel_CUtilArray<qel_CUtilStr> names;
+    std::vector<int> kinds;
+    std::vector<wxString> descs;
+    if (m_Env == nullptr) {
+      m_List->SetRows(names, kinds, descs);
+      return;
+    }
     m_Env->EnvListFolder(names, m_Path.c_str());
     // The tree lists the folder in the same order and knows each entry's
     // kind from its node: a walk of its items beside the names reads no
@@ -81,8 +135,9 @@ class FolderEdit : public qel_CEditorEdit {
     wxTreeItemId child;
     if (tree != nullptr && names.GetCnt() > 0)
       m_Env->EnvFindItemOfPath(child, Child(m_Path, names[0].GetChars()).c_str());
-    wxArrayString rows;
-    rows.reserve(static_cast<size_t>(names.GetCnt()));
+    // Kinds are few: each row keeps the index of its kind's description.
+    std::vector<qel_CGuiInterfIlk*> seen;
+    kinds.reserve(static_cast<size_t>(names.GetCnt()));
     for (int i = 0; i < names.GetCnt(); ++i) {
       const std::string path = Child(m_Path, names[i].GetChars());
       qel_CUtilPtr<qel_CGuiInterfIlk> ilk;
@@ -99,16 +154,21 @@ class FolderEdit : public qel_CEditorEdit {
         qel_CUtilPtr<qel_CUtilSnkChunk> chunk = m_Env->EnvFindChunk(path.c_str());
         ilk = m_Env->EnvFindIlkOfChunk(chunk);
       }
-      const qel_CUtilStr desc = ilk != nullptr ? ilk->GetDesc() : "(no kind)";
-      rows.push_back(qel_GuiInterfWxStrOfEngStr(names[i]) + "  \xE2\x80\x94  " +
-                     qel_GuiInterfWxStrOfEngStr(desc));
+      qel_CGuiInterfIlk* const of = ilk;
+      size_t kind = 0;
+      while (kind < seen.size() && seen[kind] != of) ++kind;
+      if (kind == seen.size()) {
+        seen.push_back(of);
+        descs.push_back(qel_GuiInterfWxStrOfEngStr(ilk != nullptr ? ilk->GetDesc()
+                                                                   : qel_CUtilStr("(no kind)")));
+      }
+      kinds.push_back(static_cast<int>(kind));
     }
-    // One call for all rows: the list lays itself out once.
-    m_List->Set(rows);
+    m_List->SetRows(names, kinds, descs);
   }
 
  private:
-  wxListBox* m_List;
+  EntryRows* m_List;
 };
 
 class FolderProp : public qel_CEditorProp {

@@ -2,8 +2,11 @@
 // folder included), detected by path.
 // The module "folder" (folder.so) offers it.
 //
-// Node: the shared tree node. Editing view: the folder's entries with the
-// kind of each. Panel: path, kind, number of entries, unsaved changes.
+// Node: the shared tree node. Editing view: the folder's entries, a row of
+// name and kind each, in a virtual list that asks for the rows on screen
+// only, so a folder of any size shows at once; Refresh in its menu lists it
+// again, as does a change reported below it. Panel: path, kind, number of
+// entries, unsaved changes.
 #ifndef QEL_EXAMPLES_EDITOR_EDITOR_ILK_FOLDER_H
 #define QEL_EXAMPLES_EDITOR_EDITOR_ILK_FOLDER_H
 
