@@ -1,7 +1,8 @@
 # The folder kind's editing view: a virtual list of the folder's entries
 # (name and kind), read back through the control's own row callbacks, and
-# listed again on a change below the folder or its Refresh command. Drives
-# the editor's own frame, so it needs a display or Xvfb.
+# listed again on a change below the folder or its Refresh command; one
+# menu per right click on it. Drives the editor's own frame, so it needs a
+# display or Xvfb.
 if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
   qel_add_editor_test(editor_folder_view_test)
 endif()

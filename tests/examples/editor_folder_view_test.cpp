@@ -4,13 +4,18 @@
 // the view for them as it would for rows coming on screen. A change
 // reported below the folder, or the view's Refresh command, lists the folder
 // again and starts the selection afresh; a change in a sibling folder whose
-// name starts the same way leaves the view alone. The tests run the
-// editor's own frame and modules on a scratch project.
+// name starts the same way leaves the view alone. A right click on the
+// list opens the view's menu once. The tests run the editor's own frame and
+// modules on a scratch project; the click goes through the display server.
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -160,6 +165,52 @@ TEST_F(EditorFolderView, ListsAgainOnAChangeBelowOrRefresh) {
   ASSERT_EQ(list->GetItemCount(), 6);
   EXPECT_EQ(list->GetItemText(3, 0).utf8_string(), "d.txt");
   EXPECT_EQ(list->GetItemText(5, 0).utf8_string(), "\xC3\xA9.txt");
+}
+
+// Counts the menus opened on the window it is pushed on, and closes each
+// (Escape) once it is open, as a user who changes their mind.
+class MenuCounter : public wxEvtHandler {
+ public:
+  MenuCounter() {
+    Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+      ++opened;
+      CallAfter([] { wxUIActionSimulator().Char(WXK_ESCAPE); });
+      event.Skip();
+    });
+  }
+  int opened = 0;
+};
+
+void Settle(int ms) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < until) {
+    wxYield();
+    wxMilliSleep(5);
+  }
+}
+
+TEST_F(EditorFolderView, ARightClickOnTheListOpensTheViewsMenuOnce) {
+  wxListCtrl* list = Open("mixed");
+  ASSERT_NE(list, nullptr);
+  m_Frame->Show();
+  for (int i = 0; i < 100 && !list->IsShownOnScreen(); ++i) Settle(10);
+  Settle(100);
+  wxRect rect;
+  ASSERT_TRUE(list->GetItemRect(1, rect));
+  MenuCounter counter;
+  list->GetParent()->PushEventHandler(&counter);
+  // On a row, then on the empty part below the rows.
+  const wxPoint points[] = {rect.GetPosition() + wxPoint(8, rect.height / 2),
+                            wxPoint(8, list->GetClientSize().y - 4)};
+  int expected = 0;
+  for (const wxPoint& point : points) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(list->ClientToScreen(point));
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    Settle(800);
+    EXPECT_EQ(counter.opened, ++expected) << point.x << "," << point.y;
+  }
+  list->GetParent()->PopEventHandler();
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ class FolderEdit : public qel_CEditorEdit {
       : qel_CEditorEdit(parent, env, ilk, "folder", firstCmd) {
     m_List = new EntryRows(this);
     AddBody(m_List);
+    m_List->Bind(wxEVT_CONTEXT_MENU, &FolderEdit::OnListMenu, this);
   }
 
   // A folder shows its entries, so a new path is new content.
@@ -168,7 +169,23 @@ class FolderEdit : public qel_CEditorEdit {
   }
 
  private:
+  // One right click on the list brings two context-menu events (the list
+  // sends one and so does the toolkit); requests that arrive before the
+  // menu opens open it once, at the first one's place.
+  void OnListMenu(wxContextMenuEvent& event) {
+    if (m_MenuPending) return;
+    m_MenuPending = true;
+    const wxPoint at = event.GetPosition() == wxDefaultPosition
+                           ? wxPoint(0, 0)
+                           : ScreenToClient(event.GetPosition());
+    CallAfter([this, at] {
+      m_MenuPending = false;
+      DepCtxMenu(at);
+    });
+  }
+
   EntryRows* m_List;
+  bool m_MenuPending = false;
 };
 
 class FolderProp : public qel_CEditorProp {
