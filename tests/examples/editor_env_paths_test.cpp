@@ -19,7 +19,6 @@
 #include <iterator>
 #include <map>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -27,6 +26,7 @@
 #include "editor_frame.h"
 #include "editor_paths.h"
 #include "editor_test_files.h"
+#include "editor_test_frame.h"
 #include "gui/interf/gui_interf_node.h"
 #include "util/base/util_snk.h"
 
@@ -72,12 +72,7 @@ class EditorEnvPaths : public testing::TestWithParam<bool> {
   }
 
   void TearDown() override {
-    if (m_Frame != nullptr) {
-      m_Frame->Shutdown();
-      delete m_Frame;
-    }
-    std::error_code error;
-    fs::remove_all(m_Base, error);
+    qel_TestEndEditor(m_Frame, m_Base);
     qel_CEditorPaths::UseWalkForTests(false);
   }
 

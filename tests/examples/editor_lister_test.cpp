@@ -14,11 +14,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "editor_frame.h"
 #include "editor_heap.h"
+#include "editor_test_frame.h"
 #include "gui/interf/gui_interf_node.h"
 #include "support/test_files.h"
 
@@ -53,12 +53,7 @@ class EditorLister : public testing::Test {
   }
 
   void TearDown() override {
-    if (m_Frame != nullptr) {
-      m_Frame->Shutdown();
-      delete m_Frame;
-    }
-    std::error_code error;
-    fs::remove_all(m_Dir, error);
+    qel_TestEndEditor(m_Frame, m_Dir);
   }
 
   wxTreeItemId Item(const char* path) {

@@ -14,12 +14,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "editor_env.h"
 #include "editor_frame.h"
 #include "editor_modules_dialog.h"
+#include "editor_test_frame.h"
 #include "gui/interf/gui_interf_node.h"
 #include "gui/interf/gui_interf_tree.h"
 #include "gui/modhost/gui_modhost_module.h"
@@ -58,12 +58,7 @@ class EditorModules : public testing::Test {
   }
 
   void TearDown() override {
-    if (m_Frame != nullptr) {
-      m_Frame->Shutdown();
-      delete m_Frame;
-    }
-    std::error_code error;
-    fs::remove_all(m_Base, error);
+    qel_TestEndEditor(m_Frame, m_Base);
   }
 
   void Open(const std::vector<std::string>& files, const std::string& folder,
