@@ -14,8 +14,8 @@
 //
 // FOLDER defaults to the shipped sample project (installed or in the source
 // tree), DIR to the modules folder beside the executable. A FOLDER that
-// cannot be opened ends the editor with the reason and exit code 2; no
-// other project is opened instead. FOLDER is taken byte for byte from the
+// cannot be opened, or a size limit that is not positive, ends the editor
+// with the reason and exit code 2; no other project is opened instead. FOLDER is taken byte for byte from the
 // command line, so a name that is not UTF-8 opens that folder. The
 // counting heap hooks go in before anything else, so that the report can
 // tell how many engine objects the loaded project holds and that none is
@@ -150,7 +150,14 @@ class qel_CEditorApp : public wxApp {
     wxString select;
     if (parser.Found("select", &select)) m_Select = select.utf8_string();
     long limit = 0;
-    if (parser.Found("size-limit", &limit)) m_SizeLimit = limit;
+    if (parser.Found("size-limit", &limit)) {
+      if (limit <= 0) {
+        std::fprintf(stderr, "qel_editor: --size-limit must be a positive number of bytes\n");
+        s_Failed = true;
+        return false;
+      }
+      m_SizeLimit = limit;
+    }
     m_Project = s_FolderArg.given ? s_FolderArg.bytes : DefaultProject(exe);
     return wxApp::OnCmdLineParsed(parser);
   }
@@ -178,7 +185,7 @@ class qel_CEditorApp : public wxApp {
   }
 
   int OnRun() override { return Headless() ? RunHeadless() : wxApp::OnRun(); }
-  // Whether the project folder could not be opened.
+  // Whether the command line or the project folder could not be used.
   static bool Failed() { return s_Failed; }
 
  private:

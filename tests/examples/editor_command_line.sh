@@ -30,6 +30,7 @@ done <<EOF2
 $scratch/$(printf 'missing\xfe')|No such file or directory
 $scratch/file.txt|Not a directory
 $scratch/plain $odd|one project folder at most
+--size-limit 0 $scratch/plain|must be a positive number
 EOF2
 
 # A folder named with bytes that are not UTF-8 opens, and is named so.
