@@ -26,8 +26,10 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 }  // namespace
 
 qel_CEditorLister::qel_CEditorLister(qel_CEditorEnv* env, qel_CGuiWxTree* tree,
-                                     wxTreeCtrl* ctrl, std::function<void()> listed)
-    : m_Env(env), m_Tree(tree), m_Ctrl(ctrl), m_OnListed(std::move(listed)) {
+                                     wxTreeCtrl* ctrl, std::function<void()> listed,
+                                     Watch watch)
+    : m_Env(env), m_Tree(tree), m_Ctrl(ctrl), m_OnListed(std::move(listed)),
+      m_Watch(std::move(watch)) {
   m_Ctrl->Bind(wxEVT_TREE_ITEM_EXPANDING, &qel_CEditorLister::OnExpanding, this);
   m_Ctrl->Bind(wxEVT_TREE_DELETE_ITEM, &qel_CEditorLister::OnDelete, this);
   m_Ctrl->Bind(wxEVT_IDLE, &qel_CEditorLister::OnIdle, this);
@@ -83,6 +85,8 @@ void qel_CEditorLister::ListFolder(const wxTreeItemId& item, bool wait) {
   listing.item = item;
   listing.path = m_Env->EnvGetPathOfItem(item).GetChars();
   listing.started = Clock::now();
+  // Watched before it is read: an entry made meanwhile is reported.
+  if (m_Watch) m_Watch(item, listing.path);
   std::vector<qel_CEditorEnv::Entry> entries;
   if (!m_Env->ListEntries(listing.path, entries)) {
     const std::string name = m_Env->NameOfItem(item);
@@ -134,6 +138,28 @@ void qel_CEditorLister::Stop() {
   if (stopped && m_OnListed) m_OnListed();
 }
 
+bool qel_CEditorLister::IsListing(const wxTreeItemId& item) const {
+  for (const Listing& listing : m_Pending)
+    if (listing.item.IsOk() && listing.item == item && listing.next < listing.entries.size())
+      return true;
+  return false;
+}
+
+wxTreeItemId qel_CEditorLister::InsertEntry(const wxTreeItemId& parent,
+                                            const std::string& folder,
+                                            const qel_CEditorEnv::Entry& entry) {
+  // Children are in name order (listings insert sorted, and so does this).
+  wxTreeItemId previous;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = m_Ctrl->GetFirstChild(parent, cookie); child.IsOk();
+       child = m_Ctrl->GetNextChild(parent, cookie)) {
+    if (m_Env->NameOfItem(child) > entry.name) break;
+    previous = child;
+  }
+  m_Ctrl->SetItemHasChildren(parent, true);
+  return AddEntry(parent, folder, entry, false, previous);
+}
+
 bool qel_CEditorLister::Insert(Listing& listing, Clock::time_point until) {
   // Kinds asking whether an entry is a folder get the listing's answer.
   struct Use {
@@ -149,9 +175,10 @@ bool qel_CEditorLister::Insert(Listing& listing, Clock::time_point until) {
   return !listing.item.IsOk() || listing.next == listing.entries.size();
 }
 
-void qel_CEditorLister::AddEntry(const wxTreeItemId& parent,
-                                 const std::string& folder,
-                                 const qel_CEditorEnv::Entry& entry) {
+wxTreeItemId qel_CEditorLister::AddEntry(const wxTreeItemId& parent,
+                                         const std::string& folder,
+                                         const qel_CEditorEnv::Entry& entry, bool append,
+                                         const wxTreeItemId& previous) {
   const std::string path = JoinPath(folder, entry.name);
   // A link to a folder is shown, not entered: the folder it leads to is
   // inside and appears at its own place, once.
@@ -170,13 +197,18 @@ void qel_CEditorLister::AddEntry(const wxTreeItemId& parent,
   const std::string text = plain || entry.problem.empty()
                                ? entry.name
                                : entry.name + "  [" + entry.problem + "]";
+  const wxString shown = qel_GuiInterfWxStrOfEngChars(text.c_str());
+  const int image = m_Tree->GetIconIdx(icon);
+  const int selImage = m_Tree->GetIconIdx(selected);
   const wxTreeItemId item =
-      m_Ctrl->AppendItem(parent, qel_GuiInterfWxStrOfEngChars(text.c_str()),
-                         m_Tree->GetIconIdx(icon), m_Tree->GetIconIdx(selected));
+      append ? m_Ctrl->AppendItem(parent, shown, image, selImage)
+      : previous.IsOk() ? m_Ctrl->InsertItem(parent, previous, shown, image, selImage)
+                        : m_Ctrl->InsertItem(parent, static_cast<size_t>(0), shown, image, selImage);
   if (!plain) m_Env->SetItemName(item, entry.name);
   if (expandable) m_Ctrl->SetItemHasChildren(item, true);
   // An entry that no kind claims stays unbound.
   if (ilk != nullptr) Bind(item, path, ilk);
+  return item;
 }
 
 void qel_CEditorLister::MarkItem(const wxTreeItemId& item, const std::string& name,

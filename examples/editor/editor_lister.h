@@ -23,6 +23,11 @@
 // Links: a link to a folder is shown, never entered: every real folder
 // appears once, at its own place, and the tree ends.
 //
+// Watching: the `watch` callback hears of every folder as its listing
+// starts (before its entries are read, so that a watch added then misses
+// nothing made meanwhile); InsertEntry adds one entry found later, in name
+// order, made and bound as a listing makes it.
+//
 // Ownership: the environment, the facade and the control are borrowed and
 // outlive the lister; the lister binds to the control's expanding, delete
 // and idle events for its lifetime.
@@ -53,9 +58,11 @@ class qel_CEditorLister {
  public:
   // `listed` is called once a listing started by an expansion has ended
   // (done or stopped), not for listings done at once (ListFolder with
-  // `wait`, ListAll): their caller knows.
+  // `wait`, ListAll): their caller knows. `watch` (may be empty) is called
+  // with the item and project path of each folder whose listing starts.
+  using Watch = std::function<void(const wxTreeItemId&, const std::string&)>;
   qel_CEditorLister(qel_CEditorEnv* env, qel_CGuiWxTree* tree, wxTreeCtrl* ctrl,
-                    std::function<void()> listed);
+                    std::function<void()> listed, Watch watch = Watch());
   ~qel_CEditorLister();
   qel_CEditorLister(const qel_CEditorLister&) = delete;
   qel_CEditorLister& operator=(const qel_CEditorLister&) = delete;
@@ -76,6 +83,14 @@ class qel_CEditorLister {
   bool IsBusy() const;
   // Ends every pending listing; what was inserted stays.
   void Stop();
+  // Whether the folder of `item` has entries left to insert (its listing
+  // runs in slices).
+  bool IsListing(const wxTreeItemId& item) const;
+  // Inserts `entry` of the folder at `folder` below its item `parent`,
+  // before the first child whose name sorts after it, with its kind, icons
+  // and node as a listing gives them; the new item.
+  wxTreeItemId InsertEntry(const wxTreeItemId& parent, const std::string& folder,
+                           const qel_CEditorEnv::Entry& entry);
 
  private:
   // A folder whose entries are inserted in slices.
@@ -89,9 +104,11 @@ class qel_CEditorLister {
   };
   // Inserts the entries of `listing` until `until`; true when all are in.
   bool Insert(Listing& listing, std::chrono::steady_clock::time_point until);
-  // Inserts `entry` of the folder at `folder` below `parent`.
-  void AddEntry(const wxTreeItemId& parent, const std::string& folder,
-                const qel_CEditorEnv::Entry& entry);
+  // Inserts `entry` of the folder at `folder` below `parent`, after
+  // `previous` (first when it is not ok) or, with `append`, last.
+  wxTreeItemId AddEntry(const wxTreeItemId& parent, const std::string& folder,
+                        const qel_CEditorEnv::Entry& entry, bool append = true,
+                        const wxTreeItemId& previous = wxTreeItemId());
   // Shows `name` with `problem` on `item` and has the environment keep the
   // name's bytes.
   void MarkItem(const wxTreeItemId& item, const std::string& name,
@@ -113,6 +130,7 @@ class qel_CEditorLister {
   qel_CGuiWxTree* m_Tree;
   wxTreeCtrl* m_Ctrl;
   std::function<void()> m_OnListed;
+  Watch m_Watch;
   // The folders listed or being listed, by item.
   std::unordered_set<void*> m_Listed;
   // Listings in order; one whose item is invalid is over. Only the idle
