@@ -168,6 +168,15 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // that are as read again; answers how many are marked. The frame calls it
   // when the project's watcher reports a change and when it is activated.
   int CheckDisk();
+  // Shows `mark` ("changed on disk", "gone") after the name of the item of
+  // the normal path `normal`; "" shows the name alone. The frame's watch
+  // marks entries gone that no file was read of.
+  void MarkPath(const std::string& normal, const std::string& mark);
+  // The mark shown on the item of `normal`; empty when none.
+  std::string MarkOf(const std::string& normal) const {
+    const auto marked = m_Marks.find(normal);
+    return marked == m_Marks.end() ? std::string() : marked->second;
+  }
   // The reason of the last failed file operation.
   const std::string& LastError() const { return m_LastError; }
 
@@ -297,9 +306,6 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // Whether the file differs on disk from when its chunk was read.
   bool ChangedOnDisk(const std::string& normal);
   void SetLoaded(const std::string& normal, bool preview);
-  // Shows `mark` after the name of the item of `normal` ("" shows the name
-  // alone).
-  void MarkPath(const std::string& normal, const std::string& mark);
   // Re-shows `chunk` in every view of `path` except `source`.
   void RefreshViews(const std::string& path, qel_CGuiInterfDep* source);
   // Takes a group back (undo) or applies it again (redo).

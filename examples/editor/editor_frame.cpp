@@ -60,8 +60,15 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
   m_Tree.Attach(m_Ctrl);
   RegisterIcons();
   // The status bar's item count follows the listings of expanded folders.
-  m_Lister.reset(new qel_CEditorLister(&m_Env, &m_Tree, m_Ctrl,
-                                       [this] { UpdateStatus(); }));
+  // Folders are watched as they are listed; stale ones wait for the end
+  // of their listing.
+  m_Lister.reset(new qel_CEditorLister(
+      &m_Env, &m_Tree, m_Ctrl,
+      [this] {
+        UpdateStatus();
+        if (!m_Stale.empty()) ScheduleCheck();
+      },
+      [this](const wxTreeItemId& item, const std::string& path) { WatchListed(item, path); }));
 
   m_EditArea = new wxPanel(inner);
   m_EditHint = new wxStaticText(
@@ -83,6 +90,7 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
   m_Ctrl->Bind(wxEVT_TREE_ITEM_MENU, &qel_CEditorFrame::OnItemMenu, this);
   m_Ctrl->Bind(wxEVT_TREE_DELETE_ITEM, [this](wxTreeEvent& event) {
     m_Env.ForgetItem(event.GetItem());
+    ForgetListed(event.GetItem());
     event.Skip();  // the facade hears of it too
   });
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnOpen, this, wxID_OPEN);
@@ -98,7 +106,7 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
   Bind(wxEVT_CLOSE_WINDOW, &qel_CEditorFrame::OnClose, this);
   // Back in the window: files may have changed meanwhile.
   Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
-    if (event.GetActive() && !m_Shut) m_Env.CheckDisk();
+    if (event.GetActive() && !m_Shut) CheckOnActivation();
     event.Skip();
   });
 
@@ -163,6 +171,7 @@ void qel_CEditorFrame::RebuildTree() {
   const std::vector<std::string> expanded = ExpandedPaths();
   m_Env.CloseViews();
   m_Lister->Stop();
+  ResetWatches();
   wxTreeItemId root;
   m_Env.EnvGetRootItem(root);
   qel_CGuiInterfNode::NodeDestroyItem(&m_Tree, root);
@@ -316,11 +325,11 @@ void qel_CEditorFrame::CountItems(int& total, int& bound) {
 void qel_CEditorFrame::UnloadProject() {
   m_Env.CloseViews();
   m_Lister->Stop();
+  StopWatching();
   wxTreeItemId root;
   m_Env.EnvGetRootItem(root);
   qel_CGuiInterfNode::NodeDestroyItem(&m_Tree, root);
   m_Lister->Reset();
-  StopWatching();
   m_Env.CloseProject();
 }
 

@@ -1,42 +1,246 @@
-// The frame's watch of the project's files on disk: folders holding files
-// read into chunks are watched; a change there has the environment mark
-// the items of files changed on disk or gone.
+// The frame's watch of the project on disk: every listed folder, and every
+// folder holding a file read into a chunk, is watched on its own. A change
+// reported in a folder lists it again: what vanished is marked "gone", what
+// appeared is inserted, and files read are checked for changes. Nothing is
+// closed or deleted: an open view and its unsaved text stay as they are.
+#include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/fswatcher.h>
+#include <wx/log.h>
+#include <wx/treectrl.h>
 
 #include "editor_frame.h"
 
+namespace {
+
+const int kWatchEvents =
+    wxFSW_EVENT_CREATE | wxFSW_EVENT_DELETE | wxFSW_EVENT_RENAME | wxFSW_EVENT_MODIFY;
+
+std::string Join(const std::string& folder, const std::string& name) {
+  return folder.empty() ? name : folder + "/" + name;
+}
+
+std::string ParentOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// A folder's file-system path in the form the watcher reports it in.
+std::string KeyOf(wxFileName dir) {
+  dir.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+  std::string key = dir.GetPath().utf8_string();
+  while (key.size() > 1 && key.back() == '/') key.pop_back();
+  return key;
+}
+
+wxFileName DirOf(const std::string& fsPath) {
+  wxFileName dir;
+  dir.AssignDir(wxString::FromUTF8(fsPath.c_str()));
+  return dir;
+}
+
+}  // namespace
+
 void qel_CEditorFrame::WatchFolderOf(const std::string& path) {
+  if (m_Headless || m_Shut) return;
+  const std::string folder = ParentOf(path);
+  if (m_ReadFolders.insert(folder).second) Watch(folder);
+}
+
+void qel_CEditorFrame::WatchListed(const wxTreeItemId& item, const std::string& path) {
+  if (m_Headless || m_Shut) return;
+  m_ListedItems[path] = item;
+  m_ListedPaths[item.GetID()] = path;
+  Watch(path);
+}
+
+void qel_CEditorFrame::ForgetListed(const wxTreeItemId& item) {
+  const auto listed = m_ListedPaths.find(item.GetID());
+  if (listed == m_ListedPaths.end()) return;
+  const std::string path = listed->second;
+  m_ListedPaths.erase(listed);
+  const auto at = m_ListedItems.find(path);
+  if (at != m_ListedItems.end() && at->second == item) m_ListedItems.erase(at);
+  RemoveWatch(path, true);
+}
+
+void qel_CEditorFrame::Watch(const std::string& path) {
+  if (m_Watched.count(path) != 0) return;
   // Headless runs (self tests, screenshots) watch nothing: they run no
   // event loop that could deliver the watcher's events.
-  if (m_Headless || m_Shut) return;
-  const std::string root = m_Env.EnvGetProjectPath().GetChars();
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? root : root + "/" + path.substr(0, slash);
-  if (root.empty() || !m_Watched.insert(folder).second) return;
-  // The watcher needs the running event loop: folders are added from it.
-  CallAfter([this, folder] {
-    if (m_Shut || m_Watched.count(folder) == 0) return;
-    if (m_Watcher == nullptr) {
-      m_Watcher = new wxFileSystemWatcher;
-      m_Watcher->SetOwner(this);
-      Bind(wxEVT_FSWATCHER, &qel_CEditorFrame::OnDiskEvent, this);
-    }
-    wxFileName dir;
-    dir.AssignDir(wxString::FromUTF8(folder.c_str()));
-    m_Watcher->Add(dir, wxFSW_EVENT_CREATE | wxFSW_EVENT_DELETE | wxFSW_EVENT_RENAME |
-                            wxFSW_EVENT_MODIFY);
+  if (wxEventLoopBase::GetActive() != nullptr) {
+    AddWatch(path);
+    return;
+  }
+  // The watcher needs the running event loop. What changed before the
+  // watch was added is found by listing the folder once more then.
+  CallAfter([this, path] {
+    if (m_Shut || (m_ListedItems.count(path) == 0 && m_ReadFolders.count(path) == 0)) return;
+    AddWatch(path);
+    m_Stale.insert(path);
+    ScheduleCheck();
   });
 }
 
-void qel_CEditorFrame::OnDiskEvent(wxFileSystemWatcherEvent&) {
+void qel_CEditorFrame::AddWatch(const std::string& path) {
+  if (m_Watched.count(path) != 0) return;
+  const std::string root = m_Env.EnvGetProjectPath().GetChars();
+  if (root.empty()) return;
+  if (m_Watcher == nullptr) {
+    m_Watcher = new wxFileSystemWatcher;
+    m_Watcher->SetOwner(this);
+    Bind(wxEVT_FSWATCHER, &qel_CEditorFrame::OnDiskEvent, this);
+  }
+  bool added = false;
+  if (m_Watched.size() < m_WatchLimit) {
+    // A refusal (the kernel's limit, a folder gone meanwhile) is answered
+    // below, not by a log window.
+    wxLogNull quiet;
+    added = m_Watcher->Add(DirOf(Join(root, path)), kWatchEvents);
+  }
+  if (added) {
+    m_Watched.insert(path);
+    m_WatchKeys[KeyOf(DirOf(Join(root, path)))] = path;
+    m_Unwatched.erase(path);
+    return;
+  }
+  // A folder gone meanwhile is no refusal: its parent's check marks it.
+  if (!m_Env.EnvIsFolder(path.c_str())) return;
+  m_Unwatched.insert(path);
+  if (!m_ToldUnwatched) {
+    m_ToldUnwatched = true;
+    m_Env.EnvSetStatusText(
+        "Not every folder can be watched: changes in some folders are checked only when "
+        "the window is activated");
+  }
+}
+
+void qel_CEditorFrame::RemoveWatch(const std::string& path, bool kept) {
+  if (kept && (m_ListedItems.count(path) != 0 || m_ReadFolders.count(path) != 0)) return;
+  m_Unwatched.erase(path);
+  if (m_Watched.erase(path) == 0 || m_Watcher == nullptr) return;
+  const std::string root = m_Env.EnvGetProjectPath().GetChars();
+  // The watcher forgets a folder that was deleted by itself; only what it
+  // still watches is removed.
+  const std::string key = KeyOf(DirOf(Join(root, path)));
+  m_WatchKeys.erase(key);
+  wxArrayString paths;
+  m_Watcher->GetWatchedPaths(&paths);
+  for (const wxString& watched : paths) {
+    if (KeyOf(DirOf(watched.utf8_string())) != key) continue;
+    wxLogNull quiet;
+    m_Watcher->Remove(DirOf(Join(root, path)));
+    return;
+  }
+}
+
+void qel_CEditorFrame::OnDiskEvent(wxFileSystemWatcherEvent& event) {
+  if (m_Shut) return;
+  const int change = event.GetChangeType();
+  if (change == wxFSW_EVENT_WARNING || change == wxFSW_EVENT_ERROR) {
+    // Events were lost: every watched folder is listed again.
+    for (const auto& listed : m_ListedItems) m_Stale.insert(listed.first);
+  } else if (change != wxFSW_EVENT_MODIFY && change != wxFSW_EVENT_ACCESS &&
+             change != wxFSW_EVENT_ATTRIB) {
+    // An entry came, went or was renamed: its folder is listed again. A
+    // folder the event cannot be traced to has every folder listed again.
+    for (const wxFileName& at : {event.GetPath(), event.GetNewPath()}) {
+      if (!at.IsOk() || at.GetFullPath().empty()) continue;
+      const auto found = m_WatchKeys.find(KeyOf(at));
+      if (found != m_WatchKeys.end()) {
+        m_Stale.insert(found->second);
+      } else {
+        for (const auto& listed : m_ListedItems) m_Stale.insert(listed.first);
+      }
+    }
+  }
+  // Contents changed: only files read hold anything to mark.
+  ScheduleCheck();
+}
+
+void qel_CEditorFrame::ScheduleCheck() {
   // One check for a burst of events.
-  if (m_CheckPending) return;
+  if (m_CheckPending || m_Shut) return;
   m_CheckPending = true;
   CallAfter([this] {
     m_CheckPending = false;
-    if (!m_Shut) m_Env.CheckDisk();
+    if (!m_Shut) CheckStale();
   });
+}
+
+void qel_CEditorFrame::CheckOnActivation() {
+  for (const std::string& path : m_Unwatched)
+    if (m_ListedItems.count(path) != 0) m_Stale.insert(path);
+  CheckStale();
+}
+
+void qel_CEditorFrame::CheckStale() {
+  const std::set<std::string> stale = std::move(m_Stale);
+  m_Stale.clear();
+  bool changed = false;
+  for (const std::string& path : stale) {
+    const auto listed = m_ListedItems.find(path);
+    if (listed == m_ListedItems.end()) continue;  // no item shows it
+    // A folder still being listed is checked once its listing has ended
+    // (the lister's `listed` callback): its entries are not all in yet.
+    if (m_Lister->IsListing(listed->second)) {
+      m_Stale.insert(path);
+      continue;
+    }
+    Recheck(listed->second, path);
+    changed = true;
+  }
+  m_Env.CheckDisk();
+  if (changed) UpdateStatus();
+}
+
+void qel_CEditorFrame::Recheck(const wxTreeItemId& item, const std::string& path) {
+  if (!item.IsOk()) return;
+  std::vector<qel_CEditorEnv::Entry> entries;
+  // A folder that cannot be listed shows none of its entries as there
+  // when it is gone (or no folder now); one still there but unreadable
+  // keeps its items as they are.
+  const bool listed = m_Env.ListEntries(path, entries);
+  if (!listed && m_Env.EnvIsFolder(path.c_str())) return;
+  std::map<std::string, const qel_CEditorEnv::Entry*> onDisk;
+  for (const qel_CEditorEnv::Entry& entry : entries) onDisk[entry.name] = &entry;
+  std::vector<wxTreeItemId> children;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = m_Ctrl->GetFirstChild(item, cookie); child.IsOk();
+       child = m_Ctrl->GetNextChild(item, cookie))
+    children.push_back(child);
+  for (const wxTreeItemId& child : children) {
+    const std::string name = m_Env.NameOfItem(child);
+    const std::string at = Join(path, name);
+    const bool there = onDisk.erase(name) != 0;
+    const bool gone = m_Env.MarkOf(at) == "gone";
+    if (there == !gone) continue;
+    m_Env.MarkPath(at, there ? "" : "gone");
+    const auto sub = m_ListedItems.find(at);
+    if (sub == m_ListedItems.end() || sub->second != child) continue;
+    // A listed folder that went loses its watch and its entries are gone
+    // too; one that came back is watched and listed again.
+    if (there) {
+      RemoveWatch(at, false);
+      Watch(at);
+    } else {
+      RemoveWatch(at, false);
+    }
+    Recheck(child, at);
+  }
+  if (!listed) return;
+  // What is left on disk is new; the tree shows it as a listing would.
+  for (const auto& entry : onDisk) m_Lister->InsertEntry(item, path, *entry.second);
+}
+
+void qel_CEditorFrame::ResetWatches() {
+  // Every listed folder is added again as the tree is filled anew; the
+  // folders of files read stay watched.
+  const std::set<std::string> read = m_ReadFolders;
+  StopWatching();
+  if (m_Headless || m_Shut) return;
+  m_ReadFolders = read;
+  for (const std::string& path : read) Watch(path);
 }
 
 void qel_CEditorFrame::StopWatching() {
@@ -45,5 +249,12 @@ void qel_CEditorFrame::StopWatching() {
     delete m_Watcher;
     m_Watcher = nullptr;
   }
+  m_ReadFolders.clear();
+  m_ListedItems.clear();
+  m_ListedPaths.clear();
   m_Watched.clear();
+  m_WatchKeys.clear();
+  m_Unwatched.clear();
+  m_Stale.clear();
+  m_ToldUnwatched = false;
 }
