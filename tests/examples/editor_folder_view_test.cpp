@@ -19,11 +19,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "editor_frame.h"
+#include "editor_test_frame.h"
 #include "gui/interf/gui_interf_dep.h"
 #include "support/test_files.h"
 
@@ -60,12 +60,7 @@ class EditorFolderView : public testing::Test {
   }
 
   void TearDown() override {
-    if (m_Frame != nullptr) {
-      m_Frame->Shutdown();
-      delete m_Frame;
-    }
-    std::error_code error;
-    fs::remove_all(m_Dir, error);
+    qel_TestEndEditor(m_Frame, m_Dir);
   }
 
   // The list of the editing view shown for `path`, once selected.
