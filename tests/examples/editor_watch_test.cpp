@@ -22,6 +22,7 @@
 
 #include "editor_frame.h"
 #include "editor_test_files.h"
+#include "editor_test_frame.h"
 #include "gui/interf/gui_interf_node.h"
 
 using namespace qel_test;
@@ -46,10 +47,7 @@ class EditorWatch : public testing::Test {
   }
   void TearDown() override {
     // Unsaved documents are the test's own: nothing asks about them.
-    m_Frame->Shutdown();
-    delete m_Frame;
-    std::error_code error;
-    fs::remove_all(m_Base, error);
+    qel_TestEndEditor(m_Frame, m_Base);
   }
 
   // Opens the project with every folder listed, and runs the event loop
