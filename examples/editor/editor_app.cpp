@@ -14,8 +14,9 @@
 //
 // FOLDER defaults to the shipped sample project (installed or in the source
 // tree), DIR to the modules folder beside the executable. A FOLDER that
-// cannot be opened, or a size limit that is not positive, ends the editor
-// with the reason and exit code 2; no other project is opened instead. FOLDER is taken byte for byte from the
+// cannot be opened, an option that cannot be used, or a size limit that is
+// not positive ends the editor with the reason and exit code 2; no other
+// project is opened instead. FOLDER is taken byte for byte from the
 // command line, so a name that is not UTF-8 opens that folder. The
 // counting heap hooks go in before anything else, so that the report can
 // tell how many engine objects the loaded project holds and that none is
@@ -132,6 +133,12 @@ class qel_CEditorApp : public wxApp {
                      "files larger than this many bytes open as read-only previews",
                      wxCMD_LINE_VAL_NUMBER);
     parser.AddParam("project folder", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
+  }
+  // An option the parser rejects (its message and the usage are printed)
+  // ends the editor with exit code 2, as the editor's own refusals do.
+  bool OnCmdLineError(wxCmdLineParser& parser) override {
+    s_Failed = true;
+    return wxApp::OnCmdLineError(parser);
   }
   bool OnCmdLineParsed(wxCmdLineParser& parser) override {
     const std::string exe = wxStandardPaths::Get().GetExecutablePath().utf8_string();

@@ -31,6 +31,8 @@ $scratch/$(printf 'missing\xfe')|No such file or directory
 $scratch/file.txt|Not a directory
 $scratch/plain $odd|one project folder at most
 --size-limit 0 $scratch/plain|must be a positive number
+--size-limit many $scratch/plain|not a correct numeric value
+--no-such-option $scratch/plain|Unknown long option
 EOF2
 
 # A folder named with bytes that are not UTF-8 opens, and is named so.
