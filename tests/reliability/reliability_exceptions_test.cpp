@@ -85,6 +85,10 @@ TEST(ReliabilityExceptions, SelfTestReleasesInOrderAndPassesTheException) {
   EXPECT_EQ(heap.Mismatches(), 0);
 }
 
+// Above the 256 units a short text stages on the stack.
+const std::string kLongUtf8 = std::string(300, 'a') + "\xF0\x9F\x98\x80";
+const std::wstring kLongWide = std::wstring(300, L'a') + L"\U0001F600";
+
 // The owning array lets an exception of the array hook pass, empty; the
 // bridge releases the buffers it already holds and lets it pass too.
 TEST(ReliabilityExceptions, ThrowingArrayHookPassesThroughTheBridge) {
@@ -92,9 +96,12 @@ TEST(ReliabilityExceptions, ThrowingArrayHookPassesThroughTheBridge) {
     const char* name;
     const char* utf8;
     const wchar_t* wide;
+    // Staged on the stack by wxString -> engine: no array requested.
+    bool staged;
   } kTexts[] = {
-      {"ASCII", "text", L"text"},
-      {"astral", "a\xF0\x9F\x98\x80" "b", L"a\U0001F600b"},
+      {"ASCII", "text", L"text", true},
+      {"astral", "a\xF0\x9F\x98\x80" "b", L"a\U0001F600b", true},
+      {"long astral", kLongUtf8.c_str(), kLongWide.c_str(), false},
   };
   for (const auto& text : kTexts) {
     qel_CTestHeap heap;
@@ -134,8 +141,9 @@ TEST(ReliabilityExceptions, ThrowingArrayHookPassesThroughTheBridge) {
       if (!threw) break;
     }
     heap.ThrowAt(0);
+    EXPECT_GE(ways[0].thrown, 1);
+    EXPECT_EQ(ways[1].thrown >= 1, !text.staged);
     for (const auto& way : ways) {
-      EXPECT_GE(way.thrown, 1) << way.operation;
       std::printf("[ throw     ] %-44s %d allocation(s) thrown from\n",
                   (std::string(way.operation) + ", " + text.name).c_str(),
                   way.thrown);

@@ -2,7 +2,8 @@
 //
 // Both directions go through 16-bit units and the engine's converter (count
 // call, fill call), with the buffers the contract asks for from the engine's
-// array hooks. With a 32-bit wchar_t the units are widened into the
+// array hooks; a wxString of up to 256 units is converted on the stack by one
+// fill call, so the engine string's own block is its only heap block. With a 32-bit wchar_t the units are widened into the
 // wxString's own buffer (short texts through a stack buffer), combining
 // surrogate pairs; the other way, characters are narrowed to units, a
 // character above U+FFFF as its surrogate pair, into a stack buffer for
@@ -62,8 +63,18 @@ wxString WxStrOfUnits(const Unit* units, size_t n, bool onePerUnit) {
   return result;
 }
 
-// Converts units[0..n) into `bytes`: count + 1 bytes, zero-terminated after
-// the converted text. False when no memory can be had.
+// The engine string of units[0..n), n <= kShortUnits: at most three bytes a
+// unit, written on the stack by one fill call, so the engine string's own
+// block is the only heap block.
+qel_CUtilStr EngStrOfShortUnits(const Unit* units, int n) {
+  char local[3 * kShortUnits + 1];
+  const int filled = qel_SysUnicodeArrayCharOf16u(3 * n, local, n, units);
+  local[filled] = 0;
+  return qel_CUtilStr(local);
+}
+
+// Converts units[0..n) into `bytes`: count + 1 bytes from the array hooks,
+// zero-terminated after the converted text. False when no memory can be had.
 bool BytesOfUnits(const Unit* units, int n, qel_CUtilOwnArray<char>& bytes) {
   const int count = qel_SysUnicodeArrayCharOf16u(0, nullptr, n, units);
   bytes.Alloc(count + 1);
@@ -100,34 +111,36 @@ qel_CUtilStr qel_GuiInterfEngStrOfWxStr(const wxString& str) {
   const wchar_t* wide = str.wc_str();
   const size_t n = str.Len();
   if (n >= static_cast<size_t>(INT_MAX)) return qel_CUtilStr();
-  qel_CUtilOwnArray<char> bytes;
+  // Short texts return before any owning array exists: they call no hook.
   if (kWideIs16) {
-    if (!BytesOfUnits(reinterpret_cast<const Unit*>(wide), static_cast<int>(n),
-                      bytes))
-      return qel_CUtilStr();
-  } else {
-    // A text of up to half the stack buffer's units fits in it however
-    // many characters take two units; a longer one is measured first. The
-    // unit array ends before the engine string is made, so at most two
-    // buffers are alive at a time.
-    Unit local[kShortUnits];
-    if (n <= kShortUnits / 2) {
-      const size_t units = qel_gui_interf_str::NarrowWide(wide, n, local);
-      if (!BytesOfUnits(local, static_cast<int>(units), bytes)) return qel_CUtilStr();
-    } else {
-      const size_t need = qel_gui_interf_str::UnitsOfWide(wide, n);
-      if (need >= static_cast<size_t>(INT_MAX)) return qel_CUtilStr();
-      if (need > kShortUnits) {
-        qel_CUtilOwnArray<Unit> array;
-        array.Alloc(static_cast<int>(need));
-        if (array == nullptr) return qel_CUtilStr();
-        qel_gui_interf_str::NarrowWide(wide, n, array);
-        if (!BytesOfUnits(array, static_cast<int>(need), bytes)) return qel_CUtilStr();
-      } else {
-        qel_gui_interf_str::NarrowWide(wide, n, local);
-        if (!BytesOfUnits(local, static_cast<int>(need), bytes)) return qel_CUtilStr();
-      }
-    }
+    const Unit* units = reinterpret_cast<const Unit*>(wide);
+    if (n <= kShortUnits) return EngStrOfShortUnits(units, static_cast<int>(n));
+    qel_CUtilOwnArray<char> bytes;
+    if (!BytesOfUnits(units, static_cast<int>(n), bytes)) return qel_CUtilStr();
+    return qel_CUtilStr(static_cast<const char*>(bytes));
+  }
+  // A text of up to half the stack buffer's units fits in it however many
+  // characters take two units; a longer one is measured first.
+  Unit local[kShortUnits];
+  if (n <= kShortUnits / 2) {
+    const size_t units = qel_gui_interf_str::NarrowWide(wide, n, local);
+    return EngStrOfShortUnits(local, static_cast<int>(units));
+  }
+  const size_t need = qel_gui_interf_str::UnitsOfWide(wide, n);
+  if (need >= static_cast<size_t>(INT_MAX)) return qel_CUtilStr();
+  if (need <= kShortUnits) {
+    qel_gui_interf_str::NarrowWide(wide, n, local);
+    return EngStrOfShortUnits(local, static_cast<int>(need));
+  }
+  // The unit array ends before the engine string is made, so at most two
+  // buffers are alive at a time.
+  qel_CUtilOwnArray<char> bytes;
+  {
+    qel_CUtilOwnArray<Unit> array;
+    array.Alloc(static_cast<int>(need));
+    if (array == nullptr) return qel_CUtilStr();
+    qel_gui_interf_str::NarrowWide(wide, n, array);
+    if (!BytesOfUnits(array, static_cast<int>(need), bytes)) return qel_CUtilStr();
   }
   return qel_CUtilStr(static_cast<const char*>(bytes));
 }

@@ -153,8 +153,8 @@ struct WxHookCase {
   const char* name;
   CodePoints chars;
   // Sizes of the requests for 16-bit units: none for a text of up to 256
-  // units (staged on the stack), else one of exactly its units (two for a
-  // character above U+FFFF).
+  // units (staged on the stack, and so are its bytes: no request at all),
+  // else one of exactly its units (two for a character above U+FFFF).
   std::vector<unsigned int> unitBytes;
   unsigned int bytes;  // UTF-8 bytes of those units
 };
@@ -190,7 +190,11 @@ TEST(GuiInterfStrHooks, WxToEngineUsesAUnitArrayForLongTextsThenAByteArray) {
     const qel_CUtilStr result = qel_GuiInterfEngStrOfWxStr(source);
     const auto calls = heap.Calls();
     const std::size_t units = c.unitBytes.size();
-    ASSERT_EQ(calls.size(), units == 0 ? 3 : 2 * units + 4);
+    if (units == 0) {
+      EXPECT_TRUE(calls.empty());
+      continue;
+    }
+    ASSERT_EQ(calls.size(), 2 * units + 4);
     // Each unit request releases what the array held before.
     for (std::size_t k = 0; k < units; ++k) {
       const Call& release = calls[2 * k];
@@ -202,7 +206,7 @@ TEST(GuiInterfStrHooks, WxToEngineUsesAUnitArrayForLongTextsThenAByteArray) {
       EXPECT_EQ(request.line, 97);
     }
     const Call* tail = &calls[2 * units];
-    const void* lastUnits = units == 0 ? nullptr : calls[2 * units - 1].block;
+    const void* lastUnits = calls[2 * units - 1].block;
     EXPECT_EQ(tail[0].kind, Call::kDeleteArray);
     EXPECT_EQ(tail[0].block, nullptr);
     EXPECT_EQ(tail[1].kind, Call::kNewArray);
@@ -211,11 +215,9 @@ TEST(GuiInterfStrHooks, WxToEngineUsesAUnitArrayForLongTextsThenAByteArray) {
     EXPECT_EQ(tail[1].line, 97);
     // The unit buffer goes back before the engine string is made.
     const Call* last = &tail[2];
-    if (units != 0) {
-      EXPECT_EQ(last->kind, Call::kDeleteArray);
-      EXPECT_EQ(last->block, lastUnits);
-      ++last;
-    }
+    EXPECT_EQ(last->kind, Call::kDeleteArray);
+    EXPECT_EQ(last->block, lastUnits);
+    ++last;
     EXPECT_EQ(last->kind, Call::kDeleteArray);
     EXPECT_EQ(last->block, tail[1].block);
     EXPECT_EQ(heap.Live(), 0);
@@ -229,18 +231,20 @@ TEST(GuiInterfStrHooks, WxToEngineUsesAUnitArrayForLongTextsThenAByteArray) {
 
 struct ExhaustCase {
   const char* text;
-  int wxRequests;  // array requests of the wx -> engine direction
+  // Array requests of the wx -> engine direction: none for a text staged on
+  // the stack, which converts whatever the hook answers.
+  int wxRequests;
 };
 
 // Above the 256 units a short text stages on the stack.
 const std::string kLongAstral = std::string(300, 'a') + "\xF0\x90\x80\x80";
 
 const ExhaustCase kExhaustCases[] = {
-    {"", 1},
-    {"a", 1},
-    {"\xC3\xA4\xE2\x82\xAC", 1},
-    {"\xF0\x9F\x98\x80", 1},
-    {"0123456789abcdef0123456789abcdef\xF0\x90\x80\x80", 1},
+    {"", 0},
+    {"a", 0},
+    {"\xC3\xA4\xE2\x82\xAC", 0},
+    {"\xF0\x9F\x98\x80", 0},
+    {"0123456789abcdef0123456789abcdef\xF0\x90\x80\x80", 0},
     {kLongAstral.c_str(), 2}};
 
 TEST(GuiInterfStrNoMemory, EngineToWxGivesEmpty) {
@@ -258,6 +262,13 @@ TEST(GuiInterfStrNoMemory, EngineToWxGivesEmpty) {
 TEST(GuiInterfStrNoMemory, WxToEngineGivesEmptyAtEachRequest) {
   for (const ExhaustCase& c : kExhaustCases) {
     const wxString source = wxString::FromUTF8(c.text);
+    if (c.wxRequests == 0) {
+      SCOPED_TRACE(Hex(c.text) + " staged");
+      qel_CTestHeap heap;
+      heap.FailAt(1);
+      EXPECT_STREQ(qel_GuiInterfEngStrOfWxStr(source).GetChars(), c.text);
+      EXPECT_FALSE(heap.Fired());
+    }
     for (int nth = 1; nth <= c.wxRequests; ++nth) {
       SCOPED_TRACE(Hex(c.text) + " request " + std::to_string(nth));
       qel_CTestHeap heap;
