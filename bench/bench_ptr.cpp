@@ -13,6 +13,10 @@
 //            the same with N wxWeakRefs, and resetting the last shared_ptr
 //            of an object watched by N weak_ptrs, then destroying them;
 //            setting up is not timed.
+// EyeDetach  destroying N eyes of a live object, oldest first, vs N
+//            wxWeakRefs: where the two list designs part (an eye unlinks in
+//            constant time, a wxWeakRef searches its object's list from the
+//            newest); attaching is not timed.
 // The process runs a second thread (see bench_wxapp.h), so the shared_ptr
 // counts are atomic as in any editor.
 #include <benchmark/benchmark.h>
@@ -197,6 +201,21 @@ void EyeClearWeak(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+template <class Obj, class Eye>
+void EyeDetach(benchmark::State& state) {
+  const std::size_t count = static_cast<std::size_t>(state.range(0));
+  Obj obj;
+  std::vector<Eye> eyes;
+  eyes.reserve(count);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (std::size_t i = 0; i < count; ++i) eyes.emplace_back(&obj);
+    state.ResumeTiming();
+    eyes.clear();  // in order of attaching
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 bool Register() {
   benchmark::RegisterBenchmark("Ptr/ours", PtrOurs);
   benchmark::RegisterBenchmark("Ptr/shared", PtrShared);
@@ -210,6 +229,10 @@ bool Register() {
   benchmark::RegisterBenchmark("EyeRead/weak", EyeReadWeak);
   benchmark::RegisterBenchmark("EyeClear/ours", EyeClearOurs)->Arg(1000);
   benchmark::RegisterBenchmark("EyeClear/weak", EyeClearWeak)->Arg(1000);
+  benchmark::RegisterBenchmark("EyeDetach/ours", EyeDetach<Watched, qel_CUtilEye<Watched>>)
+      ->Arg(1000);
+  benchmark::RegisterBenchmark("EyeDetach/wxweakref", EyeDetach<Tracked, wxWeakRef<Tracked>>)
+      ->Arg(1000);
   return true;
 }
 

@@ -111,6 +111,8 @@ PTR_PAIRS = [
     ("eye read vs weak_ptr::lock", "EyeRead/ours", "EyeRead/weak", None),
     ("clear 1,000 eyes vs 1,000 weak_ptrs expiring", "EyeClear/ours/1000",
      "EyeClear/weak/1000", None),
+    ("detach 1,000 eyes oldest first vs 1,000 wxWeakRefs", "EyeDetach/ours/1000",
+     "EyeDetach/wxweakref/1000", None),
 ]
 # Names with Iterations(1) carry a suffix.
 ALIASES = {"ChildIdx/naive/100000": "ChildIdx/naive/100000/iterations:1",
