@@ -215,6 +215,27 @@ void qel_CGuiWxTree::TreeGetNextSibling(wxTreeItemId& result,
   if (m_Ctrl != nullptr && current.IsOk()) {
     // The parent of a live item is live: its children may be read.
     const wxTreeItemId parent = m_Ctrl->GetItemParent(current);
+    // The step along the current memo. Its parent is read once it has proved
+    // to be the live parent: it stays put along a walk, so the reads need
+    // not wait for GetItemParent's answer. Its cookie is advanced in place:
+    // a walk carries one cookie from step to step, as a cookie walk does.
+    if (current == m_Memo.item && parent == m_Memo.parent && parent.IsOk() &&
+        m_Memo.idx > 0) {
+      const wxTreeItemIdValue kept = m_Memo.cookie;
+      if (m_Ctrl->GetNextChild(m_Memo.parent, m_Memo.cookie) == current) {
+        wxTreeItemIdValue cookie = m_Memo.cookie;
+        next = m_Ctrl->GetNextChild(m_Memo.parent, cookie);
+        if (next.IsOk()) {
+          m_Memo.item = next;
+          ++m_Memo.idx;
+        } else {
+          m_Memo = Memo();  // the walk of `parent` reached its end
+        }
+        result = next;
+        return;
+      }
+      m_Memo.cookie = kept;
+    }
     wxTreeItemIdValue cookie = nullptr;
     int idx = -1;
     bool found = Replay(parent, current, cookie);
