@@ -63,63 +63,6 @@ inline Mask RangeFaults(__m512i v, Mask leads, Mask& carry) {
          (((f0 << 1) | ((in >> 2) & 1u)) & ~ge90) | (((f4 << 1) | ((in >> 3) & 1u)) & ge90);
 }
 
-uint64_t Count(const Byte* s, size_t n) {
-  uint64_t total = 0;
-  size_t i = 0;
-  while (i < n) {
-    // From a character boundary, blocks while they are valid.
-    Mask carry = 0;       // bits 0..2: continuations claimed by the last block
-    Mask rangeCarry = 0;  // bits 0..3: E0, ED, F0, F4 as its last byte
-    Mask lastLead = 0;
-    Mask lastLead4 = 0;
-    bool valid = true;
-    while (i < n) {
-      const size_t len = Min(n - i, 64);
-      const __m512i v = _mm512_maskz_loadu_epi8(Prefix(len), s + i);
-      const Mask high = _mm512_movepi8_mask(v);
-      if ((high | carry) == 0) {
-        total += len;
-        i += len;
-        rangeCarry = 0;
-        lastLead = 0;
-        // A run of ASCII, 128 bytes per test and no mask to compute.
-        while (n - i >= 128 &&
-               _mm512_movepi8_mask(_mm512_or_si512(_mm512_loadu_si512(s + i),
-                                                   _mm512_loadu_si512(s + i + 64))) == 0) {
-          total += 128;
-          i += 128;
-        }
-        continue;
-      }
-      const Classes c = Classify(v);
-      // A claim past a short block meets a masked-off zero and fails here.
-      const Mask claimed = carry | (c.lead << 1) | (c.lead34 << 2) | (c.lead4 << 3);
-      if (c.bad != 0 || claimed != c.cont ||
-          ((c.lead34 | rangeCarry) != 0 && RangeFaults(v, ~0ull, rangeCarry) != 0)) {
-        valid = false;
-        break;
-      }
-      total += len - PopCount(c.cont) + PopCount(c.lead4);
-      carry = (c.lead >> 63) | (c.lead34 >> 62) | (c.lead4 >> 61);
-      lastLead = c.lead;
-      lastLead4 = c.lead4;
-      i += len;
-    }
-    if (valid && carry == 0) break;
-    // The block at i (or the end) is not valid. Back to the start of the
-    // sequence that crosses into it, whose units the last block counted,
-    // then one character at a time to the end of that block.
-    const size_t stop = Min(n, i + 64);
-    if (carry != 0) {
-      const unsigned at = 63u - static_cast<unsigned>(__builtin_clzll(lastLead));
-      total -= 1u + ((lastLead4 >> at) & 1u);
-      i = i - 64 + at;
-    }
-    total += CountUtf16Chars(s, n, i, stop);
-  }
-  return total;
-}
-
 size_t WidenAscii(const Byte* s, size_t avail, Unit* d) {
   size_t k = 0;
   while (k < avail && s[k] < 0x80u) {
@@ -169,7 +112,9 @@ inline void DecodeHalf(__m512i v, const Byte* p, size_t avail, Mask is2, Mask is
 }
 
 // Writes whole characters while they fit in cap units; returns units written.
-size_t Fill(const Byte* s, size_t n, Unit* d, size_t cap) {
+}  // namespace
+
+size_t FillUtf16Avx512(const Byte* s, size_t n, Unit* d, size_t cap) {
   size_t i = 0;
   size_t o = 0;
   while (i < n) {
@@ -250,8 +195,6 @@ size_t Fill(const Byte* s, size_t n, Unit* d, size_t cap) {
   return FillUtf16Tail(s, n, i, d, cap, o, WidenAscii);
 }
 
-}  // namespace
-
-const Utf8To16 kUtf8To16Avx512 = {Count, Fill};
+const Utf8To16 kUtf8To16Avx512 = {CountUtf16Avx512, FillUtf16Avx512};
 
 }  // namespace qel_sys_unicode

@@ -1,5 +1,5 @@
 // Internal to qelcore_sys (not installed): helpers of the AVX-512 kernels,
-// for files compiled with AVX-512 (F, BW, VL, VBMI2) and BMI2 only.
+// for files compiled with AVX-512 (F, BW, VL, VBMI, VBMI2) and BMI2 only.
 #ifndef QEL_SYS_SYS_UNICODE_AVX512_H
 #define QEL_SYS_SYS_UNICODE_AVX512_H
 
@@ -21,6 +21,63 @@ inline size_t PopCount(Mask m) { return static_cast<size_t>(__builtin_popcountll
 
 inline __m512i Bytes(int v) { return _mm512_set1_epi8(static_cast<char>(v)); }
 inline __m512i Units(int v) { return _mm512_set1_epi16(static_cast<short>(v)); }
+
+// Byte j of a block is j.
+inline __m512i ByteIndexes() {
+  alignas(64) static constexpr Byte kIota[64] = {
+      0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+      22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
+      44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
+  return _mm512_load_si512(kIota);
+}
+
+// The validation of UTF-8 by nibble tables. Every rule of a well-formed
+// sequence is a rule on two neighbouring bytes (the high and low nibble of
+// the first, the high nibble of the second), but for the third and fourth
+// bytes of a sequence, which must be continuations where the byte two or
+// three places back is a 3- or 4-byte lead. Each table byte holds one bit per
+// rule; a pair breaks a rule where all three tables have its bit:
+//   0x01 a lead (C0..FF) not followed by a continuation
+//   0x02 a continuation after ASCII
+//   0x04 E0 80..9F (overlong)          0x08 ED A0..BF (a surrogate)
+//   0x10 C0 or C1 and a continuation (overlong)
+//   0x20 F4 90..BF and F5..FF 90..BF (above U+10FFFF)
+//   0x40 F0 80..8F (overlong) and F5..FF 80..8F
+//   0x80 two continuations: an error unless the byte must be a continuation,
+//        so it is flipped where the third or fourth byte of a sequence is.
+// Returns a non-zero byte where the byte of v breaks a rule; p1, p2, p3 are
+// the bytes one, two and three places before each byte of v (zero before the
+// start of a text, which reads as ASCII).
+inline __m512i Utf8Errors(__m512i v, __m512i p1, __m512i p2, __m512i p3) {
+  const __m512i prevHigh = _mm512_broadcast_i32x4(_mm_setr_epi8(
+      0x02, 0x02, 0x02, 0x02, 0x02, 0x02, 0x02, 0x02, static_cast<char>(0x80),
+      static_cast<char>(0x80), static_cast<char>(0x80), static_cast<char>(0x80), 0x11, 0x01,
+      0x0D, 0x61));
+  const __m512i prevLow = _mm512_broadcast_i32x4(_mm_setr_epi8(
+      static_cast<char>(0xD7), static_cast<char>(0x93), static_cast<char>(0x83),
+      static_cast<char>(0x83), static_cast<char>(0xA3), static_cast<char>(0xE3),
+      static_cast<char>(0xE3), static_cast<char>(0xE3), static_cast<char>(0xE3),
+      static_cast<char>(0xE3), static_cast<char>(0xE3), static_cast<char>(0xE3),
+      static_cast<char>(0xE3), static_cast<char>(0xEB), static_cast<char>(0xE3),
+      static_cast<char>(0xE3)));
+  const __m512i curHigh = _mm512_broadcast_i32x4(_mm_setr_epi8(
+      0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, static_cast<char>(0xD6),
+      static_cast<char>(0xB6), static_cast<char>(0xBA), static_cast<char>(0xBA), 0x01, 0x01,
+      0x01, 0x01));
+  const __m512i nibble = Bytes(0x0F);
+  const __m512i a = _mm512_shuffle_epi8(prevHigh, _mm512_and_si512(_mm512_srli_epi16(p1, 4), nibble));
+  const __m512i b = _mm512_shuffle_epi8(prevLow, _mm512_and_si512(p1, nibble));
+  const __m512i c = _mm512_shuffle_epi8(curHigh, _mm512_and_si512(_mm512_srli_epi16(v, 4), nibble));
+  const __m512i broken = _mm512_ternarylogic_epi64(a, b, c, 0x80);  // a & b & c
+  // 0x80 or more where p2 >= E0 or p3 >= F0: this byte must be a continuation.
+  const __m512i must = _mm512_or_si512(_mm512_subs_epu8(p2, Bytes(0xE0 - 0x80)),
+                                       _mm512_subs_epu8(p3, Bytes(0xF0 - 0x80)));
+  return _mm512_ternarylogic_epi64(broken, must, Bytes(0x80), 0x78);  // broken ^ (must & 0x80)
+}
+
+// The kernel's passes (sys_unicode_8to16_avx512_*.cpp).
+uint64_t CountUtf16Avx512(const Byte* s, size_t n);
+size_t FillUtf16Avx512(const Byte* s, size_t n, Unit* d, size_t cap);
 
 }  // namespace qel_sys_unicode
 
