@@ -14,8 +14,10 @@
 template <class T>
 class qel_CUtilEye : public qel_CUtilEyeRef {
  public:
-  // Watches `obj`, which must be alive; null watches nothing.
-  explicit qel_CUtilEye(T* obj = nullptr) noexcept
+  // Watches `obj`, which must be alive; null watches nothing. Converts, so
+  // `qel_CUtilEye<qel_CGuiInterfDep> eye = ilk->CreateEdit();` reads as it
+  // should.
+  qel_CUtilEye(T* obj = nullptr) noexcept  // NOLINT: a raw pointer is watched
       : qel_CUtilEyeRef(Base(obj)), m_Obj(obj) {}
   // Watches what `other` watches.
   qel_CUtilEye(const qel_CUtilEye& other) noexcept

@@ -38,6 +38,18 @@ TEST(UtilEye, NullEyeWatchesNothing) {
   EXPECT_EQ(fromNull.EyeGetBase(), nullptr);
 }
 
+// An eye is written the way a holder writes a pointer: initialised from
+// the raw pointer that a creator returns.
+TEST(UtilEye, InitialisedFromARawPointerWatchesIt) {
+  auto obj = std::make_unique<Watched>();
+  qel_CUtilEye<Watched> eye = obj.get();
+  qel_CUtilEye<Watched> none = nullptr;
+  EXPECT_EQ(static_cast<Watched*>(eye), obj.get());
+  EXPECT_EQ(none.EyeGetBase(), nullptr);
+  obj.reset();
+  EXPECT_EQ(static_cast<Watched*>(eye), nullptr);
+}
+
 TEST(UtilEye, DestructionClearsEveryEye) {
   auto obj = std::make_unique<Watched>();
   std::vector<std::unique_ptr<qel_CUtilEye<Watched>>> eyes;

@@ -170,6 +170,76 @@ TEST(UtilPtr, LastReleaseThroughTheBaseRunsTheDerivedDestructorOnce) {
   EXPECT_EQ(deaths, 1);
 }
 
+// A class derived from a counted one, as a module's node derives from the
+// library's.
+class Derived : public Counted {
+ public:
+  using Counted::Counted;
+};
+
+qel_CUtilPtr<Counted> ReturnAsBase(const qel_CUtilPtr<Derived>& d) {
+  qel_CUtilPtr<Derived> local = d;
+  return local;
+}
+int CountThroughBase(const qel_CUtilPtr<Counted>& base) {
+  return base->RefCntGet();
+}
+
+// A counted pointer to a derived class converts to one to its base in every
+// way a caller writes it, with its own reference, and an assignment through
+// the base to the same object keeps it even when it held the last reference.
+TEST(UtilPtr, PointerToADerivedClassConvertsToItsBase) {
+  using Use = void (*)(qel_CUtilPtr<Derived>& d, qel_CUtilPtr<Counted>& kept);
+  const struct {
+    const char* name;
+    Use use;
+    int count;  // the object's count right after the conversion
+  } kCases[] = {
+      {"returned as the base",
+       [](qel_CUtilPtr<Derived>& d, qel_CUtilPtr<Counted>& kept) {
+         kept = ReturnAsBase(d);
+       }, 2},
+      {"passed as a const base reference",
+       [](qel_CUtilPtr<Derived>& d, qel_CUtilPtr<Counted>&) {
+         EXPECT_EQ(CountThroughBase(d), 2);
+       }, 1},
+      {"copy-initialised",
+       [](qel_CUtilPtr<Derived>& d, qel_CUtilPtr<Counted>& kept) {
+         qel_CUtilPtr<Counted> base = d;
+         kept = base;
+       }, 2},
+      {"assigned",
+       [](qel_CUtilPtr<Derived>& d, qel_CUtilPtr<Counted>& kept) {
+         kept = d;
+       }, 2},
+      {"assigned to the base that holds the only reference",
+       [](qel_CUtilPtr<Derived>& d, qel_CUtilPtr<Counted>& kept) {
+         kept = d;
+         qel_CUtilPtr<Derived> alias = d;
+         d = nullptr;
+         kept = alias;  // same object: added before released
+         alias = nullptr;
+         EXPECT_EQ(kept->RefCntGet(), 1);
+       }, 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    int deaths = 0;
+    {
+      qel_CUtilPtr<Counted> kept;
+      qel_CUtilPtr<Derived> d(new Derived(&deaths));
+      Counted* obj = d;
+      c.use(d, kept);
+      EXPECT_EQ(deaths, 0);
+      EXPECT_EQ(obj->RefCntGet(), c.count);
+      if (kept != nullptr) {
+        EXPECT_EQ(static_cast<Counted*>(kept), obj);
+      }
+    }
+    EXPECT_EQ(deaths, 1);
+  }
+}
+
 TEST(UtilPtrArray, HoldsOneReferencePerElement) {
   int deaths = 0;
   auto* a = new Counted(&deaths);
