@@ -1,7 +1,8 @@
 // The item binding against what an editor writes on its own wxTreeCtrl.
 //
 // Lookup    NodeOfTreeItemId through a facade that answers the control, vs
-//           static_cast<plain data*>(ctrl->GetItemData(id))->pointer.
+//           static_cast<plain data*>(ctrl->GetItemData(id))->pointer; the
+//           floor asks the facade for the control first, inline.
 // ChildIdx  NodeIdxOfDep over N children for the last child (a full walk)
 //           through the naive facade, vs the cookie walk a user writes to
 //           find a node among items holding plain data (GetFirstChild/
@@ -41,6 +42,27 @@ void LookupRaw(benchmark::State& state) {
       ctrl->GetRootItem(), "child", -1, -1, new qel_CBenchPlainData(&target));
   for (auto _ : state) {
     void* ptr = static_cast<qel_CBenchPlainData*>(ctrl->GetItemData(item))->m_Ptr;
+    benchmark::DoNotOptimize(ptr);
+  }
+  delete ctrl;
+}
+
+// The least that any form of NodeOfTreeItemId costs, written inline at the
+// call: the facade asked for its control (a virtual call, not devirtualised),
+// then the raw read.
+void LookupFloor(benchmark::State& state) {
+  wxTreeCtrl* ctrl = qel_BenchNewTreeCtrl();
+  qel_CBenchCtrlTree tree(ctrl);
+  qel_CGuiInterfTree* facade = &tree;
+  benchmark::DoNotOptimize(facade);
+  int target = 0;
+  const wxTreeItemId item = ctrl->AppendItem(
+      ctrl->GetRootItem(), "child", -1, -1, new qel_CBenchPlainData(&target));
+  for (auto _ : state) {
+    wxTreeCtrl* c = facade->TreeGetTreeCtrl();
+    void* ptr = c != nullptr && item.IsOk()
+                    ? static_cast<qel_CBenchPlainData*>(c->GetItemData(item))->m_Ptr
+                    : nullptr;
     benchmark::DoNotOptimize(ptr);
   }
   delete ctrl;
@@ -144,6 +166,7 @@ void MemoryBind(benchmark::State& state) {
 bool Register() {
   benchmark::RegisterBenchmark("Lookup/ours/ctrlfacade", qel_BenchLookupWith<qel_CBenchCtrlTree>);
   benchmark::RegisterBenchmark("Lookup/raw", LookupRaw);
+  benchmark::RegisterBenchmark("Lookup/floor", LookupFloor);
   for (int n : {10, 1000, 100000})
     benchmark::RegisterBenchmark("ChildIdx/cookie", ChildIdxCookie)->Arg(n);
   for (int n : {10, 1000})

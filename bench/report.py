@@ -75,6 +75,12 @@ TREE_PAIRS = [
      "Lookup/raw", 2.0),
     ("NodeOfTreeItemId (shipped facade) vs GetItemData", "Lookup/ours/shipped",
      "Lookup/raw", 2.0),
+    # The facade call the contract asks for, inline: what no implementation
+    # of the look-up can go below.
+    ("lookup floor (facade call + GetItemData, inline) vs GetItemData",
+     "Lookup/floor", "Lookup/raw", None),
+    ("NodeOfTreeItemId (ctrl facade) vs the floor", "Lookup/ours/ctrlfacade",
+     "Lookup/floor", None),
 ]
 for n in (10, 1000, 100000):
     TREE_PAIRS.append((f"NodeIdxOfDep shipped {n} children vs cookie walk",
