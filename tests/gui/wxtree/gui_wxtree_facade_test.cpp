@@ -64,6 +64,17 @@ class WxTreeTest : public ::testing::Test {
     }
     return out;
   }
+  // The position of `item` among the children of `parent` as the control
+  // counts it, or -1.
+  int PositionOf(const wxTreeItemId& parent, const wxTreeItemId& item) {
+    wxTreeItemIdValue cookie;
+    int idx = 0;
+    for (wxTreeItemId c = m_Ctrl->GetFirstChild(parent, cookie); c.IsOk();
+         c = m_Ctrl->GetNextChild(parent, cookie), ++idx) {
+      if (c == item) return idx;
+    }
+    return -1;
+  }
   // The texts met by a facade walk that passes one object as result and
   // item, the way the item binding walks.
   std::string Walk(const wxTreeItemId& parent) {
@@ -461,6 +472,9 @@ TEST_F(WxTreeTest, DirectChangesBetweenStepsNeverYieldStaleItems) {
       ASSERT_EQ(next, expected) << c.what << ", step " << step;
       if (next.IsOk()) {
         EXPECT_EQ(m_Ctrl->GetItemParent(next), m_Root) << c.what;
+        // Asked first, the position comes from the memo that the step left.
+        EXPECT_EQ(m_Tree.TreeGetChildIdx(m_Root, next), PositionOf(m_Root, next))
+            << c.what << ", step " << step;
         EXPECT_EQ(m_Tree.TreeGetChildIdx(m_Root, next),
                   m_Tree.TreeGetChildIdx(m_Root, child) + 1)
             << c.what;
