@@ -1,6 +1,7 @@
 // The string bridge between engine text and wxString: its calls to the array
 // hooks, every scalar value both ways, ill-formed input, zero characters,
 // exhausted memory, and a differential check against ICU on random bytes.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unicode/ustring.h>
 #include <unicode/utypes.h>
@@ -14,7 +15,47 @@
 
 #include "gui/interf/gui_interf_str.h"
 #include "support/test_heap.h"
+#include "sys/sys_string.h"
+#include "sys/sys_unicode.h"
 #include "util/base/util_str.h"
+
+// The engine's length and conversion functions, interposed for this test
+// program: each forwards to the engine's own (the next definition) and, while
+// a record is open, notes how the bridge called it.
+struct qel_CTestSysCall {
+  const char* fn;
+  int dstCount;
+  bool dstNull;
+  int srcCount;
+  const void* src;
+  int result;
+};
+static std::vector<qel_CTestSysCall>* g_SysCalls = nullptr;
+
+template <class F>
+static F qel_TestNext(const char* name) {
+  return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+extern "C" int qel_SysStrlen(const char* chars) {
+  static const auto next = qel_TestNext<int (*)(const char*)>("qel_SysStrlen");
+  const int len = next(chars);
+  if (g_SysCalls != nullptr)
+    g_SysCalls->push_back({"strlen", 0, false, 0, chars, len});
+  return len;
+}
+
+extern "C" int qel_SysUnicodeArray16uOfChar(int dstCount, unsigned short* dst,
+                                            int srcCount, const char* src) {
+  static const auto next =
+      qel_TestNext<int (*)(int, unsigned short*, int, const char*)>(
+          "qel_SysUnicodeArray16uOfChar");
+  const int got = next(dstCount, dst, srcCount, src);
+  if (g_SysCalls != nullptr)
+    g_SysCalls->push_back(
+        {"16uOfChar", dstCount, dst == nullptr, srcCount, src, got});
+  return got;
+}
 
 namespace {
 
@@ -146,6 +187,56 @@ TEST(GuiInterfStrHooks, StrAndStrBufVariantsMatchTheCharsVariant) {
     ASSERT_EQ(calls.size(), 6u);
     ExpectOneArray(calls, 0, (c.units + 1) * 2);
     ExpectOneArray(calls, 3, (c.units + 1) * 2);
+  }
+}
+
+// Engine text to wx: the text is measured with qel_SysStrlen (never for a
+// null pointer), then converted by a count call and a fill call of exactly
+// that count, both given the measured length and the caller's pointer.
+TEST(GuiInterfStrEngineCalls, MeasureThenCountThenFill) {
+  static const char kZeroInside[] = "ab\0cd";
+  const struct {
+    const char* name;
+    const char* chars;
+    bool measured;
+    int len;    // what the conversion calls are given
+    int units;  // what the count call answers
+  } kCases[] = {
+      {"null", nullptr, false, 0, 0},
+      {"empty", "", true, 0, 0},
+      {"ascii", "abc", true, 3, 3},
+      {"up to the first zero byte", kZeroInside, true, 2, 2},
+      {"two-byte and astral", "\xC3\xA4\xF0\x9F\x98\x80", true, 6, 3},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<qel_CTestSysCall> calls;
+    g_SysCalls = &calls;
+    const wxString result = qel_GuiInterfWxStrOfEngChars(c.chars);
+    g_SysCalls = nullptr;
+    std::size_t at = 0;
+    if (c.measured) {
+      ASSERT_EQ(calls.size(), 3u);
+      EXPECT_STREQ(calls[0].fn, "strlen");
+      EXPECT_EQ(calls[0].src, c.chars);
+      EXPECT_EQ(calls[0].result, c.len);
+      at = 1;
+    }
+    ASSERT_EQ(calls.size(), at + 2);
+    const qel_CTestSysCall& count = calls[at];
+    const qel_CTestSysCall& fill = calls[at + 1];
+    EXPECT_STREQ(count.fn, "16uOfChar");
+    EXPECT_EQ(count.dstCount, 0);
+    EXPECT_TRUE(count.dstNull);
+    EXPECT_EQ(count.srcCount, c.len);
+    EXPECT_EQ(count.src, c.chars);
+    EXPECT_EQ(count.result, c.units);
+    EXPECT_STREQ(fill.fn, "16uOfChar");
+    EXPECT_EQ(fill.dstCount, c.units);
+    EXPECT_FALSE(fill.dstNull);
+    EXPECT_EQ(fill.srcCount, c.len);
+    EXPECT_EQ(fill.src, c.chars);
+    EXPECT_EQ(result.IsEmpty(), c.units == 0);
   }
 }
 
