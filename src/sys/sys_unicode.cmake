@@ -21,7 +21,7 @@ function(qel_add_unicode_kernels target)
   target_sources(${target} PRIVATE
     ${dir}/sys_unicode_8to16_sse2.cpp ${dir}/sys_unicode_16to8_sse2.cpp
     ${dir}/sys_unicode_8to16_avx2.cpp ${dir}/sys_unicode_16to8_avx2.cpp
-    ${dir}/sys_unicode_8to16_avx512.cpp ${dir}/sys_unicode_8to16_avx512_count.cpp
+    ${dir}/sys_unicode_8to16_avx512_count.cpp ${dir}/sys_unicode_8to16_avx512_fill.cpp
     ${dir}/sys_unicode_16to8_avx512.cpp)
   set_source_files_properties(
     ${dir}/sys_unicode_8to16_avx2.cpp ${dir}/sys_unicode_16to8_avx2.cpp
@@ -30,7 +30,7 @@ function(qel_add_unicode_kernels target)
   # of the placeholder operand that its own AVX-512 intrinsics leave
   # undefined on purpose; that warning is off for these files only.
   set_source_files_properties(
-    ${dir}/sys_unicode_8to16_avx512.cpp ${dir}/sys_unicode_8to16_avx512_count.cpp
+    ${dir}/sys_unicode_8to16_avx512_count.cpp ${dir}/sys_unicode_8to16_avx512_fill.cpp
     ${dir}/sys_unicode_16to8_avx512.cpp
     PROPERTIES COMPILE_OPTIONS
     "-mavx512f;-mavx512bw;-mavx512vl;-mavx512vbmi;-mavx512vbmi2;-mbmi2;-mpopcnt;$<$<CXX_COMPILER_ID:GNU>:-Wno-uninitialized;-Wno-maybe-uninitialized>")

@@ -58,11 +58,11 @@ uint64_t CountUtf16Avx512(const Byte* s, size_t n) {
       i += len;
       continue;
     }
-    // Back to the start of the character that crosses into this block,
-    // whose lead the block before counted; then one character at a time to
-    // the end of this block.
+    // Back to the start of the character that crosses into this block (its
+    // lead is one to three bytes back), whose lead the block before counted;
+    // then one character at a time to the end of this block.
     size_t start = i;
-    while (start > from && start + 3 > i && IsContinuation(s[start - 1])) --start;
+    while (start > from && start + 2 > i && IsContinuation(s[start - 1])) --start;
     if (start > from && s[start - 1] >= 0xC0u) {
       --start;
       total -= 1u + (s[start] >= 0xF0u ? 1u : 0u);

@@ -9,6 +9,13 @@
 
 namespace qel_sys_unicode {
 
+// The kernel's passes (sys_unicode_8to16_avx512_*.cpp).
+uint64_t CountUtf16Avx512(const Byte* s, size_t n);
+size_t FillUtf16Avx512(const Byte* s, size_t n, Unit* d, size_t cap);
+
+// Internal linkage, as the helpers of sys_unicode_impl.h.
+namespace {
+
 // One bit per byte or unit of a 64-byte block.
 using Mask = uint64_t;
 
@@ -75,10 +82,7 @@ inline __m512i Utf8Errors(__m512i v, __m512i p1, __m512i p2, __m512i p3) {
   return _mm512_ternarylogic_epi64(broken, must, Bytes(0x80), 0x78);  // broken ^ (must & 0x80)
 }
 
-// The kernel's passes (sys_unicode_8to16_avx512_*.cpp).
-uint64_t CountUtf16Avx512(const Byte* s, size_t n);
-size_t FillUtf16Avx512(const Byte* s, size_t n, Unit* d, size_t cap);
-
+}  // namespace
 }  // namespace qel_sys_unicode
 
 #endif

@@ -26,10 +26,6 @@ using std::uint64_t;
 
 constexpr uint32_t kReplacement = 0xFFFDu;
 
-inline bool IsContinuation(uint32_t b) { return (b & 0xC0u) == 0x80u; }
-inline bool IsSurrogate(uint32_t u) { return (u & 0xF800u) == 0xD800u; }
-inline bool IsLowSurrogate(uint32_t u) { return (u & 0xFC00u) == 0xDC00u; }
-inline size_t Min(size_t a, size_t b) { return a < b ? a : b; }
 
 // One direction's kernel: count pass and fill pass.
 struct Utf8To16 {
@@ -52,6 +48,16 @@ extern const Utf8To16 kUtf8To16Avx2;
 extern const Utf16To8 kUtf16To8Avx2;
 extern const Utf8To16 kUtf8To16Avx512;
 extern const Utf16To8 kUtf16To8Avx512;
+
+// The helpers have internal linkage: every kernel file is compiled for its
+// own instruction set, and a shared out-of-line copy chosen by the linker
+// could carry one file's instructions into another's kernel.
+namespace {
+
+inline bool IsContinuation(uint32_t b) { return (b & 0xC0u) == 0x80u; }
+inline bool IsSurrogate(uint32_t u) { return (u & 0xF800u) == 0xD800u; }
+inline bool IsLowSurrogate(uint32_t u) { return (u & 0xFC00u) == 0xDC00u; }
+inline size_t Min(size_t a, size_t b) { return a < b ? a : b; }
 
 // ---------------------------------------------------------------------------
 // UTF-8 -> UTF-16, one character at a time
@@ -351,6 +357,7 @@ size_t FillUtf8Tail(const Unit* s, size_t n, size_t i, Byte* d, size_t cap,
   return o;
 }
 
+}  // namespace
 }  // namespace qel_sys_unicode
 
 #endif

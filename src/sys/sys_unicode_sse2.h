@@ -9,6 +9,8 @@
 #include <cstdint>
 
 namespace qel_sys_unicode {
+// Internal linkage, as the helpers of sys_unicode_impl.h.
+namespace {
 
 // Index of the lowest set bit; x != 0.
 inline std::size_t Ctz(unsigned x) { return static_cast<std::size_t>(__builtin_ctz(x)); }
@@ -30,6 +32,7 @@ inline std::uint32_t Mask(__m128i v) {
   return static_cast<std::uint32_t>(_mm_movemask_epi8(v));
 }
 
+}  // namespace
 }  // namespace qel_sys_unicode
 
 #endif

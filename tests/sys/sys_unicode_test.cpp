@@ -394,6 +394,12 @@ int Boundary8(const std::string& full, int cap) {
   return k;
 }
 
+std::string Repeat(const std::string& piece, int times) {
+  std::string out;
+  for (int k = 0; k < times; ++k) out += piece;
+  return out;
+}
+
 const std::vector<std::string>& ShortFillInputs() {
   static const std::vector<std::string> inputs = {
       "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ",
@@ -404,6 +410,9 @@ const std::vector<std::string>& ShortFillInputs() {
       "\xE4\xB8\xAD\xE6\x96\x87\xE2\x82\xAC\xC3\xA9\xC3\xA9\xE4\xB8\xAD"
       "\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87\xE2\x82\xAC\xE2\x82\xAC",
       "\xFF\x80\xE0\x80\xED\xA0\x80\xF4\x90\x80\x80" "abc\xC3",
+      // No ASCII over three 64-byte blocks: every block starts inside a
+      // character, and the fill stops in each.
+      Repeat("\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80\xD0\xB6\xE2\x82\xAC\xF4\x8F\xBF\xBF", 11),
   };
   return inputs;
 }
@@ -793,26 +802,56 @@ TEST(SysUnicodeIcu, Utf16ToUtf8MatchesIcu) {
   }
 }
 
-// Long 2- and 3-byte text, as handled by the block counter: a bad byte at
-// every offset, and every prefix (sequences cut at each block end).
+// Long text, as handled by the block passes: 2- and 3-byte characters with
+// some ASCII, and 2-, 3- and 4-byte characters with none (no block starts on
+// a character there). A bad byte at every offset, and every prefix
+// (sequences cut at each block end).
 TEST(SysUnicodeIcu, DamageAtEveryOffsetOfLongText) {
-  std::string base;
-  const char32_t cps[] = {0x3B1, 0x20, 0x0915, 0xD55C, 0x4E2D, 0x7FF, 0x800, 0xFFF,
-                          0xD7FF, 0xE000, 0xFFFD, 0x41, 0x42, 0x43, 0x436, 0x44};
-  for (int r = 0; r < 4; ++r) {
-    for (char32_t cp : cps) AppendUtf8(base, cp);
-  }
-  const unsigned char bad[] = {0x80, 0xBF, 0xC0, 0xC2, 0xE0, 0xED, 0xF0, 0xFF, 0x41};
-  for (std::size_t at = 0; at < base.size(); ++at) {
-    for (unsigned char b : bad) {
-      std::string in = base;
-      in[at] = static_cast<char>(b);
-      ASSERT_EQ(Hex(To16(in)), Hex(Icu16(in))) << "byte " << at << " set to " << int(b);
+  const std::vector<char32_t> texts[] = {
+      {0x3B1, 0x20, 0x0915, 0xD55C, 0x4E2D, 0x7FF, 0x800, 0xFFF, 0xD7FF, 0xE000, 0xFFFD, 0x41,
+       0x42, 0x43, 0x436, 0x44},
+      {0x3B1, 0x1F600, 0x4E2D, 0x10000, 0x7FF, 0x10FFFF, 0xD7FF, 0x80, 0xE000, 0x1F355, 0x800,
+       0xFFFD},
+  };
+  const unsigned char bad[] = {0x80, 0x8F, 0x90, 0xBF, 0xC0, 0xC2, 0xE0, 0xED,
+                               0xF0, 0xF4, 0xF5, 0xFF, 0x41};
+  for (const std::vector<char32_t>& cps : texts) {
+    std::string base;
+    for (int r = 0; r < 4; ++r) {
+      for (char32_t cp : cps) AppendUtf8(base, cp);
     }
-    const std::string prefix = base.substr(0, at);
-    ASSERT_EQ(Hex(To16(prefix)), Hex(Icu16(prefix))) << "prefix " << at;
-    const Units units = Icu16(prefix);
-    ASSERT_EQ(Hex(To8(units)), Hex(Icu8(units))) << "prefix " << at;
+    for (std::size_t at = 0; at < base.size(); ++at) {
+      for (unsigned char b : bad) {
+        std::string in = base;
+        in[at] = static_cast<char>(b);
+        ASSERT_EQ(Hex(To16(in)), Hex(Icu16(in))) << "byte " << at << " set to " << int(b);
+      }
+      const std::string prefix = base.substr(0, at);
+      ASSERT_EQ(Hex(To16(prefix)), Hex(Icu16(prefix))) << "prefix " << at;
+      const Units units = Icu16(prefix);
+      ASSERT_EQ(Hex(To8(units)), Hex(Icu8(units))) << "prefix " << at;
+    }
+  }
+}
+
+// A 3- or 4-byte character cut after each of its bytes, at every offset of
+// text with no ASCII block (2-byte characters, one ASCII byte for odd
+// offsets), at the end of the input or followed by more text: the cut may
+// fall on any block end, with the lead in the block before.
+TEST(SysUnicodeIcu, CutSequenceAtEveryOffsetOfDenseText) {
+  const std::string items[] = {"\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF"};
+  const std::string tails[] = {"", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "zz"};
+  for (std::size_t at = 0; at <= 140; ++at) {
+    std::string head = at % 2 != 0 ? "a" : "";
+    while (head.size() < at) head += "\xC3\xA9";
+    for (const std::string& item : items) {
+      for (std::size_t cut = 1; cut <= item.size(); ++cut) {
+        for (const std::string& tail : tails) {
+          const std::string in = head + item.substr(0, cut) + tail;
+          ASSERT_EQ(Hex(To16(in)), Hex(Icu16(in))) << "offset " << at << " cut " << cut;
+        }
+      }
+    }
   }
 }
 

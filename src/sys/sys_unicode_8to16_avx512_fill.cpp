@@ -1,0 +1,180 @@
+// UTF-8 -> UTF-16, the AVX-512 kernel's fill pass (compiled with AVX-512 F,
+// BW, VL, VBMI, VBMI2 and BMI2; run only where the dispatch found them), and
+// the kernel itself.
+//
+// Fixed steps of kStep bytes over a 64-byte window: a step converts the
+// characters whose leads lie in its first kStep bytes, and each of them ends
+// within the window. So a step's start never depends on the bytes of the
+// step before, and steps do not wait for each other. The bytes before a
+// window are not read: a window is checked by the nibble tables of
+// Utf8Errors from its first byte when the bytes before it are ASCII or the
+// start of a character (zero reads as ASCII), and from its fourth byte
+// otherwise, whose first three the step before checked as the last bytes of
+// its characters.
+//
+// A character is decoded at the lane of its last byte, from that byte and
+// the two before it (a 4-byte character as two units, the high half at its
+// third byte, the low half at its fourth), and the units of the lanes where
+// a character ends are compressed together and stored under a mask of
+// exactly their count. Loads are masked to the input; a masked-off byte
+// reads as zero, which ends any sequence it would continue, as the end of
+// the input does. A window with an error goes one character at a time
+// through the rules shared by every kernel.
+#include "sys/sys_unicode_avx512.h"
+
+namespace qel_sys_unicode {
+namespace {
+
+// Leads in the first 61 bytes of a window end by its byte 63.
+constexpr size_t kStep = 61;
+
+size_t WidenAscii(const Byte* s, size_t avail, Unit* d) {
+  size_t k = 0;
+  while (k < avail && s[k] < 0x80u) {
+    d[k] = s[k];
+    ++k;
+  }
+  return k;
+}
+
+// The lanes of one half (32 bytes) of a window where a character ends, by
+// its length (two, three) or as the high and low half of a 4-byte one.
+struct Ends {
+  __mmask32 two;
+  __mmask32 three;
+  __mmask32 high;
+  __mmask32 low;
+  __mmask32 keep;  // every lane where a unit is written
+};
+
+// Decodes the lanes of one half: x its bytes, y1 and y2 the bytes one and
+// two before each, as 16-bit lanes; stores the units of e.keep at d.
+inline void DecodeHalf(__m512i x, __m512i y1, __m512i y2, const Ends& e, Unit* d) {
+  const __m512i six = Units(0x3F);
+  const __m512i m0 = _mm512_and_si512(x, six);
+  const __m512i m1 = _mm512_and_si512(y1, six);
+  // (y1 & 0x1F) << 6 | m0
+  const __m512i two = _mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(y1, Units(0x1F)), 6), m0);
+  // y2 << 12 | m1 << 6 | m0: the 16-bit shift drops the lead's top bits.
+  const __m512i three = _mm512_ternarylogic_epi64(_mm512_slli_epi16(y2, 12),
+                                                  _mm512_slli_epi16(m1, 6), m0, 0xFE);
+  // High half: 0xD800 + ((cp - 0x10000) >> 10) = 0xD7C0 + (cp >> 10).
+  const __m512i high = _mm512_add_epi16(
+      _mm512_add_epi16(_mm512_slli_epi16(_mm512_and_si512(y2, Units(0x07)), 8),
+                       _mm512_slli_epi16(m1, 2)),
+      _mm512_add_epi16(_mm512_srli_epi16(m0, 4), Units(0xD7C0)));
+  // Low half: 0xDC00 | (b2 & 0x0F) << 6 | b3 & 0x3F.
+  const __m512i low = _mm512_ternarylogic_epi64(
+      _mm512_slli_epi16(_mm512_and_si512(y1, Units(0x0F)), 6), m0, Units(0xDC00), 0xFE);
+  __m512i r = _mm512_mask_mov_epi16(x, e.two, two);
+  r = _mm512_mask_mov_epi16(r, e.three, three);
+  r = _mm512_mask_mov_epi16(r, e.high, high);
+  r = _mm512_mask_mov_epi16(r, e.low, low);
+  _mm512_mask_storeu_epi16(d, static_cast<__mmask32>(Prefix(PopCount(e.keep))),
+                           _mm512_maskz_compress_epi16(e.keep, r));
+}
+
+inline Ends HalfOf(Mask two, Mask three, Mask high, Mask low, Mask keep, unsigned shift) {
+  return Ends{static_cast<__mmask32>(two >> shift), static_cast<__mmask32>(three >> shift),
+              static_cast<__mmask32>(high >> shift), static_cast<__mmask32>(low >> shift),
+              static_cast<__mmask32>(keep >> shift)};
+}
+
+}  // namespace
+
+// Writes whole characters while they fit in cap units; returns units written.
+size_t FillUtf16Avx512(const Byte* s, size_t n, Unit* d, size_t cap) {
+  size_t i = 0;
+  size_t o = 0;
+  // The bytes before the window are ASCII or end a character (or there are
+  // none): it is checked from its first byte and starts on a character.
+  bool fresh = true;
+  const __m512i iota = ByteIndexes();
+  const __m512i back1 = _mm512_sub_epi8(iota, Bytes(1));
+  const __m512i back2 = _mm512_sub_epi8(iota, Bytes(2));
+  const __m512i back3 = _mm512_sub_epi8(iota, Bytes(3));
+  while (i < n) {
+    const size_t len = Min(n - i, 64);
+    __m512i v = _mm512_maskz_loadu_epi8(Prefix(len), s + i);
+    const Mask high = _mm512_movepi8_mask(v);
+    if (high == 0) {
+      if (cap - o < len) break;
+      if (len == 64 && cap - o >= 64) {
+        // A run of ASCII: whole blocks with no mask to compute.
+        do {
+          _mm512_storeu_si512(d + o, _mm512_cvtepu8_epi16(_mm512_castsi512_si256(v)));
+          _mm512_storeu_si512(d + o + 32,
+                              _mm512_cvtepu8_epi16(_mm512_extracti64x4_epi64(v, 1)));
+          i += 64;
+          o += 64;
+          if (n - i < 64 || cap - o < 64) break;
+          v = _mm512_loadu_si512(s + i);
+        } while (_mm512_movepi8_mask(v) == 0);
+      } else {
+        _mm512_mask_storeu_epi16(d + o, static_cast<__mmask32>(Prefix(len)),
+                                 _mm512_cvtepu8_epi16(_mm512_castsi512_si256(v)));
+        if (len > 32) {
+          _mm512_mask_storeu_epi16(d + o + 32, static_cast<__mmask32>(Prefix(len - 32)),
+                                   _mm512_cvtepu8_epi16(_mm512_extracti64x4_epi64(v, 1)));
+        }
+        i += len;
+        o += len;
+      }
+      fresh = true;
+      continue;
+    }
+    const size_t lim = Min(len, kStep);
+    // Byte j - k of the window at j (zero for j < k).
+    const __m512i p1 = _mm512_maskz_permutexvar_epi8(~1ull, back1, v);
+    const __m512i p2 = _mm512_maskz_permutexvar_epi8(~3ull, back2, v);
+    const __m512i p3 = _mm512_maskz_permutexvar_epi8(~7ull, back3, v);
+    const __m512i errors = Utf8Errors(v, p1, p2, p3);
+    const Mask cont = _mm512_cmplt_epi8_mask(v, Bytes(0xC0));  // 80..BF, signed
+    // The window's first character: after the continuations of the one
+    // that the step before began.
+    const size_t first = fresh ? 0 : static_cast<size_t>(__builtin_ctzll(~cont | 8u));
+    const Mask checked = Prefix(lim + 3) & (fresh ? ~0ull : ~7ull);
+    if ((_mm512_test_epi8_mask(errors, errors) & checked) != 0) {
+      // One character at a time, to the end of the step's leads.
+      size_t j = i + first;
+      if (!FillUtf16Chars(s, n, j, i + lim, d, cap, o)) return o;
+      i = j;
+      fresh = true;
+      continue;
+    }
+    // The window is well-formed up to where its step's characters end.
+    const Mask starts = ~cont & Prefix(lim);
+    const Mask lead = _mm512_cmpge_epu8_mask(v, Bytes(0xC0)) & starts;
+    const Mask lead34 = _mm512_cmpge_epu8_mask(v, Bytes(0xE0)) & starts;
+    const Mask lead4 = _mm512_cmpge_epu8_mask(v, Bytes(0xF0)) & starts;
+    const Mask two = (lead & ~lead34) << 1;
+    const Mask three = (lead34 & ~lead4) << 2;
+    const Mask high4 = lead4 << 2;
+    const Mask low4 = lead4 << 3;
+    const Mask keep = (starts & ~high) | two | three | high4 | low4;
+    const size_t k = PopCount(keep);
+    if (cap - o < k) {
+      i += first;
+      break;
+    }
+    DecodeHalf(_mm512_cvtepu8_epi16(_mm512_castsi512_si256(v)),
+               _mm512_cvtepu8_epi16(_mm512_castsi512_si256(p1)),
+               _mm512_cvtepu8_epi16(_mm512_castsi512_si256(p2)),
+               HalfOf(two, three, high4, low4, keep, 0), d + o);
+    if ((keep >> 32) != 0) {
+      DecodeHalf(_mm512_cvtepu8_epi16(_mm512_extracti64x4_epi64(v, 1)),
+                 _mm512_cvtepu8_epi16(_mm512_extracti64x4_epi64(p1, 1)),
+                 _mm512_cvtepu8_epi16(_mm512_extracti64x4_epi64(p2, 1)),
+                 HalfOf(two, three, high4, low4, keep, 32),
+                 d + o + PopCount(keep & 0xFFFFFFFFu));
+    }
+    o += k;
+    i += lim;
+    fresh = false;
+  }
+  return FillUtf16Tail(s, n, i, d, cap, o, WidenAscii);
+}
+
+const Utf8To16 kUtf8To16Avx512 = {CountUtf16Avx512, FillUtf16Avx512};
+
+}  // namespace qel_sys_unicode
