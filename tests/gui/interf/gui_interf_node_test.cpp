@@ -259,6 +259,65 @@ TEST_F(Binding, AssignThatCannotBindChangesNothing) {
   EXPECT_GT(m_Heap.Allocations(), allocations);
 }
 
+// Each operation asks the facade exactly what it needs, in its own order:
+// the control once per look-up (before the id is tested), nothing for a
+// null node, one first-child call and one step per child walked, and the
+// deletion only for a valid id.
+TEST_F(Binding, OperationsCallTheFacadeOnlyAsTheyNeed) {
+  qel_CUtilPtr<LogNode> a = Make("a"), unplaced = Make("c");
+  Assign(m_Kids[2], a);
+  Assign(m_Grand[1], a);
+  using Run = std::function<void()>;
+  const struct {
+    const char* name;
+    Run run;
+    int calls[qel_CTestTree::kOpCnt];  // control, first child, next, delete
+  } kCases[] = {
+      {"look-up of a bound item", [&] { NodeOf(m_Kids[2]); }, {1, 0, 0, 0}},
+      {"look-up of an invalid id", [&] { NodeOf(wxTreeItemId()); },
+       {1, 0, 0, 0}},
+      {"assign of a null node", [&] { Assign(m_Kids[0], nullptr); },
+       {0, 0, 0, 0}},
+      {"assign to an invalid id", [&] { Assign(wxTreeItemId(), unplaced); },
+       {1, 0, 0, 0}},
+      {"assign", [&] { Assign(m_Kids[1], unplaced); }, {1, 0, 0, 0}},
+      {"position of the third child",
+       [&] {
+         EXPECT_EQ(qel_CGuiInterfNode::NodeIdxOfDep(&m_Tree, m_Root, DepOf(a)),
+                   2);
+       },
+       {3, 1, 2, 0}},
+      {"position of a dependent bound elsewhere",
+       [&] {
+         EXPECT_EQ(qel_CGuiInterfNode::NodeIdxOfDep(&m_Tree, m_Kids[1],
+                                                    DepOf(a)),
+                   -1);
+       },
+       {0, 1, 0, 0}},
+      {"position among grandchildren",
+       [&] {
+         EXPECT_EQ(qel_CGuiInterfNode::NodeIdxOfDep(&m_Tree, m_Kids[0],
+                                                    DepOf(a)),
+                   1);
+       },
+       {2, 1, 1, 0}},
+      {"destroy of a bound item",
+       [&] { qel_CGuiInterfNode::NodeDestroyItem(&m_Tree, m_Grand[1]); },
+       {1, 0, 0, 1}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    int before[qel_CTestTree::kOpCnt];
+    for (int op = 0; op < qel_CTestTree::kOpCnt; ++op)
+      before[op] = m_Tree.Calls(static_cast<qel_CTestTree::Op>(op));
+    c.run();
+    for (int op = 0; op < qel_CTestTree::kOpCnt; ++op)
+      EXPECT_EQ(m_Tree.Calls(static_cast<qel_CTestTree::Op>(op)) - before[op],
+                c.calls[op])
+          << "op " << op;
+  }
+}
+
 // --- Foreign item data and memory failure -----------------------------
 
 TEST_F(Binding, ForeignDataReadsAsUnbound) {
