@@ -1,6 +1,6 @@
 # The library's object model: type identity, copies, heap routing, the
-# virtual table layout, the build check at load time, and the absence of
-# global allocation functions in the libraries.
+# virtual table layout, the build check at load time, the class registry
+# refresh, and the absence of global allocation functions in the libraries.
 #
 # Run as a script (cmake -DLIBS=<a;b> -P objmodel.cmake) this file is the
 # export check: it fails when a library defines a global operator new or
@@ -26,6 +26,7 @@ qel_add_test(gui_interf_rtti_test LIBS qelcore::gui_interf)
 qel_add_test(gui_interf_objmodel_test LIBS qelcore::gui_interf)
 qel_add_test(gui_interf_heap_test LIBS qel_test_support qelcore::gui_interf)
 qel_add_test(gui_interf_vtable_test LIBS qelcore::gui_interf)
+qel_add_test(gui_interf_dllinit_test LIBS qel_test_support qelcore::gui_interf)
 
 # Linked against the system library only: the test loads gui_interf itself.
 qel_add_test(gui_interf_versioncheck_test LIBS qelcore::sys ${CMAKE_DL_LIBS})
