@@ -3,9 +3,9 @@
 // Both directions go through 16-bit units and the engine's converter (count
 // call, fill call), with the buffers the contract asks for from the engine's
 // array hooks; a wxString of up to 256 units is converted on the stack by one
-// fill call, so the engine string's own block is its only heap block. With a 32-bit wchar_t the units are widened into the
-// wxString's own buffer (short texts through a stack buffer), combining
-// surrogate pairs; the other way, characters are narrowed to units, a
+// fill call, so the engine string's own block is its only heap block. With
+// a 32-bit wchar_t the units are widened into the wxString's own buffer,
+// combining surrogate pairs; the other way, characters are narrowed to units, a
 // character above U+FFFF as its surrogate pair, into a stack buffer for
 // short texts and one array of exactly their units for longer ones
 // (gui_interf_strwide.h).
@@ -26,7 +26,8 @@ using qel_gui_interf_str::Unit;
 using std::size_t;
 
 constexpr bool kWideIs16 = sizeof(wchar_t) == 2;
-// Texts of up to this many units are staged in a stack buffer.
+// wxStrings of up to this many units become engine text through a stack
+// buffer.
 constexpr size_t kShortUnits = 256;
 
 // The wxString of units[0..n) (zero-terminated at n). `onePerUnit` says
@@ -46,12 +47,9 @@ wxString WxStrOfUnits(const Unit* units, size_t n, bool onePerUnit) {
   if (onePerUnit) {
     // Widened as the string's buffer is filled: one pass, no zero fill.
     wide = std::wstring(units, units + n);
-  } else if (n <= kShortUnits) {
-    // A short text is widened on the stack and moved in, which costs less
-    // than growing the string in place.
-    wchar_t local[kShortUnits];
-    wide = std::wstring(local, qel_gui_interf_str::WidenUnits(units, n, local));
   } else {
+    // Grown to n first: the string's block is had while the units just
+    // written reach the cache, and the widening writes into it directly.
     wide.resize(n);
     wide.resize(qel_gui_interf_str::WidenUnits(units, n, &wide[0]));
   }
