@@ -56,6 +56,12 @@ uint64_t CountUtf16Avx512(const Byte* s, size_t n) {
       prev = v;
       prevHigh = high != 0;
       i += len;
+      // The block of zeros is needed only when one of the last three bytes
+      // begins a sequence that would go on past the end.
+      if (i >= n && s[n - 1] < 0xC0u && (n < 2 || s[n - 2] < 0xE0u) &&
+          (n < 3 || s[n - 3] < 0xF0u)) {
+        return total;
+      }
       continue;
     }
     // Back to the start of the character that crosses into this block (its
