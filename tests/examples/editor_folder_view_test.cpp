@@ -202,8 +202,12 @@ TEST_F(EditorFolderView, ARightClickOnTheListOpensTheViewsMenuOnce) {
     wxUIActionSimulator sim;
     sim.MouseMove(list->ClientToScreen(point));
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    Settle(800);
-    EXPECT_EQ(counter.opened, ++expected) << point.x << "," << point.y;
+    // A loaded machine may take seconds to deliver the click; a second menu
+    // of the same click would open right after the first one closes.
+    ++expected;
+    for (int i = 0; i < 200 && counter.opened < expected; ++i) Settle(50);
+    Settle(500);
+    EXPECT_EQ(counter.opened, expected) << point.x << "," << point.y;
   }
   list->GetParent()->PopEventHandler();
 }
