@@ -14,6 +14,18 @@ wxFrame* g_Frame = nullptr;
 class TestingApp : public wxApp {
  public:
   bool OnInit() override { return true; }
+  // The toolkit's own answer is a dialog, which nobody answers in a test
+  // run: the run would hang. The assertion is written out instead, and the
+  // test goes on to report what follows from it.
+  void OnAssertFailure(const wxChar* file, int line, const wxChar* func,
+                       const wxChar* cond, const wxChar* msg) override {
+    std::fprintf(stderr, "wxWidgets assertion failed: %s:%d: %s: %s%s%s\n",
+                 wxString(file).utf8_str().data(), line,
+                 wxString(func).utf8_str().data(),
+                 wxString(cond).utf8_str().data(),
+                 msg != nullptr && *msg != 0 ? ": " : "",
+                 wxString(msg != nullptr ? msg : wxT("")).utf8_str().data());
+  }
 };
 
 bool Start(int& argc, char** argv) {

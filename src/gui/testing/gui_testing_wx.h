@@ -6,6 +6,11 @@
 // run (or let qel_CGuiTestingFixture start one on first use, which then
 // lasts until the process exits).
 //
+// A failed wxWidgets assertion (wxASSERT, wxFAIL_MSG, ...) is written to
+// standard error and the program goes on, where the toolkit would open a
+// dialog that nobody answers in a test run; a test that expects one installs
+// its own handler with wxSetAssertHandler.
+//
 // Threading: the thread that created it, which becomes the GUI thread.
 #ifndef QEL_GUI_TESTING_GUI_TESTING_WX_H
 #define QEL_GUI_TESTING_GUI_TESTING_WX_H

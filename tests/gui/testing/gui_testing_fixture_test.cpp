@@ -1,13 +1,16 @@
 // The testing kit's fixture on a real tree control: items bound in the
 // editor's order, and a kind's self test over given resources with its
-// report: passing, failing, and leaking views each told apart.
+// report: passing, failing, and leaking views each told apart. A toolkit
+// assertion in a test run is written out instead of waiting on a dialog.
 #include <gtest/gtest.h>
+#include <wx/debug.h>
 #include <wx/treectrl.h>
 
 #include <string>
 
 #include "gui/interf/gui_interf_node.h"
 #include "gui/testing/gui_testing_fixture.h"
+#include "gui/testing/gui_testing_wx.h"
 #include "util/base/util_eye.h"
 
 namespace {
@@ -122,6 +125,15 @@ TEST(TestingFixture, SelfTestReportsTheViewsLinesAndWhatTheyLeaked) {
     qel_CUtilPtrBase::RefReleaseOf(g_Leaked);
     g_Leaked = nullptr;
   }
+}
+
+TEST(TestingWx, AToolkitAssertionIsWrittenOutAndTheTestGoesOn) {
+  ASSERT_TRUE(qel_CGuiTestingWx::Ensure());
+  testing::internal::CaptureStderr();
+  wxFAIL_MSG("a planted failure");
+  const std::string written = testing::internal::GetCapturedStderr();
+  EXPECT_NE(written.find("wxWidgets assertion failed: "), std::string::npos) << written;
+  EXPECT_NE(written.find("a planted failure"), std::string::npos) << written;
 }
 
 }  // namespace
