@@ -29,6 +29,20 @@ inline bool ArgsUsable(int dstCount, const void* dst, int srcCount,
   return true;
 }
 
+// A call whose result could pass kMaxResult (a source of INT_MAX bytes,
+// or of units that may encode to more bytes): a count above kMaxResult gives
+// 0, and so does a fill that could pass it, refused before writing.
+template <class Kernel, class Src, class Dst>
+__attribute__((noinline)) int CheckedCall(const Kernel& kernel, int dstCount, Dst* dst,
+                                          const Src* s, size_t n) {
+  if (dst == nullptr) {
+    const uint64_t total = kernel.count(s, n);
+    return total > kMaxResult ? 0 : static_cast<int>(total);
+  }
+  if (static_cast<size_t>(dstCount) > kMaxResult && kernel.count(s, n) > kMaxResult) return 0;
+  return static_cast<int>(kernel.fill(s, n, dst, static_cast<size_t>(dstCount)));
+}
+
 }  // namespace
 
 extern "C" {
@@ -39,17 +53,10 @@ QEL_SYS_API int qel_SysUnicodeArray16uOfChar(int dstCount, unsigned short* dst,
   const qel_sys_unicode::Utf8To16& kernel = qel_sys_unicode::ActiveUtf8To16();
   const Byte* s = reinterpret_cast<const Byte*>(src);
   const size_t n = static_cast<size_t>(srcCount);
-  if (dst == nullptr) {  // count call (dstCount is 0)
-    const uint64_t total = kernel.count(s, n);
-    return total > kMaxResult ? 0 : static_cast<int>(total);
-  }
-  // Each byte yields at most one unit, so a fill can only pass kMaxResult
-  // when both counts are INT_MAX; it is then refused before writing, like
-  // the count call.
-  if (n > kMaxResult && static_cast<size_t>(dstCount) > kMaxResult &&
-      kernel.count(s, n) > kMaxResult) {
-    return 0;
-  }
+  // Each byte yields at most one unit, so only a source of INT_MAX bytes can
+  // give more than kMaxResult; every other call is the kernel's call alone.
+  if (n > kMaxResult) return CheckedCall(kernel, dstCount, dst, s, n);
+  if (dst == nullptr) return static_cast<int>(kernel.count(s, n));  // count call
   return static_cast<int>(kernel.fill(s, n, dst, static_cast<size_t>(dstCount)));
 }
 
@@ -59,17 +66,11 @@ QEL_SYS_API int qel_SysUnicodeArrayCharOf16u(int dstCount, char* dst,
   if (!ArgsUsable(dstCount, dst, srcCount, src)) return 0;
   const qel_sys_unicode::Utf16To8& kernel = qel_sys_unicode::ActiveUtf16To8();
   const size_t n = static_cast<size_t>(srcCount);
-  if (dst == nullptr) {  // count call (dstCount is 0)
-    const uint64_t total = kernel.count(src, n);
-    return total > kMaxResult ? 0 : static_cast<int>(total);
-  }
-  // Each unit yields at most three bytes; refuse up front, as above.
-  if (static_cast<uint64_t>(n) * 3u > kMaxResult &&
-      static_cast<size_t>(dstCount) > kMaxResult && kernel.count(src, n) > kMaxResult) {
-    return 0;
-  }
-  return static_cast<int>(kernel.fill(src, n, reinterpret_cast<Byte*>(dst),
-                                      static_cast<size_t>(dstCount)));
+  Byte* d = reinterpret_cast<Byte*>(dst);
+  // Each unit yields at most three bytes.
+  if (static_cast<uint64_t>(n) * 3u > kMaxResult) return CheckedCall(kernel, dstCount, d, src, n);
+  if (dst == nullptr) return static_cast<int>(kernel.count(src, n));  // count call
+  return static_cast<int>(kernel.fill(src, n, d, static_cast<size_t>(dstCount)));
 }
 
 }  // extern "C"

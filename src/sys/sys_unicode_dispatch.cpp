@@ -27,8 +27,7 @@ const Path kPaths[] = {
 #endif
 };
 
-// The active path; null until the first conversion chooses one. The paths
-// are constant data, so a relaxed load sees a complete entry.
+// The active path; null until the first conversion chooses one.
 std::atomic<const Path*> g_SysUnicodeActive{nullptr};
 
 // What the kernels of a path were compiled for: this CPU must have it.
@@ -62,6 +61,13 @@ const Path* Find(qel_ESysUnicodePath id) {
   return nullptr;
 }
 
+// Makes `p` the path of every later conversion.
+void Use(const Path& p) {
+  g_SysUnicodeActive.store(&p, std::memory_order_relaxed);
+  g_SysUnicodeUtf8To16.store(p.to16, std::memory_order_relaxed);
+  g_SysUnicodeUtf16To8.store(p.to8, std::memory_order_relaxed);
+}
+
 const Path& Active() {
   const Path* p = g_SysUnicodeActive.load(std::memory_order_relaxed);
   if (p == nullptr) {
@@ -69,10 +75,23 @@ const Path& Active() {
     for (const Path& candidate : kPaths) {
       if (CpuRuns(candidate.id)) p = &candidate;
     }
-    g_SysUnicodeActive.store(p, std::memory_order_relaxed);
+    Use(*p);
   }
   return *p;
 }
+
+// The first-use kernels: choose the path, then run its kernel.
+uint64_t Count8To16FirstUse(const Byte* s, size_t n) { return Active().to16->count(s, n); }
+size_t Fill8To16FirstUse(const Byte* s, size_t n, Unit* d, size_t cap) {
+  return Active().to16->fill(s, n, d, cap);
+}
+uint64_t Count16To8FirstUse(const Unit* s, size_t n) { return Active().to8->count(s, n); }
+size_t Fill16To8FirstUse(const Unit* s, size_t n, Byte* d, size_t cap) {
+  return Active().to8->fill(s, n, d, cap);
+}
+
+const Utf8To16 kUtf8To16FirstUse = {Count8To16FirstUse, Fill8To16FirstUse};
+const Utf16To8 kUtf16To8FirstUse = {Count16To8FirstUse, Fill16To8FirstUse};
 
 }  // namespace
 
@@ -93,7 +112,7 @@ bool qel_SysUnicodePathAvailable(qel_ESysUnicodePath path) {
 bool qel_SysUnicodeUsePath(qel_ESysUnicodePath path) {
   const Path* p = Find(path);
   if (p == nullptr) return false;
-  g_SysUnicodeActive.store(p, std::memory_order_relaxed);
+  Use(*p);
   return true;
 }
 
@@ -101,7 +120,7 @@ qel_ESysUnicodePath qel_SysUnicodeActivePath() { return Active().id; }
 
 namespace qel_sys_unicode {
 
-const Utf8To16& ActiveUtf8To16() { return *Active().to16; }
-const Utf16To8& ActiveUtf16To8() { return *Active().to8; }
+std::atomic<const Utf8To16*> g_SysUnicodeUtf8To16{&kUtf8To16FirstUse};
+std::atomic<const Utf16To8*> g_SysUnicodeUtf16To8{&kUtf16To8FirstUse};
 
 }  // namespace qel_sys_unicode

@@ -12,6 +12,8 @@
 #ifndef QEL_SYS_SYS_UNICODE_DISPATCH_H
 #define QEL_SYS_SYS_UNICODE_DISPATCH_H
 
+#include <atomic>
+
 #include "sys/sys_unicode_impl.h"
 
 enum class qel_ESysUnicodePath { Scalar, Sse2, Avx2, Avx512 };
@@ -31,9 +33,20 @@ qel_ESysUnicodePath qel_SysUnicodeActivePath();
 
 namespace qel_sys_unicode {
 
+// The kernels each conversion calls, read with one relaxed load: until a
+// path is chosen they are first-use kernels that choose it and then run it,
+// so a conversion makes no check of its own. The kernels are constant data,
+// so a relaxed load sees a complete one.
+extern std::atomic<const Utf8To16*> g_SysUnicodeUtf8To16;
+extern std::atomic<const Utf16To8*> g_SysUnicodeUtf16To8;
+
 // The kernels of the active path.
-const Utf8To16& ActiveUtf8To16();
-const Utf16To8& ActiveUtf16To8();
+inline const Utf8To16& ActiveUtf8To16() {
+  return *g_SysUnicodeUtf8To16.load(std::memory_order_relaxed);
+}
+inline const Utf16To8& ActiveUtf16To8() {
+  return *g_SysUnicodeUtf16To8.load(std::memory_order_relaxed);
+}
 
 }  // namespace qel_sys_unicode
 
