@@ -56,7 +56,7 @@ bool Register() {
   for (qel_ESysUnicodePath path : paths) {
     if (!qel_SysUnicodePathAvailable(path)) continue;
     for (const char* kind : qel_BenchTextKinds) {
-      for (std::size_t size : {256u, 65536u}) {
+      for (std::size_t size : {16u, 256u, 65536u}) {
         for (int k = 0; k < 4; ++k) {
           const Case c{path, k < 2, (k & 1) != 0, qel_BenchText(kind, size)};
           const std::string name = std::string("Kernel/") + (c.to16 ? "8to16/" : "16to8/") +

@@ -264,7 +264,7 @@ def kernel_table(med):
     for direction in ("8to16", "16to8"):
         for step in ("count", "fill"):
             for kind in KINDS:
-                for size in (256, 65536):
+                for size in (16, 256, 65536):
                     got = {p: med.get(f"Kernel/{direction}/{step}/{p}/{kind}/{size}")
                            for p in paths}
                     if got["sse2"] is None:

@@ -12,8 +12,23 @@
 #include "sys/sys_unicode_avx512.h"
 
 namespace qel_sys_unicode {
+namespace {
 
-uint64_t CountUtf16Avx512(const Byte* s, size_t n) {
+// CountUtf16Avx512 of a text of up to kShortBytes bytes: one block, whose
+// zeros after the text check its last sequence, and no loop.
+uint64_t CountShort(const Byte* s, size_t n) {
+  const __m512i v = _mm512_maskz_loadu_epi8(Prefix(n), s);
+  if (_mm512_movepi8_mask(v) == 0) return n;
+  const __m512i errors = Utf8Errors(v, BytesBefore(v, 1), BytesBefore(v, 2), BytesBefore(v, 3));
+  if (_mm512_test_epi8_mask(errors, errors) != 0) return CountUtf16Tail(s, n, 0);
+  const Mask cont = _mm512_cmplt_epi8_mask(v, Bytes(0xC0));  // 80..BF, signed
+  const Mask lead4 = _mm512_cmpge_epu8_mask(v, Bytes(0xF0));
+  return n - PopCount(cont) + PopCount(lead4);
+}
+
+// CountUtf16Avx512 of a longer text, by blocks (kept out of line: its set-up
+// would otherwise be paid by short texts too).
+__attribute__((noinline)) uint64_t CountBlocks(const Byte* s, size_t n) {
   uint64_t total = 0;
   size_t i = 0;
   size_t from = 0;  // where the blocks start again after one character at a time
@@ -80,6 +95,12 @@ uint64_t CountUtf16Avx512(const Byte* s, size_t n) {
     prev = _mm512_setzero_si512();
     prevHigh = false;
   }
+}
+
+}  // namespace
+
+uint64_t CountUtf16Avx512(const Byte* s, size_t n) {
+  return n <= kShortBytes ? CountShort(s, n) : CountBlocks(s, n);
 }
 
 }  // namespace qel_sys_unicode

@@ -80,10 +80,40 @@ inline Ends HalfOf(Mask two, Mask three, Mask high, Mask low, Mask keep, unsigne
               static_cast<__mmask32>(keep >> shift)};
 }
 
-}  // namespace
+// FillUtf16Avx512 of a text of up to kShortBytes bytes: one window, whose
+// zeros after the text check its last character, and no loop. A text with
+// an error, or whose units do not all fit, goes one character at a time.
+size_t FillShort(const Byte* s, size_t n, Unit* d, size_t cap) {
+  const __m512i v = _mm512_maskz_loadu_epi8(Prefix(n), s);
+  const Mask high = _mm512_movepi8_mask(v);
+  if (high == 0 && cap >= n) {
+    _mm512_mask_storeu_epi16(d, static_cast<__mmask32>(Prefix(n)),
+                             _mm512_cvtepu8_epi16(_mm512_castsi512_si256(v)));
+    return n;
+  }
+  const __m512i p1 = BytesBefore(v, 1);
+  const __m512i p2 = BytesBefore(v, 2);
+  const __m512i errors = Utf8Errors(v, p1, p2, BytesBefore(v, 3));
+  const Mask starts = ~_mm512_cmplt_epi8_mask(v, Bytes(0xC0)) & Prefix(n);  // 80..BF, signed
+  const Mask lead = _mm512_cmpge_epu8_mask(v, Bytes(0xC0)) & starts;
+  const Mask lead34 = _mm512_cmpge_epu8_mask(v, Bytes(0xE0)) & starts;
+  const Mask lead4 = _mm512_cmpge_epu8_mask(v, Bytes(0xF0)) & starts;
+  const Mask two = (lead & ~lead34) << 1;
+  const Mask three = (lead34 & ~lead4) << 2;
+  const Mask keep = (starts & ~high) | two | three | (lead4 << 2) | (lead4 << 3);
+  if (_mm512_test_epi8_mask(errors, errors) != 0 || cap < PopCount(keep)) {
+    return FillUtf16Tail(s, n, 0, d, cap, 0, WidenAscii);
+  }
+  DecodeHalf(_mm512_cvtepu8_epi16(_mm512_castsi512_si256(v)),
+             _mm512_cvtepu8_epi16(_mm512_castsi512_si256(p1)),
+             _mm512_cvtepu8_epi16(_mm512_castsi512_si256(p2)),
+             HalfOf(two, three, lead4 << 2, lead4 << 3, keep, 0), d);
+  return PopCount(keep);
+}
 
-// Writes whole characters while they fit in cap units; returns units written.
-size_t FillUtf16Avx512(const Byte* s, size_t n, Unit* d, size_t cap) {
+// FillUtf16Avx512 of a longer text, by steps (kept out of line: its set-up
+// would otherwise be paid by short texts too).
+__attribute__((noinline)) size_t FillSteps(const Byte* s, size_t n, Unit* d, size_t cap) {
   size_t i = 0;
   size_t o = 0;
   // The bytes before the window are ASCII or end a character (or there are
@@ -173,6 +203,13 @@ size_t FillUtf16Avx512(const Byte* s, size_t n, Unit* d, size_t cap) {
     fresh = false;
   }
   return FillUtf16Tail(s, n, i, d, cap, o, WidenAscii);
+}
+
+}  // namespace
+
+// Writes whole characters while they fit in cap units; returns units written.
+size_t FillUtf16Avx512(const Byte* s, size_t n, Unit* d, size_t cap) {
+  return n <= kShortBytes ? FillShort(s, n, d, cap) : FillSteps(s, n, d, cap);
 }
 
 const Utf8To16 kUtf8To16Avx512 = {CountUtf16Avx512, FillUtf16Avx512};

@@ -26,6 +26,10 @@ inline Mask Prefix(size_t len) {
 
 inline size_t PopCount(Mask m) { return static_cast<size_t>(__builtin_popcountll(m)); }
 
+// Texts of up to this many bytes (names, labels) take one block and no loop:
+// the set-up of the block loops would cost more than their bytes.
+constexpr size_t kShortBytes = 32;
+
 inline __m512i Bytes(int v) { return _mm512_set1_epi8(static_cast<char>(v)); }
 inline __m512i Units(int v) { return _mm512_set1_epi16(static_cast<short>(v)); }
 
@@ -80,6 +84,12 @@ inline __m512i Utf8Errors(__m512i v, __m512i p1, __m512i p2, __m512i p3) {
   const __m512i must = _mm512_or_si512(_mm512_subs_epu8(p2, Bytes(0xE0 - 0x80)),
                                        _mm512_subs_epu8(p3, Bytes(0xF0 - 0x80)));
   return _mm512_ternarylogic_epi64(broken, must, Bytes(0x80), 0x78);  // broken ^ (must & 0x80)
+}
+
+// Byte j - k of v at lane j, zero for j < k: the bytes k places before each
+// byte of the first block of a text.
+inline __m512i BytesBefore(__m512i v, int k) {
+  return _mm512_maskz_permutexvar_epi8(~0ull << k, _mm512_sub_epi8(ByteIndexes(), Bytes(k)), v);
 }
 
 }  // namespace

@@ -855,6 +855,27 @@ TEST(SysUnicodeIcu, CutSequenceAtEveryOffsetOfDenseText) {
   }
 }
 
+// Each lead with a range rule (E0, ED, F0, F4) and a plain one of each width,
+// followed by every byte value and then the continuations its length needs,
+// at every position of texts on both sides of the short-text length (32
+// bytes): the second byte decides between a character and U+FFFD, as ICU
+// does.
+TEST(SysUnicodeIcu, LeadWithEverySecondByteAtEveryPosition) {
+  const unsigned char leads[] = {0xC2, 0xE0, 0xE1, 0xED, 0xEF, 0xF0, 0xF1, 0xF4};
+  for (unsigned char lead : leads) {
+    for (int second = 0; second < 256; ++second) {
+      for (int pos = 0; pos <= 34; ++pos) {
+        std::string in;
+        for (int i = 0; i < pos; ++i) in += AsciiAt(i);
+        in += static_cast<char>(lead);
+        in += static_cast<char>(second);
+        in.append(lead >= 0xF0 ? 2 : lead >= 0xE0 ? 1 : 0, '\x80');
+        ASSERT_EQ(Hex(To16(in)), Hex(Icu16(in))) << "input " << Hex(in);
+      }
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Results near INT_MAX
 //
