@@ -29,22 +29,23 @@ constexpr bool kWideIs16 = sizeof(wchar_t) == 2;
 // wxStrings of up to this many units become engine text through a stack
 // buffer.
 constexpr size_t kShortUnits = 256;
-// Engine texts of up to this many units are looked through for surrogates:
-// without one, each unit is one character.
-constexpr size_t kScannedUnits = 32;
+// Engine texts of up to this many bytes are looked through for 4-byte
+// sequences: without one, each unit is one character.
+constexpr int kScannedBytes = 32;
 
-// True when units[0..n) holds a surrogate: one pass with no early exit,
-// which the compiler turns into vector compares.
-bool HasSurrogate(const Unit* units, size_t n) {
+// True when bytes[0..n) holds no byte F0..FF: the converter makes a
+// surrogate pair only of a 4-byte sequence, so none of the units is a
+// surrogate. The text is read, not the units just written. One pass with no
+// early exit, which the compiler turns into vector compares.
+bool NoFourByteLead(const char* bytes, int n) {
   unsigned found = 0;
-  for (size_t i = 0; i < n; ++i) found |= (units[i] & 0xF800u) == 0xD800u ? 1u : 0u;
-  return found != 0;
+  for (int i = 0; i < n; ++i) found |= static_cast<unsigned char>(bytes[i]) >= 0xF0u ? 1u : 0u;
+  return found == 0;
 }
 
 // The wxString of units[0..n) (zero-terminated at n). `onePerUnit` says
-// that no unit is a surrogate, so each becomes one character as it is; a
-// short text is checked for surrogates otherwise. One named result on every
-// path, so that it is built in the caller's object.
+// that no unit is a surrogate, so each becomes one character as it is. One
+// named result on every path, so that it is built in the caller's object.
 wxString WxStrOfUnits(const Unit* units, size_t n, bool onePerUnit) {
   wxString result;
   if (kWideIs16) {
@@ -56,7 +57,7 @@ wxString WxStrOfUnits(const Unit* units, size_t n, bool onePerUnit) {
   // the const accessor of a non-const string: the text is written in place,
   // with no second copy.
   auto& wide = const_cast<std::wstring&>(result.ToStdWstring());
-  if (onePerUnit || (n <= kScannedUnits && !HasSurrogate(units, n))) {
+  if (onePerUnit) {
     // Widened as the string's buffer is filled: one pass, no zero fill.
     wide = std::wstring(units, units + n);
   } else {
@@ -106,7 +107,8 @@ wxString qel_GuiInterfWxStrOfEngChars(const char* chars) {
   units[count] = 0;
   // As many units as bytes: every byte was ASCII or one U+FFFD, so no unit
   // is a surrogate.
-  return WxStrOfUnits(units, static_cast<size_t>(filled), count == len);
+  return WxStrOfUnits(units, static_cast<size_t>(filled),
+                      count == len || (len <= kScannedBytes && NoFourByteLead(chars, len)));
 }
 
 wxString qel_GuiInterfWxStrOfEngStr(const qel_CUtilStr& str) {
