@@ -100,7 +100,9 @@ __attribute__((noinline)) uint64_t CountBlocks(const Byte* s, size_t n) {
 }  // namespace
 
 uint64_t CountUtf16Avx512(const Byte* s, size_t n) {
-  return n <= kShortBytes ? CountShort(s, n) : CountBlocks(s, n);
+  const uint64_t total = n <= kShortBytes ? CountShort(s, n) : CountBlocks(s, n);
+  ClearUpperHalves();
+  return total;
 }
 
 }  // namespace qel_sys_unicode

@@ -209,7 +209,9 @@ __attribute__((noinline)) size_t FillSteps(const Byte* s, size_t n, Unit* d, siz
 
 // Writes whole characters while they fit in cap units; returns units written.
 size_t FillUtf16Avx512(const Byte* s, size_t n, Unit* d, size_t cap) {
-  return n <= kShortBytes ? FillShort(s, n, d, cap) : FillSteps(s, n, d, cap);
+  const size_t o = n <= kShortBytes ? FillShort(s, n, d, cap) : FillSteps(s, n, d, cap);
+  ClearUpperHalves();
+  return o;
 }
 
 const Utf8To16 kUtf8To16Avx512 = {CountUtf16Avx512, FillUtf16Avx512};

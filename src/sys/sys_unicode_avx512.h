@@ -86,6 +86,12 @@ inline __m512i Utf8Errors(__m512i v, __m512i p1, __m512i p2, __m512i p3) {
   return _mm512_ternarylogic_epi64(broken, must, Bytes(0x80), 0x78);  // broken ^ (must & 0x80)
 }
 
+// Clears the upper halves of the vector registers. A pass may end in the
+// scalar rules, reached by a jump that the compiler does not precede with
+// this; the caller's SSE code would then run with them dirty (2.5x slower
+// for the bridge's widening of an ASCII text).
+inline void ClearUpperHalves() { _mm256_zeroupper(); }
+
 // Byte j - k of v at lane j, zero for j < k: the bytes k places before each
 // byte of the first block of a text.
 inline __m512i BytesBefore(__m512i v, int k) {
