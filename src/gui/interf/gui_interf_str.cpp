@@ -46,7 +46,9 @@ bool NoFourByteLead(const char* bytes, int n) {
 // The wxString of units[0..n) (zero-terminated at n). `onePerUnit` says
 // that no unit is a surrogate, so each becomes one character as it is. One
 // named result on every path, so that it is built in the caller's object.
-wxString WxStrOfUnits(const Unit* units, size_t n, bool onePerUnit) {
+// Kept out of line: inlined into its caller, the widening loop of a 64 KiB
+// ASCII text measured 1.4 times as long (same instructions, other place).
+__attribute__((noinline)) wxString WxStrOfUnits(const Unit* units, size_t n, bool onePerUnit) {
   wxString result;
   if (kWideIs16) {
     result = reinterpret_cast<const wchar_t*>(units);
