@@ -102,7 +102,6 @@ size_t FillShort(const Byte* s, size_t n, Unit* d, size_t cap) {
   const Mask three = (lead34 & ~lead4) << 2;
   const Mask keep = (starts & ~high) | two | three | (lead4 << 2) | (lead4 << 3);
   if (_mm512_test_epi8_mask(errors, errors) != 0 || cap < PopCount(keep)) {
-    _mm256_zeroupper();  // see the end of FillSteps
     return FillUtf16Tail(s, n, 0, d, cap, 0, WidenAscii);
   }
   DecodeHalf(_mm512_cvtepu8_epi16(_mm512_castsi512_si256(v)),
@@ -203,11 +202,6 @@ __attribute__((noinline)) size_t FillSteps(const Byte* s, size_t n, Unit* d, siz
     i += lim;
     fresh = false;
   }
-  // The scalar tail is reached by a jump, which skips the compiler's own
-  // vzeroupper: without this one the caller's SSE code would run with the
-  // upper halves of the vector registers dirty (a 64 KiB text's widening in
-  // the string bridge took 2.5 times as long).
-  _mm256_zeroupper();
   return FillUtf16Tail(s, n, i, d, cap, o, WidenAscii);
 }
 
