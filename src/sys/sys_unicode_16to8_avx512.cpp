@@ -138,8 +138,23 @@ size_t Fill(const Unit* s, size_t n, Byte* d, size_t cap) {
   return FillUtf8Tail(s, n, i, d, cap, o, NarrowAscii);
 }
 
+// The passes as the dispatch hands them out: the upper halves of the vector
+// registers cleared before they return, since a pass may end in the scalar
+// rules reached by a jump (see ClearUpperHalves).
+uint64_t CountClear(const Unit* s, size_t n) {
+  const uint64_t total = Count(s, n);
+  ClearUpperHalves();
+  return total;
+}
+
+size_t FillClear(const Unit* s, size_t n, Byte* d, size_t cap) {
+  const size_t o = Fill(s, n, d, cap);
+  ClearUpperHalves();
+  return o;
+}
+
 }  // namespace
 
-const Utf16To8 kUtf16To8Avx512 = {Count, Fill};
+const Utf16To8 kUtf16To8Avx512 = {CountClear, FillClear};
 
 }  // namespace qel_sys_unicode
