@@ -46,9 +46,7 @@ bool NoFourByteLead(const char* bytes, int n) {
 // The wxString of units[0..n) (zero-terminated at n). `onePerUnit` says
 // that no unit is a surrogate, so each becomes one character as it is. One
 // named result on every path, so that it is built in the caller's object.
-// Kept out of line: inlined into its caller, the widening loop of a 64 KiB
-// ASCII text measured 1.4 times as long (same instructions, other place).
-__attribute__((noinline)) wxString WxStrOfUnits(const Unit* units, size_t n, bool onePerUnit) {
+inline wxString WxStrOfUnits(const Unit* units, size_t n, bool onePerUnit) {
   wxString result;
   if (kWideIs16) {
     result = reinterpret_cast<const wchar_t*>(units);
@@ -74,6 +72,15 @@ __attribute__((noinline)) wxString WxStrOfUnits(const Unit* units, size_t n, boo
   result = wide;
 #endif
   return result;
+}
+
+// WxStrOfUnits for texts longer than kScannedBytes, kept out of line:
+// inlined into its caller, the widening loop of a 64 KiB ASCII text
+// measured 1.4 times as long (the same instructions at another place),
+// while a short text gains from the inlining.
+__attribute__((noinline)) wxString WxStrOfLongUnits(const Unit* units, size_t n,
+                                                    bool onePerUnit) {
+  return WxStrOfUnits(units, n, onePerUnit);
 }
 
 // The engine string of units[0..n), n <= kShortUnits: at most three bytes a
@@ -109,8 +116,9 @@ wxString qel_GuiInterfWxStrOfEngChars(const char* chars) {
   units[count] = 0;
   // As many units as bytes: every byte was ASCII or one U+FFFD, so no unit
   // is a surrogate.
-  return WxStrOfUnits(units, static_cast<size_t>(filled),
-                      count == len || (len <= kScannedBytes && NoFourByteLead(chars, len)));
+  const size_t n = static_cast<size_t>(filled);
+  if (len > kScannedBytes) return WxStrOfLongUnits(units, n, count == len);
+  return WxStrOfUnits(units, n, count == len || NoFourByteLead(chars, len));
 }
 
 wxString qel_GuiInterfWxStrOfEngStr(const qel_CUtilStr& str) {
