@@ -26,7 +26,6 @@ using std::uint64_t;
 
 constexpr uint32_t kReplacement = 0xFFFDu;
 
-
 // One direction's kernel: count pass and fill pass.
 struct Utf8To16 {
   uint64_t (*count)(const Byte* s, size_t n);
