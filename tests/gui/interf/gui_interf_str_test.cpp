@@ -203,6 +203,22 @@ TEST(GuiInterfStrHooks, StrAndStrBufVariantsMatchTheCharsVariant) {
   }
 }
 
+// A count call of `fn` over n inputs that answers `count`, then a fill call
+// of exactly that count over the same n inputs.
+void ExpectCountThenFill(const qel_CTestSysCall& count, const qel_CTestSysCall& fill,
+                         const char* fn, int n, int result) {
+  EXPECT_STREQ(count.fn, fn);
+  EXPECT_EQ(count.dstCount, 0);
+  EXPECT_TRUE(count.dstNull);
+  EXPECT_EQ(count.srcCount, n);
+  EXPECT_EQ(count.result, result);
+  EXPECT_STREQ(fill.fn, fn);
+  EXPECT_EQ(fill.dstCount, result);
+  EXPECT_FALSE(fill.dstNull);
+  EXPECT_EQ(fill.srcCount, n);
+  EXPECT_EQ(fill.src, count.src);
+}
+
 // Engine text to wx: the text is measured with qel_SysStrlen (never for a
 // null pointer), then converted by a count call and a fill call of exactly
 // that count, both given the measured length and the caller's pointer.
@@ -236,19 +252,8 @@ TEST(GuiInterfStrEngineCalls, MeasureThenCountThenFill) {
       at = 1;
     }
     ASSERT_EQ(calls.size(), at + 2);
-    const qel_CTestSysCall& count = calls[at];
-    const qel_CTestSysCall& fill = calls[at + 1];
-    EXPECT_STREQ(count.fn, "16uOfChar");
-    EXPECT_EQ(count.dstCount, 0);
-    EXPECT_TRUE(count.dstNull);
-    EXPECT_EQ(count.srcCount, c.len);
-    EXPECT_EQ(count.src, c.chars);
-    EXPECT_EQ(count.result, c.units);
-    EXPECT_STREQ(fill.fn, "16uOfChar");
-    EXPECT_EQ(fill.dstCount, c.units);
-    EXPECT_FALSE(fill.dstNull);
-    EXPECT_EQ(fill.srcCount, c.len);
-    EXPECT_EQ(fill.src, c.chars);
+    ExpectCountThenFill(calls[at], calls[at + 1], "16uOfChar", c.len, c.units);
+    EXPECT_EQ(calls[at].src, c.chars);
     EXPECT_EQ(result.IsEmpty(), c.units == 0);
   }
 }
@@ -350,19 +355,8 @@ TEST(GuiInterfStrEngineCalls, WxToEngineCountsThenFills) {
     const qel_CUtilStr result = qel_GuiInterfEngStrOfWxStr(source);
     g_SysCalls = nullptr;
     ASSERT_EQ(calls.size(), 2u);
-    const qel_CTestSysCall& count = calls[0];
-    const qel_CTestSysCall& fill = calls[1];
-    EXPECT_STREQ(count.fn, "CharOf16u");
-    EXPECT_EQ(count.dstCount, 0);
-    EXPECT_TRUE(count.dstNull);
-    EXPECT_EQ(count.srcCount, c.units);
-    EXPECT_EQ(count.result, c.bytes);
-    EXPECT_STREQ(fill.fn, "CharOf16u");
-    EXPECT_EQ(fill.dstCount, c.bytes);
-    EXPECT_FALSE(fill.dstNull);
-    EXPECT_EQ(fill.srcCount, c.units);
-    EXPECT_EQ(fill.src, count.src);
-    EXPECT_EQ(fill.result, c.bytes);
+    ExpectCountThenFill(calls[0], calls[1], "CharOf16u", c.units, c.bytes);
+    EXPECT_EQ(calls[1].result, c.bytes);
   }
 }
 
