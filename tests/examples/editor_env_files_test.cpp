@@ -22,6 +22,7 @@
 
 #include "editor_env.h"
 #include "editor_frame.h"
+#include "editor_save.h"
 #include "editor_scratch.h"
 #include "editor_test_files.h"
 
@@ -303,6 +304,59 @@ TEST_F(EditorEnvFiles, ChangeOnDiskIsNoticedBeforeSave) {
   Env().EnvFileChanged("doc.txt");
   EXPECT_EQ(text("doc.txt"), "doc.txt");
   EXPECT_EQ(Env().CheckDisk(), 1);
+}
+
+// Another program writes while the editor saves (the hook pauses the save
+// at `step`): before the swap the save refuses, after it the editor knows
+// the file is not the one it wrote. Either way the other program's bytes
+// stay and the user's text stays unsaved.
+TEST_F(EditorEnvFiles, AWriteDuringOrJustAfterASaveIsNeverTakenAsTheEditors) {
+  struct Hook {
+    qel_EEditorSaveStep step;
+    fs::path file;
+    bool acted;
+  };
+  const qel_EEditorSaveStep steps[] = {qel_EEditorSaveStep::kWritten,
+                                       qel_EEditorSaveStep::kChecked,
+                                       qel_EEditorSaveStep::kSwapped};
+  int n = 0;
+  for (const qel_EEditorSaveStep step : steps) {
+    const std::string name = "doc" + std::to_string(n++) + ".txt";
+    SCOPED_TRACE(name);
+    Put(name, "loaded\n");
+    Load();
+    ASSERT_TRUE(Type(name, "mine"));
+    Hook hook{step, m_Project / name, false};
+    qel_EditorSetSaveHookForTests(
+        [](qel_EEditorSaveStep at, void* data) {
+          auto* h = static_cast<Hook*>(data);
+          if (at != h->step || h->acted) return;
+          h->acted = true;
+          const pid_t writer = ::fork();
+          if (writer == 0) {
+            const int fd = ::open(h->file.c_str(), O_WRONLY | O_TRUNC);
+            ::_exit(fd >= 0 && ::write(fd, "theirs\n", 7) == 7 ? 0 : 1);
+          }
+          ::waitpid(writer, nullptr, 0);
+        },
+        &hook);
+    Own(name)->OwnSave();
+    qel_EditorSetSaveHookForTests(nullptr, nullptr);
+    ASSERT_TRUE(hook.acted);
+    EXPECT_EQ(qel_TestReadAll(m_Project / name), "theirs\n");
+    if (step != qel_EEditorSaveStep::kSwapped) {
+      EXPECT_TRUE(Own(name)->OwnIsDirty());
+      EXPECT_NE(Env().LastError().find("changed on disk"), std::string::npos);
+      EXPECT_EQ(Env().MarkOf(name), "changed on disk");
+    }
+    EXPECT_EQ(BytesOf(Env().EnvFindChunk(name.c_str())), "loaded\nmine");
+    // The next save asks first (headless: no), so the bytes stay.
+    EXPECT_GE(Env().CheckDisk(), 1);
+    ASSERT_TRUE(Type(name, "!"));
+    Own(name)->OwnSave();
+    EXPECT_TRUE(Own(name)->OwnIsDirty());
+    EXPECT_EQ(qel_TestReadAll(m_Project / name), "theirs\n");
+  }
 }
 
 // --- Scratch files of saves -----------------------------------------------
