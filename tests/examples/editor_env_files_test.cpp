@@ -139,7 +139,10 @@ TEST_F(EditorEnvFiles, FilesOpenAndSaveAsTheyAre) {
   Put("cut_head", head + "\xE2\x9C\x93 ok");
   Put("zero_head", std::string("a\0", 2));
   Load();
-  EXPECT_EQ(Env().DetectIlk("cut_head", false), nullptr);
+  // Text cut inside a sequence by the head is text, not binary.
+  ASSERT_NE(Env().DetectIlk("cut_head", false), nullptr);
+  EXPECT_EQ(std::string(Env().DetectIlk("cut_head", false)->GetDesc().GetChars()),
+            "Text document");
   ASSERT_NE(Env().DetectIlk("zero_head", false), nullptr);
   EXPECT_EQ(std::string(Env().DetectIlk("zero_head", false)->GetDesc().GetChars()),
             "Binary chunk");
