@@ -388,18 +388,23 @@ std::vector<qel_SEditorRecovered> qel_CEditorRecoveryStore::ReadEnded() {
 }
 
 void qel_CEditorRecoveryStore::DropEnded() {
-  std::string error;
-  const int keyFd = m_Ended.empty() ? -1 : OpenProjectDir(false, error);
-  if (keyFd >= 0) {
-    for (const auto& ended : m_Ended) RemoveFolder(keyFd, ended.first);
-    const int parentFd = ::openat(keyFd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (parentFd >= 0) {
-      TidyProject(parentFd, KeyOf(m_Project), keyFd);
-      ::close(parentFd);
-    }
-    ::close(keyFd);
-  }
+  std::vector<std::string> names;
+  for (const auto& ended : m_Ended) names.push_back(ended.first);
+  RemoveSessions(names);
   ReleaseEnded();
+}
+
+void qel_CEditorRecoveryStore::RemoveSessions(const std::vector<std::string>& names) {
+  std::string error;
+  const int keyFd = names.empty() ? -1 : OpenProjectDir(false, error);
+  if (keyFd < 0) return;
+  for (const std::string& name : names) RemoveFolder(keyFd, name);
+  const int parentFd = ::openat(keyFd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (parentFd >= 0) {
+    TidyProject(parentFd, KeyOf(m_Project), keyFd);
+    ::close(parentFd);
+  }
+  ::close(keyFd);
 }
 
 void qel_CEditorRecoveryStore::ReleaseEnded() {
@@ -455,20 +460,7 @@ std::vector<std::string> qel_CEditorRecoveryStore::Paths() const {
 }
 
 void qel_CEditorRecoveryStore::Clear() {
-  if (m_SessionFd >= 0) {
-    std::string error;
-    const int keyFd = OpenProjectDir(false, error);
-    const std::string name = m_Session.substr(m_Session.rfind('/') + 1);
-    if (keyFd >= 0) {
-      RemoveFolder(keyFd, name);
-      const int parentFd = ::openat(keyFd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      if (parentFd >= 0) {
-        TidyProject(parentFd, KeyOf(m_Project), keyFd);
-        ::close(parentFd);
-      }
-      ::close(keyFd);
-    }
-  }
+  if (m_SessionFd >= 0) RemoveSessions({m_Session.substr(m_Session.rfind('/') + 1)});
   Close();
 }
 

@@ -106,6 +106,9 @@ class qel_CEditorRecoveryStore {
   // project's; -1 with the reason in `error`.
   int OpenProjectDir(bool create, std::string& error);
   bool StartSession(std::string& error);
+  // Removes the session folders `names` and, when no session is left, the
+  // project's folder.
+  void RemoveSessions(const std::vector<std::string>& names);
   void ReleaseEnded();
 
   std::string m_Project;

@@ -141,6 +141,12 @@ class EditorRecovery : public testing::Test {
     qel_CGuiInterfOwn* own = Env().EnvGetOwnOfPath(path.c_str());
     return own != nullptr && own->OwnIsDirty();
   }
+  // What a newly started editor finds of the ended sessions.
+  std::vector<qel_SEditorRecovered> Ended() {
+    qel_CEditorRecoveryStore reader;
+    reader.Open(fs::canonical(m_Project).string());
+    return reader.ReadEnded();
+  }
   // What an ended session left: records written by a store that then goes
   // away without a clean end, as a killed editor's does.
   void LeaveEnded(const std::vector<std::pair<std::string, std::string>>& docs) {
@@ -210,23 +216,24 @@ TEST_F(EditorRecovery, AFailedWriteKeepsThePreviousRecord) {
   store.Open(fs::canonical(m_Project).string());
   std::string error;
   ASSERT_TRUE(store.Write("todo.txt", "kept", {}, error));
-  struct rlimit old;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  // Under a file-size limit of 1 KiB the record cannot be written whole.
+  struct rlimit limit;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlim_t was = limit.rlim_cur;
   void (*const oldSignal)(int) = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old;
-  small.rlim_cur = 1024;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool wrote = store.Write("todo.txt", std::string(4096, 'x'), {}, error);
-  setrlimit(RLIMIT_FSIZE, &old);
+  limit.rlim_cur = 1024;
+  const bool limited = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  const bool wrote = limited && store.Write("todo.txt", std::string(4096, 'x'), {}, error);
+  limit.rlim_cur = was;
+  setrlimit(RLIMIT_FSIZE, &limit);
   std::signal(SIGXFSZ, oldSignal);
+  ASSERT_TRUE(limited);
   EXPECT_FALSE(wrote);
   EXPECT_NE(error.find("File too large"), std::string::npos) << error;
   for (const auto& entry : fs::directory_iterator(store.SessionFolder()))
     EXPECT_NE(entry.path().filename().string().rfind(".tmp", 0), 0u) << entry.path();
   store.Close();
-  qel_CEditorRecoveryStore next;
-  next.Open(fs::canonical(m_Project).string());
-  const std::vector<qel_SEditorRecovered> ended = next.ReadEnded();
+  const std::vector<qel_SEditorRecovered> ended = Ended();
   ASSERT_EQ(ended.size(), 1u);
   EXPECT_EQ(ended[0].text, "kept");
 }
@@ -326,9 +333,7 @@ TEST_F(EditorRecovery, RecordsFollowARename) {
     EXPECT_EQ(store.Paths(), c.after);
   }
   store.Close();
-  qel_CEditorRecoveryStore next;
-  next.Open(fs::canonical(m_Project).string());
-  const std::vector<qel_SEditorRecovered> ended = next.ReadEnded();
+  const std::vector<qel_SEditorRecovered> ended = Ended();
   ASSERT_EQ(ended.size(), 4u);
   EXPECT_EQ(ended[2].path, "papers/notes.md");
   EXPECT_EQ(ended[2].text, "text of docs/notes.md");
@@ -434,9 +439,7 @@ TEST_F(EditorRecovery, OnlyAnExplicitDiscardDropsRecoveredText) {
     // Nothing is offered twice.
     EXPECT_TRUE(Env().Recovery().Recovered().empty());
     Close();
-    qel_CEditorRecoveryStore reader;
-    reader.Open(fs::canonical(m_Project).string());
-    EXPECT_TRUE(reader.ReadEnded().empty());
+    EXPECT_TRUE(Ended().empty());
     EXPECT_EQ(qel_TestReadAll(m_Project / "todo.txt"), "buy milk\n");
   }
 }
