@@ -174,6 +174,11 @@ class qel_CEditorApp : public wxApp {
 
   bool OnInit() override {
     if (!wxApp::OnInit()) return false;
+#ifdef NDEBUG
+    // A release build never stops the user with a toolkit assertion box:
+    // the assertion goes to the standard error stream and the editor goes on.
+    wxSetAssertHandler(LogAssert);
+#endif
     wxInitAllImageHandlers();
     m_Frame = new qel_CEditorFrame(Headless());
     if (m_SizeLimit > 0) m_Frame->Env().SetSizeLimit(m_SizeLimit);
@@ -193,6 +198,13 @@ class qel_CEditorApp : public wxApp {
       m_Frame->OfferRecovery();
     }
     return true;
+  }
+
+  static void LogAssert(const wxString& file, int line, const wxString& func,
+                        const wxString& cond, const wxString& msg) {
+    std::fprintf(stderr, "qel_editor: toolkit assertion at %s:%d in %s: %s %s\n",
+                 file.utf8_str().data(), line, func.utf8_str().data(),
+                 cond.utf8_str().data(), msg.utf8_str().data());
   }
 
   int OnRun() override { return Headless() ? RunHeadless() : wxApp::OnRun(); }

@@ -34,8 +34,8 @@ qel_CEditorEnv::qel_CEditorEnv(qel_CEditorFrame* frame, qel_CGuiWxTree* tree)
       m_Tree(tree),
       m_NextCmdId(kFirstCmdId),
       m_Recovery(
-          [this](const std::string& path, std::string& text, qel_SEditorRecoveryStamp& stamp) {
-            return RecoverySnapshot(path, text, stamp);
+          [this](const std::string& path, std::string& text, qel_SEditorFileState& state) {
+            return RecoverySnapshot(path, text, state);
           },
           [this](const std::string& text) {
             std::fprintf(stderr, "qel_editor: %s\n", text.c_str());
@@ -340,7 +340,7 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
   if (loaded != m_Loaded.end() && loaded->second.preview)
     EnvSetStatusText((normal + ": a read-only preview of its first " +
                       std::to_string(chunk->GetSize()) + " of " +
-                      std::to_string(loaded->second.size) +
+                      std::to_string(loaded->second.state.size) +
                       " bytes (above the size limit)").c_str());
   return edit;
 }

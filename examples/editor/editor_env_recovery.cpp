@@ -6,23 +6,8 @@
 
 #include "editor_env.h"
 
-namespace {
-
-qel_SEditorRecoveryStamp StampOf(const struct stat& st) {
-  qel_SEditorRecoveryStamp stamp;
-  stamp.known = true;
-  stamp.dev = st.st_dev;
-  stamp.ino = st.st_ino;
-  stamp.size = static_cast<long long>(st.st_size);
-  stamp.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-  stamp.ctimeNs = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
-  return stamp;
-}
-
-}  // namespace
-
 bool qel_CEditorEnv::RecoverySnapshot(const std::string& path, std::string& text,
-                                      qel_SEditorRecoveryStamp& stamp) {
+                                      qel_SEditorFileState& state) {
   const auto chunk = m_Chunks.find(path);
   if (!IsDirtyPath(path) || chunk == m_Chunks.end() || chunk->second == nullptr) return false;
   const qel_CUtilSnkChunk* bytes = chunk->second;
@@ -30,28 +15,21 @@ bool qel_CEditorEnv::RecoverySnapshot(const std::string& path, std::string& text
     text.assign(reinterpret_cast<const char*>(bytes->GetData()),
                 static_cast<size_t>(bytes->GetSize()));
   const auto loaded = m_Loaded.find(path);
-  stamp = qel_SEditorRecoveryStamp();
-  if (loaded != m_Loaded.end()) {
-    const Loaded& at = loaded->second;
-    stamp.known = true;
-    stamp.dev = at.dev;
-    stamp.ino = at.ino;
-    stamp.size = at.size;
-    stamp.mtimeNs = at.mtimeNs;
-    stamp.ctimeNs = at.ctimeNs;
-  }
+  state = loaded != m_Loaded.end() ? loaded->second.state : qel_SEditorFileState();
   return true;
 }
 
 std::string qel_CEditorEnv::ConflictOf(const qel_SEditorRecovered& doc) {
   std::string normal;
   if (!Normal(doc.path.c_str(), normal)) return "gone from disk";
-  const int fd = m_Paths.Open(normal, O_PATH);
+  const int fd = m_Paths.Open(normal, O_RDONLY | O_NONBLOCK | O_NOCTTY);
   struct stat st;
   const bool found = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  // The same file with the same contents as when the text was read.
+  const bool same = found && doc.state.Holds(fd, true, true);
   if (fd >= 0) ::close(fd);
   if (!found) return "gone from disk";
-  return StampOf(st) != doc.stamp ? "changed on disk since it was read" : "";
+  return same ? "" : "changed on disk since it was read";
 }
 
 std::string qel_CEditorEnv::RecoveredText() {
@@ -83,16 +61,8 @@ int qel_CEditorEnv::RestoreRecovered() {
                              : std::string();
     // The same text as the unchanged file: nothing is unsaved.
     if (conflict.empty() && now == doc.text && !IsDirtyPath(normal)) continue;
-    // What a save compares the file with: its status when the text was read.
-    if (doc.stamp.known) {
-      Loaded loaded;
-      loaded.dev = doc.stamp.dev;
-      loaded.ino = doc.stamp.ino;
-      loaded.size = doc.stamp.size;
-      loaded.mtimeNs = doc.stamp.mtimeNs;
-      loaded.ctimeNs = doc.stamp.ctimeNs;
-      m_Loaded[normal] = loaded;
-    }
+    // What a save compares the file with: its state when the text was read.
+    if (doc.state.known) m_Loaded[normal].state = doc.state;
     if (!conflict.empty()) m_Conflicts.insert(normal);
     MakeOwn(normal, DetectIlk(normal, false));
     chunk->SetData(doc.text.data(), static_cast<int>(doc.text.size()));

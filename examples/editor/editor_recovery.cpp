@@ -125,7 +125,7 @@ void qel_CEditorRecovery::Snap() {
   pending.swap(m_Pending);
   for (const std::string& path : pending) {
     Task task{Task::kWrite, path, {}, {}, {}};
-    if (!m_Snapshot || !m_Snapshot(path, task.text, task.stamp)) task.kind = Task::kRemove;
+    if (!m_Snapshot || !m_Snapshot(path, task.text, task.state)) task.kind = Task::kRemove;
     Post(std::move(task));
   }
 }
@@ -166,7 +166,7 @@ void qel_CEditorRecovery::Work() {
     std::string error;
     switch (task.kind) {
       case Task::kWrite:
-        if (!m_Store.Write(task.path, task.text, task.stamp, error)) {
+        if (!m_Store.Write(task.path, task.text, task.state, error)) {
           error = "cannot keep the unsaved text of " + task.path + " for recovery (" +
                   m_Store.Folder() + "): " + error;
           failed = true;

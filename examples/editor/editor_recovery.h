@@ -35,10 +35,11 @@ class wxTimer;
 
 class qel_CEditorRecovery {
  public:
-  // The text and load status of the document at `path` now; false when it
+  // The text of the document at `path` now, and the state of its file
+  // when the text was read; false when it
   // has no unsaved changes (its record is removed then).
   using Snapshot = std::function<bool(const std::string& path, std::string& text,
-                                      qel_SEditorRecoveryStamp& stamp)>;
+                                      qel_SEditorFileState& state)>;
   using Report = std::function<void(const std::string& text)>;
 
   static const int kPauseMs = 1000;
@@ -91,7 +92,7 @@ class qel_CEditorRecovery {
     std::string path;
     std::string to;
     std::string text;
-    qel_SEditorRecoveryStamp stamp;
+    qel_SEditorFileState state;
   };
   class Timer;
 

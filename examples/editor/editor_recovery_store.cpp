@@ -138,10 +138,11 @@ bool WriteAtomic(int dirFd, const std::string& name, const std::string& bytes,
 }
 
 std::string Encode(const std::string& path, const std::string& text,
-                   const qel_SEditorRecoveryStamp& s) {
-  char stamp[160];
-  std::snprintf(stamp, sizeof stamp, "stamp %d %llu %llu %lld %lld %lld\n", s.known ? 1 : 0,
-                s.dev, s.ino, s.size, s.mtimeNs, s.ctimeNs);
+                   const qel_SEditorFileState& s) {
+  char stamp[200];
+  std::snprintf(stamp, sizeof stamp, "state %d %llu %llu %lld %lld %lld %llu %d\n",
+                s.known ? 1 : 0, s.dev, s.ino, s.size, s.mtimeNs, s.ctimeNs, s.hash,
+                s.recent ? 1 : 0);
   std::string out = kMagic;
   out += "path " + std::to_string(path.size()) + "\n" + path + "\n";
   out += stamp;
@@ -181,12 +182,14 @@ bool Decode(const std::string& bytes, qel_SEditorRecovered& out) {
   out.path = bytes.substr(at, size);
   at += size + 1;
   int known = 0;
-  qel_SEditorRecoveryStamp& s = out.stamp;
-  if (!Line(bytes, at, "stamp", rest) ||
-      std::sscanf(rest.c_str(), "%d %llu %llu %lld %lld %lld", &known, &s.dev, &s.ino,
-                  &s.size, &s.mtimeNs, &s.ctimeNs) != 6)
+  int recent = 0;
+  qel_SEditorFileState& s = out.state;
+  if (!Line(bytes, at, "state", rest) ||
+      std::sscanf(rest.c_str(), "%d %llu %llu %lld %lld %lld %llu %d", &known, &s.dev, &s.ino,
+                  &s.size, &s.mtimeNs, &s.ctimeNs, &s.hash, &recent) != 8)
     return false;
   s.known = known != 0;
+  s.recent = recent != 0;
   if (!Line(bytes, at, "text", rest) || !Length(rest, size) || size != bytes.size() - at)
     return false;
   out.text = bytes.substr(at);
@@ -414,11 +417,11 @@ void qel_CEditorRecoveryStore::ReleaseEnded() {
 }
 
 bool qel_CEditorRecoveryStore::Write(const std::string& path, const std::string& text,
-                                     const qel_SEditorRecoveryStamp& stamp,
+                                     const qel_SEditorFileState& state,
                                      std::string& error) {
   if (m_SessionFd < 0 && !StartSession(error)) return false;
   const std::string name = RecordName(path);
-  if (!WriteAtomic(m_SessionFd, name, Encode(path, text, stamp), error)) return false;
+  if (!WriteAtomic(m_SessionFd, name, Encode(path, text, state), error)) return false;
   m_Records[path] = name;
   return true;
 }
@@ -444,7 +447,7 @@ bool qel_CEditorRecoveryStore::Rekey(const std::string& from, const std::string&
       continue;
     }
     const std::string moved = to + path.substr(from.size());
-    if (!Write(moved, record.text, record.stamp, error)) {
+    if (!Write(moved, record.text, record.state, error)) {
       ok = false;
       continue;
     }

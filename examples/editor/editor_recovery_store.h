@@ -30,24 +30,13 @@
 #include <string>
 #include <vector>
 
-// The status of a file when its text was read; `known` is false when the
-// file did not exist then.
-struct qel_SEditorRecoveryStamp {
-  bool known = false;
-  unsigned long long dev = 0, ino = 0;
-  long long size = 0, mtimeNs = 0, ctimeNs = 0;
-  bool operator==(const qel_SEditorRecoveryStamp& other) const {
-    return known == other.known && dev == other.dev && ino == other.ino &&
-           size == other.size && mtimeNs == other.mtimeNs && ctimeNs == other.ctimeNs;
-  }
-  bool operator!=(const qel_SEditorRecoveryStamp& other) const { return !(*this == other); }
-};
+#include "editor_save.h"
 
 // One recovered document.
 struct qel_SEditorRecovered {
   std::string path;  // its project path (normal form)
   std::string text;  // the unsaved bytes
-  qel_SEditorRecoveryStamp stamp;
+  qel_SEditorFileState state;  // of its file when the text was read
   long long writtenNs = 0;  // when its record was written
 };
 
@@ -83,10 +72,11 @@ class qel_CEditorRecoveryStore {
   // Removes the folders of the ended sessions ReadEnded found.
   void DropEnded();
 
-  // Writes the record of `path` atomically, creating the folders on first
+  // Writes the record of `path` (its text and the state of its file when
+  // the text was read) atomically, creating the folders on first
   // use; false with the reason in `error`, the previous record kept.
   bool Write(const std::string& path, const std::string& text,
-             const qel_SEditorRecoveryStamp& stamp, std::string& error);
+             const qel_SEditorFileState& state, std::string& error);
   // Removes the record of `path`; true when none is left.
   bool Remove(const std::string& path);
   // Moves the records of `from` and of every path below it to the same

@@ -46,6 +46,18 @@ out=$("$editor" --screenshot "$scratch/a.png" "$scratch/plain" 2>&1)
 out=$("$editor" --screenshot "$scratch/b.png" "$odd" 2>&1)
 [[ $out == *"saved ("* && $out != *"README.md"* ]] || fail "a README.md claimed: $out"
 
+# An empty project is a project: its self test passes.
+mkdir -p "$scratch/empty"
+out=$("$editor" --self-test "$scratch/empty" 2>&1) || fail "empty project: exit $?: $out"
+[[ $out == *"result: PASS"* ]] || fail "empty project fails its self test: $out"
+
+# Under a file-size limit too small for the modules' private copies the
+# editor goes on and says why, rather than dying by the signal.
+out=$(ulimit -f 1; "$editor" --self-test "$scratch/plain" 2>&1)
+rc=$?
+[[ $rc -eq 1 ]] || fail "under a file-size limit: exit $rc, not 1: $out"
+[[ $out == *"File too large"* ]] || fail "under a file-size limit: no reason: $out"
+
 # The usage needs no display, and names every option.
 out=$(env -u DISPLAY "$editor" --help 2>&1) || fail "--help: exit $?: $out"
 for option in --self-test --screenshot --module --modules --reload \

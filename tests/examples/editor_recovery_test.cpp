@@ -50,17 +50,19 @@ std::vector<fs::path> FilesBelow(const fs::path& dir, const std::string& suffix)
   return found;
 }
 
-qel_SEditorRecoveryStamp StampOf(const fs::path& file) {
+// The state of `file` as the editor records it when it reads the file.
+qel_SEditorFileState StateOf(const fs::path& file) {
   struct stat st;
-  qel_SEditorRecoveryStamp stamp;
-  if (::stat(file.c_str(), &st) != 0) return stamp;
-  stamp.known = true;
-  stamp.dev = st.st_dev;
-  stamp.ino = st.st_ino;
-  stamp.size = st.st_size;
-  stamp.mtimeNs = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
-  stamp.ctimeNs = st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec;
-  return stamp;
+  if (::stat(file.c_str(), &st) != 0) return qel_SEditorFileState();
+  const std::string bytes = qel_TestReadAll(file);
+  return qel_SEditorFileState::Of(st, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                  bytes.size());
+}
+
+bool SameState(const qel_SEditorFileState& a, const qel_SEditorFileState& b) {
+  return a.known == b.known && a.dev == b.dev && a.ino == b.ino && a.size == b.size &&
+         a.mtimeNs == b.mtimeNs && a.ctimeNs == b.ctimeNs && a.hash == b.hash &&
+         a.recent == b.recent;
 }
 
 // A scratch folder with a project and a state folder of its own, made the
@@ -154,7 +156,7 @@ class EditorRecovery : public testing::Test {
     store.Open(fs::canonical(m_Project).string());
     std::string error;
     for (const auto& doc : docs)
-      ASSERT_TRUE(store.Write(doc.first, doc.second, StampOf(m_Project / doc.first), error))
+      ASSERT_TRUE(store.Write(doc.first, doc.second, StateOf(m_Project / doc.first), error))
           << error;
   }
 
@@ -178,8 +180,9 @@ TEST_F(EditorRecovery, RecordsArePrivateAtomicAndOutsideTheProject) {
   EXPECT_FALSE(fs::exists(m_State)) << "nothing is made before the first record";
   std::string error;
   const std::string odd("a\0b\xFF\r\nline two", 14);
-  ASSERT_TRUE(store.Write("todo.txt", "first", StampOf(m_Project / "todo.txt"), error)) << error;
-  ASSERT_TRUE(store.Write("todo.txt", odd, StampOf(m_Project / "todo.txt"), error)) << error;
+  const qel_SEditorFileState todo = StateOf(m_Project / "todo.txt");
+  ASSERT_TRUE(store.Write("todo.txt", "first", todo, error)) << error;
+  ASSERT_TRUE(store.Write("todo.txt", odd, todo, error)) << error;
   ASSERT_TRUE(store.Write("docs/notes.md", "", {}, error)) << error;
   for (const fs::path& dir : {m_State / "qelcore", m_State / "qelcore" / "recovery", Folder(),
                               fs::path(store.SessionFolder())})
@@ -203,10 +206,10 @@ TEST_F(EditorRecovery, RecordsArePrivateAtomicAndOutsideTheProject) {
   ASSERT_EQ(ended.size(), 2u);
   EXPECT_EQ(ended[0].path, "docs/notes.md");
   EXPECT_EQ(ended[0].text, "");
-  EXPECT_FALSE(ended[0].stamp.known);
+  EXPECT_FALSE(ended[0].state.known);
   EXPECT_EQ(ended[1].path, "todo.txt");
   EXPECT_EQ(ended[1].text, odd);
-  EXPECT_EQ(ended[1].stamp, StampOf(m_Project / "todo.txt"));
+  EXPECT_TRUE(SameState(ended[1].state, todo));
   other.DropEnded();
   EXPECT_FALSE(fs::exists(Folder())) << "no session left: the project's folder goes";
 }
