@@ -2,13 +2,15 @@
 // seconds before: an editor in a window of its own process types into a
 // document of a scratch project, is killed with SIGKILL once its text is
 // kept, and is started again. Every process gets the test's own HOME and
-// XDG_STATE_HOME.
+// XDG_STATE_HOME; the typist gets a display of its own, so that its clicks
+// and keys never reach the windows of tests running beside it.
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -30,18 +32,21 @@ using namespace qel_test;
 
 namespace {
 
-// Starts `argv` with `HOME` and `XDG_STATE_HOME` set to `home` and
-// `state`, its output and errors into `log`; the process id, or -1.
-pid_t Spawn(const std::vector<std::string>& argv, const fs::path& home, const fs::path& state,
-            const fs::path& log) {
+using Env = std::vector<std::pair<std::string, std::string>>;
+
+// Starts `argv` (found on PATH) with the variables `set` replacing those
+// of this process, its output and errors into `log`, and the handle
+// `keep` (when not -1) open as handle 9; the process id, or -1.
+pid_t Spawn(const std::vector<std::string>& argv, const Env& set, const fs::path& log,
+            int keep = -1) {
   std::vector<std::string> env;
   for (char** at = environ; *at != nullptr; ++at) {
     const std::string entry = *at;
-    if (entry.rfind("HOME=", 0) != 0 && entry.rfind("XDG_STATE_HOME=", 0) != 0)
-      env.push_back(entry);
+    bool replaced = false;
+    for (const auto& var : set) replaced = replaced || entry.rfind(var.first + "=", 0) == 0;
+    if (!replaced) env.push_back(entry);
   }
-  env.push_back("HOME=" + home.string());
-  env.push_back("XDG_STATE_HOME=" + state.string());
+  for (const auto& var : set) env.push_back(var.first + "=" + var.second);
   std::vector<char*> args;
   std::vector<char*> envp;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -52,11 +57,53 @@ pid_t Spawn(const std::vector<std::string>& argv, const fs::path& home, const fs
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  if (keep >= 0) posix_spawn_file_actions_adddup2(&actions, keep, 9);
   pid_t pid = -1;
-  if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
+  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   return pid;
 }
+
+// A virtual display of the test's own, on a free display number; ended
+// with the object.
+class OwnDisplay {
+ public:
+  explicit OwnDisplay(const fs::path& log) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return;
+    m_Pid = Spawn({"Xvfb", "-displayfd", "9", "-screen", "0", "1280x1024x24", "-nolisten",
+                   "tcp", "-noreset"},
+                  {}, log, fds[1]);
+    ::close(fds[1]);
+    // Xvfb writes the display number once it accepts clients.
+    std::string number;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (m_Pid > 0 && number.find('\n') == std::string::npos &&
+           std::chrono::steady_clock::now() < limit) {
+      struct pollfd ready = {fds[0], POLLIN, 0};
+      if (::poll(&ready, 1, 200) <= 0) continue;
+      char buffer[32];
+      const ssize_t got = ::read(fds[0], buffer, sizeof buffer);
+      if (got <= 0) break;
+      number.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fds[0]);
+    if (number.find('\n') != std::string::npos) m_Name = ":" + number.substr(0, number.find('\n'));
+  }
+  ~OwnDisplay() {
+    if (m_Pid <= 0) return;
+    ::kill(m_Pid, SIGTERM);
+    ::waitpid(m_Pid, nullptr, 0);
+  }
+  OwnDisplay(const OwnDisplay&) = delete;
+  OwnDisplay& operator=(const OwnDisplay&) = delete;
+  // ":N"; empty when the display could not be started.
+  const std::string& Name() const { return m_Name; }
+
+ private:
+  pid_t m_Pid = -1;
+  std::string m_Name;
+};
 
 // Whether some record below `state` holds `text`.
 bool Kept(const fs::path& state, const std::string& text) {
@@ -85,9 +132,16 @@ TEST(EditorRecoveryCrash, AKilledEditorsTextIsOfferedBackAndTheProjectIsUntouche
   const Snapshot before = Take(project);
   const std::string typed = "recovered words";
 
+  const Env env = {{"HOME", home.string()}, {"XDG_STATE_HOME", state.string()}};
+
   // Typed, kept, killed.
-  const pid_t typist = Spawn({QEL_RECOVERY_TYPIST, project.string(), "todo.txt", typed}, home,
-                             state, base / "typist.log");
+  OwnDisplay display(base / "xvfb.log");
+  ASSERT_FALSE(display.Name().empty()) << qel_TestReadAll(base / "xvfb.log");
+  Env typistEnv = env;
+  typistEnv.emplace_back("DISPLAY", display.Name());
+  typistEnv.emplace_back("WAYLAND_DISPLAY", "");
+  const pid_t typist = Spawn({QEL_RECOVERY_TYPIST, project.string(), "todo.txt", typed},
+                             typistEnv, base / "typist.log");
   ASSERT_GT(typist, 0);
   bool kept = false;
   bool exited = false;
@@ -108,8 +162,8 @@ TEST(EditorRecoveryCrash, AKilledEditorsTextIsOfferedBackAndTheProjectIsUntouche
   // The real editor, headless: it reports the document, restores nothing
   // and removes nothing.
   const Snapshot kill = Take(state);
-  const pid_t editor = Spawn({QEL_EDITOR_EXE, "--self-test", project.string()}, home, state,
-                             base / "editor.log");
+  const pid_t editor =
+      Spawn({QEL_EDITOR_EXE, "--self-test", project.string()}, env, base / "editor.log");
   ASSERT_GT(editor, 0);
   int status = 0;
   ASSERT_EQ(::waitpid(editor, &status, 0), editor);
