@@ -4,6 +4,7 @@
 //   qel_editor --self-test [FOLDER]      every kind's self test, headless
 //   qel_editor --screenshot F.png [...]  a picture of the loaded editor
 //   qel_editor --help                    the options (needs no display)
+//   qel_editor --version                 the version (needs no display)
 //   --module FILE (repeatable)           load this module too (first)
 //   --modules DIR                        the modules folder to load
 //   --reload                             headless: reload every module once
@@ -22,6 +23,9 @@
 // tell how many engine objects the loaded project holds and that none is
 // left once it and the modules are gone.
 //
+// Unsaved text an ended session left (a crash, a kill) is offered back in
+// a window; headless, the report lists those documents and restores none.
+//
 // Headless, the report lists every module, loaded or refused and why; a
 // refused module does not fail the run, a failed self test of a loaded
 // kind does (and so does a run where no kind binds any item).
@@ -30,6 +34,7 @@
 #include <wx/image.h>
 #include <wx/stdpaths.h>
 
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -107,17 +112,32 @@ class qel_CEditorApp : public wxApp {
         return true;
     return false;
   }
+  // Whether the command line asks for the version, printed like the usage.
+  static bool WantsVersion(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+      if (std::strcmp(argv[i], "--version") == 0) return true;
+    return false;
+  }
+  // Whether a display is named: the toolkit cannot start without one, and
+  // its own message ("Unable to initialize ...") does not say what to do.
+  static bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+  }
   // The usage as the toolkit's parser would print it.
   static std::string Usage(int argc, char** argv) {
     wxCmdLineParser parser(argc, argv);
     parser.AddSwitch("h", "help", "show this help message", wxCMD_LINE_OPTION_HELP);
     parser.AddSwitch("", "verbose", "generate verbose log messages");
+    parser.AddSwitch("", "version", "print the version and exit");
     AddOptions(parser);
     return parser.GetUsageString().utf8_string();
   }
 
   void OnInitCmdLine(wxCmdLineParser& parser) override {
     wxApp::OnInitCmdLine(parser);
+    parser.AddSwitch("", "version", "print the version and exit");
     AddOptions(parser);
   }
   static void AddOptions(wxCmdLineParser& parser) {
@@ -192,6 +212,7 @@ class qel_CEditorApp : public wxApp {
       m_Frame->SelectPath(m_Select);
       m_Frame->WatchModules(m_Watch);
       m_Frame->TellModulesNotLoaded();
+      m_Frame->OfferRecovery();
     }
     return true;
   }
@@ -229,6 +250,7 @@ class qel_CEditorApp : public wxApp {
   int RunHeadless() {
     std::printf("%s\nproject: %s\n%s", kBanner, Shown(m_Project).c_str(),
                 m_Frame->ModulesText().c_str());
+    ReportRecovered();
     int failures = 0;
     if (!m_Screenshot.empty()) {
       m_Frame->Show();
@@ -259,6 +281,19 @@ class qel_CEditorApp : public wxApp {
     m_Frame->Destroy();
     std::printf("%s\n", failures == 0 ? "result: PASS" : "result: FAIL");
     return failures == 0 ? 0 : 1;
+  }
+
+  // What ended sessions left of the project, read only: headless, nothing
+  // is restored or removed.
+  void ReportRecovered() {
+    qel_CEditorEnv& env = m_Frame->Env();
+    const size_t count = env.Recovery().Recovered().size();
+    if (count == 0) {
+      std::printf("recovered documents: none\n");
+      return;
+    }
+    std::printf("recovered documents: %zu, not restored (headless), kept in %s\n%s", count,
+                Shown(env.Recovery().Folder()).c_str(), Shown(env.RecoveredText()).c_str());
   }
 
   // Reloads every module as Modules > Reload does; what was held back or
@@ -321,6 +356,16 @@ int main(int argc, char** argv) {
   if (qel_CEditorApp::WantsHelp(argc, argv)) {
     std::fputs(qel_CEditorApp::Usage(argc, argv).c_str(), stdout);
     return 0;
+  }
+  if (qel_CEditorApp::WantsVersion(argc, argv)) {
+    std::printf("qel_editor %s\n", QEL_EDITOR_VERSION);
+    return 0;
+  }
+  if (!qel_CEditorApp::HasDisplay()) {
+    std::fprintf(stderr,
+                 "qel_editor: no display (DISPLAY is not set); run it under Xvfb: "
+                 "scripts/run-editor.sh, or xvfb-run -a qel_editor ...\n");
+    return 2;
   }
   qel_CEditorHeap::Install();
   if (!qel_CEditorApp::TakeFolderArg(argc, argv)) {
