@@ -20,6 +20,7 @@ std::string qel_CGuiModHostModule::ModGetLine() const {
         line += (i == 0 ? "kinds: " : ", ") + ModGetIlkName(i);
       line += ")";
       if (!m_Reason.empty()) line += "; " + m_Reason;
+      if (!m_Failure.empty()) line += "; failed: " + m_Failure;
       return line;
     }
     case kRefused:
