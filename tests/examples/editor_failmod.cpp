@@ -61,10 +61,11 @@ class FailEdit : public qel_CGuiInterfDep {
     MaybeThrow("DepFinish");
     return true;
   }
+  // Ends itself, then throws: the editor must go on without it.
   void DepDestroy() override {
     m_Panel->Destroy();
-    MaybeThrow("DepDestroy");
     delete this;
+    MaybeThrow("DepDestroy");
   }
 
  private:
