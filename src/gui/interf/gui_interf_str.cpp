@@ -7,21 +7,21 @@
 // into the wxString's own buffer, combining surrogate pairs; the other way,
 // characters are narrowed to units, a character above U+FFFF as its
 // surrogate pair, into a stack buffer for short texts and one array of
-// exactly their units for longer ones (gui_interf_strwide.h).
+// exactly their units for longer ones (sys/unicode/sys_unicode_wide.h).
 #include "gui/interf/gui_interf_str.h"
 
 #include <climits>
 #include <cstddef>
 #include <string>
 
-#include "gui/interf/gui_interf_strwide.h"
 #include "sys/sys_string.h"
 #include "sys/sys_unicode.h"
+#include "sys/unicode/sys_unicode_wide.h"
 #include "util/base/util_ownarray.h"
 
 namespace {
 
-using qel_gui_interf_str::Unit;
+using Unit = unsigned short;
 using std::size_t;
 
 constexpr bool kWideIs16 = sizeof(wchar_t) == 2;
@@ -62,11 +62,11 @@ inline wxString WxStrOfUnits(const Unit* units, size_t n, bool onePerUnit) {
     // Grown to n first: the string's block is had while the units just
     // written reach the cache, and the widening writes into it directly.
     wide.resize(n);
-    wide.resize(qel_gui_interf_str::WidenUnits(units, n, &wide[0]));
+    wide.resize(qel_SysUnicodeWidenUnits(units, n, &wide[0]));
   }
 #else
   std::wstring wide(n, L'\0');
-  wide.resize(qel_gui_interf_str::WidenUnits(units, n, &wide[0]));
+  wide.resize(qel_SysUnicodeWidenUnits(units, n, &wide[0]));
   result = wide;
 #endif
   return result;
@@ -138,13 +138,13 @@ qel_CUtilStr qel_GuiInterfEngStrOfWxStr(const wxString& str) {
   // string is made, so at most two arrays are alive at a time.
   Unit local[kShortUnits];
   if (n <= kShortUnits / 2) {
-    const size_t units = qel_gui_interf_str::NarrowWide(wide, n, local);
+    const size_t units = qel_SysUnicodeNarrowWide(wide, n, local);
     return EngStrOfUnits(local, static_cast<int>(units));
   }
-  const size_t need = qel_gui_interf_str::UnitsOfWide(wide, n);
+  const size_t need = qel_SysUnicodeUnitsOfWide(wide, n);
   if (need >= static_cast<size_t>(INT_MAX)) return qel_CUtilStr();
   if (need <= kShortUnits) {
-    qel_gui_interf_str::NarrowWide(wide, n, local);
+    qel_SysUnicodeNarrowWide(wide, n, local);
     return EngStrOfUnits(local, static_cast<int>(need));
   }
   qel_CUtilOwnArray<char> bytes;
@@ -152,7 +152,7 @@ qel_CUtilStr qel_GuiInterfEngStrOfWxStr(const wxString& str) {
     qel_CUtilOwnArray<Unit> array;
     array.Alloc(static_cast<int>(need));
     if (array == nullptr) return qel_CUtilStr();
-    qel_gui_interf_str::NarrowWide(wide, n, array);
+    qel_SysUnicodeNarrowWide(wide, n, array);
     if (!BytesOfUnits(array, static_cast<int>(need), bytes)) return qel_CUtilStr();
   }
   return qel_CUtilStr(static_cast<const char*>(bytes));
