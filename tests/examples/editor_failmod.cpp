@@ -134,4 +134,5 @@ void AddKinds(qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks) {
 
 }  // namespace
 
-QEL_GUI_INTERF_MODULE("failing", AddKinds)
+// Specific: asked before the sample kinds, which take any text or bytes.
+QEL_GUI_INTERF_MODULE_PRECEDENCE("failing", AddKinds, qel_kGuiInterfPrecedenceSpecific)

@@ -184,12 +184,15 @@ TEST_F(EditorModFail, EachThrowingOperationIsCaughtAndNamed) {
       m_Frame->UpdateStatus();
       EXPECT_NE(m_Frame->GetStatusBar()->GetStatusText(1).utf8_string().find("(1 failed"),
                 std::string::npos);
-      // A failed module's kind takes nothing new: its file stays unbound.
+      // A failed module's kind takes nothing new: its file goes to the
+      // kind that claims it next (any text: the text kind).
       m_Frame->RebuildTree();
       wxTreeItemId item;
       Env().EnvFindItemOfPath(item, "blob.fail");
       ASSERT_TRUE(item.IsOk());
-      EXPECT_EQ(qel_CGuiInterfNode::NodeOfTreeItemId(Env().EnvGetTree(), item), nullptr);
+      qel_CGuiInterfNode* node = qel_CGuiInterfNode::NodeOfTreeItemId(Env().EnvGetTree(), item);
+      EXPECT_FALSE(module->ModOwnsObject(node));
+      EXPECT_FALSE(module->ModOwnsObject(Env().EnvGetIlkOfDep(node)));
     }
     ExpectEditorGoesOn();
     // Told once, however often the editor asks it again.
