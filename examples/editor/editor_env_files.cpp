@@ -273,6 +273,9 @@ bool qel_CEditorEnv::EnvRenamePath(const qel_CUtilStr& from, const qel_CUtilStr&
     it = under(it->first) ? m_Marks.erase(it) : std::next(it);
   for (auto it = m_Known.begin(); it != m_Known.end();)
     it = under(it->first) ? m_Known.erase(it) : std::next(it);
+  for (auto it = m_Conflicts.begin(); it != m_Conflicts.end();)
+    it = under(*it) ? m_Conflicts.erase(it) : std::next(it);
+  m_Recovery.Renamed(a, b);
   m_Frame->RebuildTree();
   m_Frame->SelectPath(b);
   return true;
@@ -293,12 +296,14 @@ void qel_CEditorEnv::EnvFileChanged(const qel_CUtilStr& path) {
     cached->second->SetData(fresh.GetData(), fresh.GetSize());
     m_Loaded[normal] = loaded;
     MarkPath(normal, "");
+    m_Conflicts.erase(normal);
     const auto known = m_Known.find(normal);
     if (known != m_Known.end())
       known->second.assign(fresh.GetData(), fresh.GetData() + fresh.GetSize());
   }
   const auto own = m_Owns.find(normal);
   if (own != m_Owns.end() && own->second != nullptr) own->second->MarkSaved();
+  m_Recovery.Removed(normal);
   for (qel_CGuiInterfDep* dep : m_Views.Live()) {
     bool changed = false;
     if (dep != nullptr)
