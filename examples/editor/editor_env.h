@@ -315,6 +315,9 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
                 qel_CUtilSnkChunk& chunk, Loaded* loaded);
   // Whether the file differs on disk from when its chunk was read.
   bool ChangedOnDisk(const std::string& normal);
+  // After a rename of `from` to `to`: everything kept by path under `from`
+  // (owners, chunks, undo bytes, read states, marks) moves under `to`.
+  void MovePaths(const std::string& from, const std::string& to);
   // Writes `size` bytes at `data` as the file at the normal path `normal`
   // (qel_EditorSaveFile) against `expect` (null: the file as it is); on
   // success `written` (may be null) is the file written. False (LastError;
