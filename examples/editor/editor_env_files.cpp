@@ -281,6 +281,7 @@ bool qel_CEditorEnv::EnvRenamePath(const qel_CUtilStr& from, const qel_CUtilStr&
                                : std::string();
   CloseViews();
   MovePaths(a, b);
+  m_Recovery.Renamed(a, b);
   m_Frame->RebuildTree();
   m_Frame->SelectPath(edit.empty() ? b : edit);
   return true;
@@ -311,12 +312,24 @@ void Rekey(Map& map, const std::string& from, const std::string& to) {
 
 void qel_CEditorEnv::MovePaths(const std::string& from, const std::string& to) {
   // Everything kept by path follows: owners (their unsaved state), chunks
-  // (their unsaved bytes), the undo record's bytes, what was read, marks.
+  // (their unsaved bytes), the undo record's bytes, what was read, marks
+  // and conflicts.
   Rekey(m_Owns, from, to);
   Rekey(m_Chunks, from, to);
   Rekey(m_Known, from, to);
   Rekey(m_Loaded, from, to);
   Rekey(m_Marks, from, to);
+  std::vector<std::string> conflicts;
+  for (auto it = m_Conflicts.lower_bound(from); it != m_Conflicts.end();) {
+    if (it->compare(0, from.size(), from) != 0) break;
+    if (it->size() == from.size() || (*it)[from.size()] == '/') {
+      conflicts.push_back(to + it->substr(from.size()));
+      it = m_Conflicts.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  m_Conflicts.insert(conflicts.begin(), conflicts.end());
   const auto under = [&to](const std::string& p) {
     return p == to || p.compare(0, to.size() + 1, to + "/") == 0;
   };
@@ -351,12 +364,14 @@ void qel_CEditorEnv::EnvFileChanged(const qel_CUtilStr& path) {
     cached->second->SetData(fresh.GetData(), fresh.GetSize());
     m_Loaded[normal] = loaded;
     MarkPath(normal, "");
+    m_Conflicts.erase(normal);
     const auto known = m_Known.find(normal);
     if (known != m_Known.end())
       known->second.assign(fresh.GetData(), fresh.GetData() + fresh.GetSize());
   }
   const auto own = m_Owns.find(normal);
   if (own != m_Owns.end() && own->second != nullptr) own->second->MarkSaved();
+  m_Recovery.Removed(normal);
   for (qel_CGuiInterfDep* dep : m_Views.Live()) {
     if (dep != nullptr && dep->DepExtChanged(normal.c_str())) {
       dep->DepRefresh();
