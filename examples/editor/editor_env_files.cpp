@@ -256,8 +256,7 @@ bool qel_CEditorEnv::EnvRenamePath(const qel_CUtilStr& from, const qel_CUtilStr&
     it = under(it->first) ? m_Loaded.erase(it) : std::next(it);
   for (auto it = m_Marks.begin(); it != m_Marks.end();)
     it = under(it->first) ? m_Marks.erase(it) : std::next(it);
-  for (auto it = m_Known.begin(); it != m_Known.end();)
-    it = under(it->first) ? m_Known.erase(it) : std::next(it);
+  m_History.Forget(a);
   m_Frame->RebuildTree();
   m_Frame->SelectPath(b);
   return true;
@@ -278,10 +277,11 @@ void qel_CEditorEnv::EnvFileChanged(const qel_CUtilStr& path) {
     cached->second->SetData(fresh.GetData(), fresh.GetSize());
     m_Loaded[normal] = loaded;
     MarkPath(normal, "");
-    const auto known = m_Known.find(normal);
-    if (known != m_Known.end())
-      known->second.assign(fresh.GetData(), fresh.GetData() + fresh.GetSize());
+    // Taking the file's bytes again is a step of its own: undo brings the
+    // text back that was there before.
+    m_History.Record(normal, cached->second);
   }
+  m_History.MarkSaved(normal);
   const auto own = m_Owns.find(normal);
   if (own != m_Owns.end() && own->second != nullptr) own->second->MarkSaved();
   for (qel_CGuiInterfDep* dep : m_Views.Live()) {

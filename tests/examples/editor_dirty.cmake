@@ -1,0 +1,6 @@
+# One unsaved-changes state (bold item, the panel's row, the window title)
+# through typing, saving, undo and redo, typed into the editor's own window
+# through the display server; needs a display or Xvfb.
+if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
+  qel_add_editor_test(editor_dirty_test)
+endif()
