@@ -15,7 +15,7 @@
 
 #include "bench_text.h"
 #include "sys/sys_unicode.h"
-#include "sys/sys_unicode_dispatch.h"
+#include "sys/unicode/sys_unicode_dispatch.h"
 
 namespace {
 

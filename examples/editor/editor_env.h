@@ -61,6 +61,7 @@
 #include "editor_viewlist.h"
 #include "gui/interf/gui_interf_env.h"
 #include "gui/interf/gui_interf_ilk.h"
+#include "gui/interf/gui_interf_module.h"
 #include "gui/interf/gui_interf_prop.h"
 #include "util/base/util_eye.h"
 
@@ -89,9 +90,18 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // Whether an object's class is a given module's: its code goes with the
   // module, so the object must be gone first.
   using ModuleTest = std::function<bool(const void*)>;
-  // Makes `ilks` the registered kinds, in that order (the order detection
-  // asks them in); a kind not registered before is handed the environment.
-  void SetIlks(const qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks);
+  // Makes `ilks` the registered kinds, in detection order, with the
+  // precedence level of each in `levels` (a qel_EGuiInterfPrecedence; a
+  // kind without one is general); a kind not registered before is handed
+  // the environment. Detection asks the kinds level by level, from the
+  // most specific down, and in the given order within a level.
+  void SetIlks(const qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks,
+               const std::vector<unsigned>& levels);
+  // One line per pair of kinds of one level that both claimed a resource,
+  // in the order they were met: "kinds 'A' and 'B' (both <level>) claim
+  // <path>; 'A', loaded first, gets it". Each pair is reported once, also
+  // to stderr when first met.
+  const std::vector<std::string>& ClashLines() const { return m_ClashLines; }
   // The project paths of files of the module's kinds with unsaved changes.
   // The open editing view, when it is the module's and has changes, is
   // flushed first so that what it shows counts.
@@ -166,10 +176,14 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   qel_CUtilPtr<qel_CUtilSnkChunk> HeadChunk(const std::string& path, int max);
   // Kinds that detect by bytes see this many of a file's first bytes.
   static const int kHeadBytes = 8192;
-  // The kind of the entry at `path` (`folder`: it is a folder). Kinds that
-  // know the path answer first, then those that look at the first bytes;
-  // for a file whose first bytes are not UTF-8 text the bytes are asked
-  // first, so that a text kind that knows the name does not show them.
+  // The kind of the entry at `path` (`folder`: it is a folder), asked
+  // level by level (SetIlks); within a level the first kind that claims
+  // the entry, by its path or by its first bytes, gets it. A kind is asked
+  // the path first, and the bytes after; a folder by path only. For a file
+  // whose first bytes are not UTF-8 text, a kind is asked the bytes first,
+  // and below the specific level every kind's claim of the bytes comes
+  // before any claim by name, so that a general kind that knows the name
+  // (text) does not take bytes it could not show.
   qel_CUtilPtr<qel_CGuiInterfIlk> DetectIlk(const std::string& path, bool folder);
   // Files larger than this many bytes open as read-only previews.
   void SetSizeLimit(long long bytes) { m_SizeLimit = bytes; }
@@ -329,7 +343,23 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   qel_CGuiWxTree* m_Tree;
   bool m_Headless = false;
   qel_CEditorPaths m_Paths;
+  // What a kind is asked in Claim.
+  enum Ask { kAskPath = 1, kAskChunk = 2 };
+  // The kind that the registered kinds of the levels in [fromLevel,
+  // toLevel) give `path` (kAskPath) or `chunk` (kAskChunk), in detection
+  // order; `pathFirst` orders the two asks of one kind. Reports a clash
+  // within the winning level (ReportClash).
+  qel_CUtilPtr<qel_CGuiInterfIlk> Claim(const std::string& path,
+                                        qel_CUtilSnkChunk* chunk, int asks,
+                                        bool pathFirst, unsigned fromLevel = 0,
+                                        unsigned toLevel = ~0u);
+  void ReportClash(qel_CGuiInterfIlk* first, qel_CGuiInterfIlk* second,
+                   unsigned level, const std::string& path);
+
   qel_CUtilPtrArray<qel_CGuiInterfIlk> m_Ilks;
+  std::vector<unsigned> m_IlkLevels;  // the level of each of m_Ilks
+  std::set<std::pair<std::string, std::string>> m_Clashes;
+  std::vector<std::string> m_ClashLines;
   qel_CEditorViewList m_Views;
   std::map<std::string, std::unique_ptr<qel_CEditorOwn>> m_Owns;
   // Shared chunks.

@@ -240,4 +240,4 @@ void AddIlks(qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks) {
   ilks.InsertBack(new qel_CEditorIlkFolder);
 }
 }  // namespace
-QEL_GUI_INTERF_MODULE("folder", AddIlks)
+QEL_GUI_INTERF_MODULE_PRECEDENCE("folder", AddIlks, qel_kGuiInterfPrecedenceFallback)

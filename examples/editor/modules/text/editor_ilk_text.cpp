@@ -327,4 +327,4 @@ void AddIlks(qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks) {
   ilks.InsertBack(new qel_CEditorIlkText);
 }
 }  // namespace
-QEL_GUI_INTERF_MODULE("text", AddIlks)
+QEL_GUI_INTERF_MODULE_PRECEDENCE("text", AddIlks, qel_kGuiInterfPrecedenceGeneral)

@@ -1,6 +1,7 @@
 // qel_CEditorIlkText: the kind of text documents, detected by the file
 // name's extension (.txt, .md, .cfg, .ini, .json, .xml, .csv, .log).
-// The module "text" (text.so) offers it.
+// The module "text" (text.so) offers it, as a general kind: kinds of one
+// format (specific) are asked first, so a .json kind wins over it.
 //
 // Node: the shared tree node. Editing view: the toolkit's styled text
 // control (line numbers, colouring by extension) holding the file's bytes
