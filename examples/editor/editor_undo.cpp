@@ -246,32 +246,19 @@ bool qel_CEditorUndo::Apply(Group& group, bool undo, std::vector<std::string>& t
   return true;
 }
 
-bool qel_CEditorUndo::Undo(std::vector<std::string>& touched) {
-  if (!CanUndo()) return false;
-  Group group = std::move(m_Undo.back());
-  m_Undo.pop_back();
+bool qel_CEditorUndo::Step(bool undo, std::vector<std::string>& touched) {
+  if (undo ? !CanUndo() : !CanRedo()) return false;
+  std::deque<Group>& from = undo ? m_Undo : m_Redo;
+  std::deque<Group>& to = undo ? m_Redo : m_Undo;
+  Group group = std::move(from.back());
+  from.pop_back();
   m_StepBytes -= group.bytes;
-  if (!Apply(group, true, touched)) {
+  if (!Apply(group, undo, touched)) {
     Release(group);
     return false;
   }
   m_StepBytes += group.bytes;
-  m_Redo.push_back(std::move(group));
-  Trim();
-  return true;
-}
-
-bool qel_CEditorUndo::Redo(std::vector<std::string>& touched) {
-  if (!CanRedo()) return false;
-  Group group = std::move(m_Redo.back());
-  m_Redo.pop_back();
-  m_StepBytes -= group.bytes;
-  if (!Apply(group, false, touched)) {
-    Release(group);
-    return false;
-  }
-  m_StepBytes += group.bytes;
-  m_Undo.push_back(std::move(group));
+  to.push_back(std::move(group));
   Trim();
   return true;
 }

@@ -90,9 +90,9 @@ class qel_CEditorUndo {
   // of those documents, once each. False when there is no step, or when a
   // chunk no longer holds the text the step left (then the history of that
   // document is dropped and its chunk is left alone).
-  bool Undo(std::vector<std::string>& touched);
+  bool Undo(std::vector<std::string>& touched) { return Step(true, touched); }
   // Does the last undone step again; as Undo otherwise.
-  bool Redo(std::vector<std::string>& touched);
+  bool Redo(std::vector<std::string>& touched) { return Step(false, touched); }
 
   // --- Saved points ----------------------------------------------------
   // The text of `key` is what its file holds now.
@@ -150,6 +150,8 @@ class qel_CEditorUndo {
 
   Doc* Find(const std::string& key) const;
   Doc& Make(const std::string& key);
+  // Undo (`undo`) or redo.
+  bool Step(bool undo, std::vector<std::string>& touched);
   // Applies the edits of `group` backwards (undo) or forwards.
   bool Apply(Group& group, bool undo, std::vector<std::string>& touched);
   static size_t EditBytes(const Edit& edit);
