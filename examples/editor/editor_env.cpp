@@ -332,7 +332,7 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
   if (loaded != m_Loaded.end() && loaded->second.preview)
     EnvSetStatusText((normal + ": a read-only preview of its first " +
                       std::to_string(chunk->GetSize()) + " of " +
-                      std::to_string(loaded->second.size) +
+                      std::to_string(loaded->second.state.size) +
                       " bytes (above the size limit)").c_str());
   return edit;
 }

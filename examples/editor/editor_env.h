@@ -57,6 +57,7 @@
 
 #include "editor_own.h"
 #include "editor_paths.h"
+#include "editor_save.h"
 #include "editor_undo.h"
 #include "editor_viewlist.h"
 #include "gui/interf/gui_interf_env.h"
@@ -302,16 +303,11 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   void EnvProgressEnd() override;
 
  private:
-  // The status of a file when its chunk was read, to notice changes made
+  // The file as its chunk was read or last saved, to notice changes made
   // on disk since.
   struct Loaded {
-    unsigned long long dev = 0, ino = 0;
-    long long size = 0, mtimeNs = 0, ctimeNs = 0;
+    qel_SEditorFileState state;
     bool preview = false;
-    // The status `st` as such a record.
-    static Loaded Of(const struct stat& st, bool preview);
-    // Whether both name the same file with the same contents and status.
-    bool Same(const Loaded& other) const;
   };
 
   // The normal form of a project path that stays inside; false otherwise.
@@ -324,7 +320,14 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
                 qel_CUtilSnkChunk& chunk, Loaded* loaded);
   // Whether the file differs on disk from when its chunk was read.
   bool ChangedOnDisk(const std::string& normal);
-  void SetLoaded(const std::string& normal, bool preview);
+  // Writes `size` bytes at `data` as the file at the normal path `normal`
+  // (qel_EditorSaveFile) against `expect` (null: the file as it is); on
+  // success `written` (may be null) is the file written. False (LastError;
+  // `conflict`, may be null, set when it changed during the save) on
+  // failure.
+  bool WriteBytes(const std::string& normal, const unsigned char* data, size_t size,
+                  const qel_SEditorFileState* expect, qel_SEditorFileState* written,
+                  bool* conflict);
   // Re-shows `chunk` in every view of `path` except `source`.
   void RefreshViews(const std::string& path, qel_CGuiInterfDep* source);
   // Records the change of `chunk`, the shared chunk of `path`, in the
