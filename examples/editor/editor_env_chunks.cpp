@@ -46,7 +46,10 @@ int qel_CEditorEnv::CheckDisk() {
     const std::string& path = loaded.first;
     const int fd = m_Paths.Open(path, O_PATH);
     if (fd >= 0) ::close(fd);
-    const std::string mark = fd < 0 ? "gone" : ChangedOnDisk(path) ? "changed on disk" : "";
+    const std::string mark = fd < 0                      ? "gone"
+                             : !ChangedOnDisk(path)        ? ""
+                             : m_Conflicts.count(path) != 0 ? "conflict"
+                                                            : "changed on disk";
     MarkPath(path, mark);
     if (!mark.empty()) ++marked;
   }
@@ -120,6 +123,7 @@ void qel_CEditorEnv::EnvChunkChanged(qel_CUtilSnkChunk* chunk,
   if (chunk == nullptr || m_Chunks.find(path) == m_Chunks.end()) return;
   RecordChange(chunk, path);
   FollowHistory(path);
+  m_Recovery.Changed(path);
   RefreshViews(path, source);
 }
 
@@ -159,6 +163,8 @@ bool qel_CEditorEnv::EnvSaveChunk(qel_CUtilSnkChunk* chunk) {
   m_Loaded[path] = Loaded{written, false};
   MarkPath(path, "");
   m_History.MarkSaved(path);
+  m_Conflicts.erase(path);
+  m_Recovery.Removed(path);
   const auto own = m_Owns.find(path);
   if (own != m_Owns.end() && own->second != nullptr) own->second->MarkSaved();
   for (qel_CGuiInterfDep* dep : m_Views.Live(&path))

@@ -271,7 +271,10 @@ bool qel_CEditorEnv::EnvRenamePath(const qel_CUtilStr& from, const qel_CUtilStr&
     it = under(it->first) ? m_Loaded.erase(it) : std::next(it);
   for (auto it = m_Marks.begin(); it != m_Marks.end();)
     it = under(it->first) ? m_Marks.erase(it) : std::next(it);
+  for (auto it = m_Conflicts.begin(); it != m_Conflicts.end();)
+    it = under(*it) ? m_Conflicts.erase(it) : std::next(it);
   m_History.Forget(a);
+  m_Recovery.Renamed(a, b);
   m_Frame->RebuildTree();
   m_Frame->SelectPath(b);
   return true;
@@ -292,6 +295,7 @@ void qel_CEditorEnv::EnvFileChanged(const qel_CUtilStr& path) {
     cached->second->SetData(fresh.GetData(), fresh.GetSize());
     m_Loaded[normal] = loaded;
     MarkPath(normal, "");
+    m_Conflicts.erase(normal);
     // Taking the file's bytes again is a step of its own: undo brings the
     // text back that was there before.
     m_History.Record(normal, cached->second);
@@ -299,6 +303,7 @@ void qel_CEditorEnv::EnvFileChanged(const qel_CUtilStr& path) {
   m_History.MarkSaved(normal);
   const auto own = m_Owns.find(normal);
   if (own != m_Owns.end() && own->second != nullptr) own->second->MarkSaved();
+  m_Recovery.Removed(normal);
   for (qel_CGuiInterfDep* dep : m_Views.Live()) {
     if (dep != nullptr && dep->DepExtChanged(normal.c_str())) {
       dep->DepRefresh();

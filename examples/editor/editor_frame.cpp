@@ -281,6 +281,8 @@ void qel_CEditorFrame::OnOpen(wxCommandEvent&) {
   UnloadProject();
   if (!LoadProject(dialog.GetPath().utf8_string()))
     m_Env.EnvReportError("not a folder");
+  else
+    OfferRecovery();
 }
 
 void qel_CEditorFrame::OnSave(wxCommandEvent&) {

@@ -54,6 +54,13 @@ class qel_CEditorFrame : public wxFrame {
   // Opens the folder `dir` as the project and fills the tree; false when it
   // is not a folder.
   bool LoadProject(const std::string& dir);
+  // editor_frame_recovery.cpp. With a window, when an ended session left
+  // unsaved text of this project: one dialog lists those documents (each
+  // conflict says so) and offers Restore or Discard. Restore opens them
+  // unsaved with their recovered text; only an explicit Discard removes
+  // them (Esc or the close box restore). Answers how many were restored;
+  // headless, nothing is asked or restored.
+  int OfferRecovery();
   // Closes the views and deletes every item (which ends every node), then
   // lets the environment forget the project.
   void UnloadProject();
