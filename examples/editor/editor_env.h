@@ -342,6 +342,9 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
                 qel_CUtilSnkChunk& chunk, Loaded* loaded);
   // Whether the file differs on disk from when its chunk was read.
   bool ChangedOnDisk(const std::string& normal);
+  // After a rename of `from` to `to`: everything kept by path under `from`
+  // (owners, chunks, undo bytes, read states, marks) moves under `to`.
+  void MovePaths(const std::string& from, const std::string& to);
   // Recovery's snapshot: the unsaved text of `path` and the state of its
   // file when read; false when it has no unsaved changes.
   bool RecoverySnapshot(const std::string& path, std::string& text,
