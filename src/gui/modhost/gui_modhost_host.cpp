@@ -239,29 +239,7 @@ qel_CGuiModHostModule* qel_CGuiModHost::ModHostLoadOver(
 
 qel_CGuiModHostModule* qel_CGuiModHost::ModHostLoadFile(
     const std::string& file) {
-  qel_CGuiModHostModule* record = ModHostFind(file);
-  if (record != nullptr && record->ModIsLoaded()) return record;
-  if (record == nullptr) {
-    m_Modules.push_back(std::make_unique<qel_CGuiModHostModule>(file));
-    record = m_Modules.back().get();
-  }
-  if (record->m_StaysMapped) {
-    record->m_State = qel_CGuiModHostModule::kRefused;
-    record->m_Reason = kStaysMapped;
-    return record;
-  }
-  std::string name;
-  std::string reason;
-  record->m_Image = Open(file, record, name, reason);
-  record->m_Reason = reason;
-  if (record->m_Image == nullptr) {
-    record->m_State = qel_CGuiModHostModule::kRefused;
-    return record;
-  }
-  record->m_Name = name;
-  record->m_State = qel_CGuiModHostModule::kLoaded;
-  if (m_Client != nullptr) m_Client->ModHostLoaded(record);
-  return record;
+  return ModHostLoadOver(file, std::string());  // over no folder: replaces nothing
 }
 
 bool qel_CGuiModHost::Unload(qel_CGuiModHostModule* module,
