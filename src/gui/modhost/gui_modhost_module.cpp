@@ -26,6 +26,7 @@ std::string qel_CGuiModHostModule::ModGetLine() const {
       if (!m_Replaces.empty()) line += "; replaces " + m_Replaces;
       const std::string warning = ModGetWarning();
       if (!warning.empty()) line += "; warning: " + warning;
+      if (!m_Failure.empty()) line += "; failed: " + m_Failure;
       return line;
     }
     case kRefused:
