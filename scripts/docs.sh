@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # The API reference: Doxygen over the public headers as they install, into
-# build-docs/html/ (open build-docs/html/index.html). Any Doxygen warning (an
+# build/docs/html/ (open build/docs/html/index.html). Any Doxygen warning (an
 # undocumented public class or operation, a broken reference) fails the run.
 # Usage: scripts/docs.sh
 #   QEL_DOCS_BUILD_DIR  an existing CMake build tree to stage the headers from
 #                       (CI passes build/dev); default: a library-only build
-#                       in build-docs/build
+#                       in build/docs/build
 #   QEL_DOCS_STRICT     FAIL_ON_WARNINGS (default: list every warning, then
 #                       fail), YES (stop at the first) or NO (warn only)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-out=$root/build-docs
+out=$root/build/docs
 build=${QEL_DOCS_BUILD_DIR:-$out/build}
 
 bash "$root/scripts/deps.sh" docs
@@ -32,6 +32,8 @@ version=$(sed -n 's/^project(qelcore VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLis
 { QEL_DOCS_INPUT=$stage/include/qelcore QEL_DOCS_OUTPUT=$out \
     QEL_DOCS_FILTER="$root/docs/doxygen_filter.py" \
     QEL_DOCS_MAINPAGE="$root/docs/api_mainpage.md" \
+    QEL_DOCS_PAGES="$root/docs/modules.md $root/docs/facade.md $root/docs/api_groups.dox $root/docs/api_examples.dox" \
+    QEL_DOCS_EXAMPLES="$root/examples/modules" QEL_DOCS_PAGES_DIR="$root/docs" \
     QEL_DOCS_STRICT=${QEL_DOCS_STRICT:-FAIL_ON_WARNINGS} QEL_DOCS_VERSION=$version \
     doxygen "$root/docs/Doxyfile" 2>&1 1>&3 |
     sed "s|$stage/include/qelcore/|src/|g" >&2; } 3>&1

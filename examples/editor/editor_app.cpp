@@ -4,6 +4,7 @@
 //   qel_editor --self-test [FOLDER]      every kind's self test, headless
 //   qel_editor --screenshot F.png [...]  a picture of the loaded editor
 //   qel_editor --help                    the options (needs no display)
+//   qel_editor --version                 the version (needs no display)
 //   --module FILE (repeatable)           load this module too (first)
 //   --modules DIR                        the modules folder to load
 //   --reload                             headless: reload every module once
@@ -22,14 +23,21 @@
 // tell how many engine objects the loaded project holds and that none is
 // left once it and the modules are gone.
 //
+// Unsaved text an ended session left (a crash, a kill) is offered back in
+// a window; headless, the report lists those documents and restores none.
+//
 // Headless, the report lists every module, loaded or refused and why; a
 // refused module does not fail the run, a failed self test of a loaded
-// kind does (and so does a run where no kind binds any item).
+// kind does (and so does a run where no kind binds any item). A module
+// whose code throws is reported with its line as it happens and fails the
+// run (exit code 1, after the rest of the report), never through a
+// termination.
 #include <wx/app.h>
 #include <wx/cmdline.h>
 #include <wx/image.h>
 #include <wx/stdpaths.h>
 
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -37,6 +45,7 @@
 #include <system_error>
 #include <vector>
 
+#include "editor_appbase.h"
 #include "editor_frame.h"
 #include "editor_heap.h"
 #include "editor_text.h"
@@ -79,7 +88,7 @@ std::string Shown(const std::string& text) {
   return out;
 }
 
-class qel_CEditorApp : public wxApp {
+class qel_CEditorApp : public qel_CEditorAppBase {
  public:
   // The folder argument as given, before the toolkit converts it (a name
   // that is not UTF-8 would not survive that): the one argument that is no
@@ -107,17 +116,32 @@ class qel_CEditorApp : public wxApp {
         return true;
     return false;
   }
+  // Whether the command line asks for the version, printed like the usage.
+  static bool WantsVersion(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+      if (std::strcmp(argv[i], "--version") == 0) return true;
+    return false;
+  }
+  // Whether a display is named: the toolkit cannot start without one, and
+  // its own message ("Unable to initialize ...") does not say what to do.
+  static bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+  }
   // The usage as the toolkit's parser would print it.
   static std::string Usage(int argc, char** argv) {
     wxCmdLineParser parser(argc, argv);
     parser.AddSwitch("h", "help", "show this help message", wxCMD_LINE_OPTION_HELP);
     parser.AddSwitch("", "verbose", "generate verbose log messages");
+    parser.AddSwitch("", "version", "print the version and exit");
     AddOptions(parser);
     return parser.GetUsageString().utf8_string();
   }
 
   void OnInitCmdLine(wxCmdLineParser& parser) override {
     wxApp::OnInitCmdLine(parser);
+    parser.AddSwitch("", "version", "print the version and exit");
     AddOptions(parser);
   }
   static void AddOptions(wxCmdLineParser& parser) {
@@ -171,6 +195,11 @@ class qel_CEditorApp : public wxApp {
 
   bool OnInit() override {
     if (!wxApp::OnInit()) return false;
+#ifdef NDEBUG
+    // A release build never stops the user with a toolkit assertion box:
+    // the assertion goes to the standard error stream and the editor goes on.
+    wxSetAssertHandler(LogAssert);
+#endif
     wxInitAllImageHandlers();
     m_Frame = new qel_CEditorFrame(Headless());
     if (m_SizeLimit > 0) m_Frame->Env().SetSizeLimit(m_SizeLimit);
@@ -187,8 +216,16 @@ class qel_CEditorApp : public wxApp {
       m_Frame->SelectPath(m_Select);
       m_Frame->WatchModules(m_Watch);
       m_Frame->TellModulesNotLoaded();
+      m_Frame->OfferRecovery();
     }
     return true;
+  }
+
+  static void LogAssert(const wxString& file, int line, const wxString& func,
+                        const wxString& cond, const wxString& msg) {
+    std::fprintf(stderr, "qel_editor: toolkit assertion at %s:%d in %s: %s %s\n",
+                 file.utf8_str().data(), line, func.utf8_str().data(),
+                 cond.utf8_str().data(), msg.utf8_str().data());
   }
 
   int OnRun() override { return Headless() ? RunHeadless() : wxApp::OnRun(); }
@@ -217,6 +254,7 @@ class qel_CEditorApp : public wxApp {
   int RunHeadless() {
     std::printf("%s\nproject: %s\n%s", kBanner, Shown(m_Project).c_str(),
                 m_Frame->ModulesText().c_str());
+    ReportRecovered();
     int failures = 0;
     if (!m_Screenshot.empty()) {
       m_Frame->Show();
@@ -244,9 +282,28 @@ class qel_CEditorApp : public wxApp {
     const long after = qel_CEditorHeap::LiveBlocks();
     std::printf("live engine heap blocks after unload: %ld\n", after);
     if (after != 0) ++failures;
+    // Each failure's line was written as it happened.
+    const size_t failed = m_Frame->Modules().Failures().size();
+    if (failed > 0)
+      std::printf("FAIL: %zu module %s (the lines above say which and why)\n", failed,
+                  failed == 1 ? "failure" : "failures");
+    failures += static_cast<int>(failed);
     m_Frame->Destroy();
     std::printf("%s\n", failures == 0 ? "result: PASS" : "result: FAIL");
     return failures == 0 ? 0 : 1;
+  }
+
+  // What ended sessions left of the project, read only: headless, nothing
+  // is restored or removed.
+  void ReportRecovered() {
+    qel_CEditorEnv& env = m_Frame->Env();
+    const size_t count = env.Recovery().Recovered().size();
+    if (count == 0) {
+      std::printf("recovered documents: none\n");
+      return;
+    }
+    std::printf("recovered documents: %zu, not restored (headless), kept in %s\n%s", count,
+                Shown(env.Recovery().Folder()).c_str(), Shown(env.RecoveredText()).c_str());
   }
 
   // Reloads every module as Modules > Reload does; what was held back or
@@ -310,11 +367,22 @@ int main(int argc, char** argv) {
     std::fputs(qel_CEditorApp::Usage(argc, argv).c_str(), stdout);
     return 0;
   }
+  if (qel_CEditorApp::WantsVersion(argc, argv)) {
+    std::printf("qel_editor %s\n", QEL_EDITOR_VERSION);
+    return 0;
+  }
+  if (!qel_CEditorApp::HasDisplay()) {
+    std::fprintf(stderr,
+                 "qel_editor: no display (DISPLAY is not set); run it under Xvfb: "
+                 "scripts/run-editor.sh, or xvfb-run -a qel_editor ...\n");
+    return 2;
+  }
   qel_CEditorHeap::Install();
   if (!qel_CEditorApp::TakeFolderArg(argc, argv)) {
     std::fprintf(stderr, "qel_editor: one project folder at most\n");
     return 2;
   }
   const int code = wxEntry(argc, argv);
-  return qel_CEditorApp::Failed() ? 2 : code;
+  if (qel_CEditorApp::Failed()) return 2;
+  return qel_CEditorAppBase::HadUnhandled() ? 1 : code;
 }

@@ -1,5 +1,5 @@
-// The environment's chunks, their undo record and saving, and what it knows
-// of the files on disk since their chunks were read.
+// The environment's chunks and saving, and what it knows of the files on
+// disk since their chunks were read.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,54 +13,16 @@
 #include "editor_frame.h"
 #include "gui/interf/gui_interf_node.h"
 
-namespace {
-
-std::vector<unsigned char> BytesOf(qel_CUtilSnkChunk* chunk) {
-  if (chunk == nullptr || chunk->GetSize() == 0) return {};
-  return std::vector<unsigned char>(chunk->GetData(),
-                                    chunk->GetData() + chunk->GetSize());
-}
-
-long long Nanos(const struct timespec& at) {
-  return static_cast<long long>(at.tv_sec) * 1000000000LL + at.tv_nsec;
-}
-
-}  // namespace
-
-qel_CEditorEnv::Loaded qel_CEditorEnv::Loaded::Of(const struct stat& st, bool preview) {
-  Loaded loaded;
-  loaded.dev = st.st_dev;
-  loaded.ino = st.st_ino;
-  loaded.size = static_cast<long long>(st.st_size);
-  loaded.mtimeNs = Nanos(st.st_mtim);
-  loaded.ctimeNs = Nanos(st.st_ctim);
-  loaded.preview = preview;
-  return loaded;
-}
-
-bool qel_CEditorEnv::Loaded::Same(const Loaded& other) const {
-  return dev == other.dev && ino == other.ino && size == other.size &&
-         mtimeNs == other.mtimeNs && ctimeNs == other.ctimeNs;
-}
-
 // --- Files on disk since their chunks were read -----------------------------
 
 bool qel_CEditorEnv::ChangedOnDisk(const std::string& normal) {
   const auto loaded = m_Loaded.find(normal);
   if (loaded == m_Loaded.end()) return false;
-  const int fd = m_Paths.Open(normal, O_PATH);
-  struct stat st;
-  const bool known = fd >= 0 && ::fstat(fd, &st) == 0;
-  if (fd >= 0) ::close(fd);
+  const int fd = m_Paths.Open(normal, O_RDONLY | O_NONBLOCK | O_NOCTTY);
   // Gone, no longer inside, or another file or contents.
-  return !known || !loaded->second.Same(Loaded::Of(st, false));
-}
-
-void qel_CEditorEnv::SetLoaded(const std::string& normal, bool preview) {
-  const int fd = m_Paths.Open(normal, O_PATH);
-  struct stat st;
-  if (fd >= 0 && ::fstat(fd, &st) == 0) m_Loaded[normal] = Loaded::Of(st, preview);
+  const bool same = fd >= 0 && loaded->second.state.Check(fd);
   if (fd >= 0) ::close(fd);
+  return !same;
 }
 
 void qel_CEditorEnv::MarkPath(const std::string& normal, const std::string& mark) {
@@ -84,7 +46,10 @@ int qel_CEditorEnv::CheckDisk() {
     const std::string& path = loaded.first;
     const int fd = m_Paths.Open(path, O_PATH);
     if (fd >= 0) ::close(fd);
-    const std::string mark = fd < 0 ? "gone" : ChangedOnDisk(path) ? "changed on disk" : "";
+    const std::string mark = fd < 0                      ? "gone"
+                             : !ChangedOnDisk(path)        ? ""
+                             : m_Conflicts.count(path) != 0 ? "conflict"
+                                                            : "changed on disk";
     MarkPath(path, mark);
     if (!mark.empty()) ++marked;
   }
@@ -147,39 +112,10 @@ void qel_CEditorEnv::EnvListChunks(qel_CUtilArray<qel_CUtilStr>& result,
   if (fd >= 0) ::close(fd);
 }
 
-void qel_CEditorEnv::RecordChange(qel_CUtilSnkChunk* chunk, const std::string& path) {
-  if (m_Applying) return;
-  std::vector<unsigned char> now = BytesOf(chunk);
-  auto known = m_Known.find(path);
-  if (known == m_Known.end()) {
-    // The first change: the file on disk holds the bytes before it, unless
-    // it changed there since it was read.
-    qel_CUtilSnkChunk before;
-    if (ChangedOnDisk(path) || !ReadInto(path, m_SizeLimit, before, nullptr)) {
-      m_Known[path] = now;
-      EnvSetStatusText(("no undo for this change: " + path + " changed on disk").c_str());
-      return;
-    }
-    known = m_Known.emplace(path, BytesOf(&before)).first;
-  }
-  if (now == known->second) return;
-  // Outside a group every change is a group of its own.
-  if (m_UndoDepth == 0 || m_Undo.empty()) m_Undo.push_back(UndoGroup{"change", {}});
-  UndoGroup& group = m_Undo.back();
-  auto change = std::find_if(group.changes.begin(), group.changes.end(),
-                             [chunk](const UndoChange& c) { return c.chunk == chunk; });
-  if (change == group.changes.end()) {
-    group.changes.push_back(UndoChange{chunk, known->second, now});
-  } else {
-    change->after = now;
-  }
-  known->second = std::move(now);
-  m_Redo.clear();
-}
-
 void qel_CEditorEnv::RefreshViews(const std::string& path, qel_CGuiInterfDep* source) {
   for (qel_CGuiInterfDep* dep : m_Views.Live(&path))
-    if (dep != nullptr && dep != source) dep->DepRefresh();
+    if (dep != nullptr && dep != source)
+      GuardDep(dep, "DepRefresh", [&] { dep->DepRefresh(); });
 }
 
 void qel_CEditorEnv::EnvChunkChanged(qel_CUtilSnkChunk* chunk,
@@ -187,8 +123,8 @@ void qel_CEditorEnv::EnvChunkChanged(qel_CUtilSnkChunk* chunk,
   const std::string path = EnvGetChunkPath(chunk).GetChars();
   if (chunk == nullptr || m_Chunks.find(path) == m_Chunks.end()) return;
   RecordChange(chunk, path);
-  qel_CGuiInterfOwn* own = EnvGetOwnOfPath(path.c_str());
-  if (own != nullptr) own->OwnMakeDirty(source);
+  FollowHistory(path);
+  m_Recovery.Changed(path);
   RefreshViews(path, source);
 }
 
@@ -201,7 +137,10 @@ bool qel_CEditorEnv::EnvSaveChunk(qel_CUtilSnkChunk* chunk) {
   if (!CanModify(path)) return false;
   // Views with pending edits write them into the chunk first.
   for (qel_CGuiInterfDep* dep : m_Views.Live(&path)) {
-    if (dep != nullptr && !dep->DepFlush()) {
+    // A DepFlush that throws refuses, as false does.
+    bool flushed = false;
+    if (dep != nullptr) GuardDep(dep, "DepFlush", [&] { flushed = dep->DepFlush(); });
+    if (dep != nullptr && !flushed) {
       m_LastError = "a view of it could not hand over its changes";
       return false;
     }
@@ -213,13 +152,27 @@ bool qel_CEditorEnv::EnvSaveChunk(qel_CUtilSnkChunk* chunk) {
     m_LastError = "it changed on disk since it was read; your text is kept unsaved";
     return false;
   }
-  if (!EnvWriteFile(path.c_str(), chunk)) return false;
-  SetLoaded(path, false);
+  // Compared with the file as read, unless the user chose to replace what
+  // is there now.
+  const auto loaded = m_Loaded.find(path);
+  const qel_SEditorFileState* expect =
+      loaded != m_Loaded.end() && !ChangedOnDisk(path) ? &loaded->second.state : nullptr;
+  qel_SEditorFileState written;
+  bool conflict = false;
+  if (!WriteBytes(path, chunk->GetData(), static_cast<size_t>(chunk->GetSize()), expect,
+                  &written, &conflict)) {
+    if (conflict) MarkPath(path, "changed on disk");
+    return false;
+  }
+  m_Loaded[path] = Loaded{written, false};
   MarkPath(path, "");
+  m_History.MarkSaved(path);
+  m_Conflicts.erase(path);
+  m_Recovery.Removed(path);
   const auto own = m_Owns.find(path);
   if (own != m_Owns.end() && own->second != nullptr) own->second->MarkSaved();
   for (qel_CGuiInterfDep* dep : m_Views.Live(&path))
-    if (dep != nullptr) dep->DepResetDirty();
+    if (dep != nullptr) GuardDep(dep, "DepResetDirty", [&] { dep->DepResetDirty(); });
   EnvSetStatusText(("saved " + path).c_str());
   return true;
 }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <wx/msgdlg.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -34,12 +35,15 @@ std::string Join(const std::vector<std::string>& parts) {
 }  // namespace
 
 qel_CEditorModules::qel_CEditorModules(qel_CEditorFrame* frame)
-    : m_Frame(frame), m_Host(this) {}
+    : m_Frame(frame), m_Host(this) {
+  AddLive(this);
+}
 
 qel_CEditorModules::~qel_CEditorModules() {
   // The host's own clean-up must not call back into a half-destroyed client.
   UnloadAll();
   m_Host.SetClient(nullptr);
+  RemoveLive(this);
 }
 
 std::string qel_CEditorModules::DefaultFolder(const std::string& exe) {
@@ -157,8 +161,12 @@ std::vector<std::string> qel_CEditorModules::Lines() const {
   return lines;
 }
 
-void qel_CEditorModules::ModHostLoaded(qel_CGuiModHostModule*) {
+void qel_CEditorModules::ModHostLoaded(qel_CGuiModHostModule* module) {
   if (m_Closing) return;
+  // Said at each load, before it matters: at its unload or reload.
+  const std::string warning = module->ModGetWarning();
+  if (!warning.empty())
+    std::fprintf(stderr, "warning: %s: %s\n", module->ModGetFile().c_str(), warning.c_str());
   m_Changed = true;
   Register();
 }

@@ -50,9 +50,31 @@ class QEL_GUI_MODHOST_API qel_CGuiModHostModule {
   // no file name); empty when it did. A refused reload keeps the previous
   // build loaded and says so here.
   const std::string& ModGetReason() const { return m_Reason; }
+  // What is wrong with how the module was built, read from its file's
+  // dynamic symbols, as one line ending "rebuild it with
+  // qelcore_add_module": GNU unique symbols, which keep its code mapped for
+  // good once loaded (it cannot be unloaded, and a reload needs a restart),
+  // or exports beyond its entry points. Empty for a module built right,
+  // and when not loaded.
+  std::string ModGetWarning() const;
+  // Whether the module's code cannot be unloaded (GNU unique symbols); false
+  // when not loaded.
+  bool ModIsPinned() const;
+  // The number of dynamic symbols it exports beyond its entry points; 0
+  // when not loaded.
+  int ModGetExtraExportCnt() const;
   // One line for people: "<file>: loaded '<name>' (kinds: A, B)",
-  // "<file>: refused: <reason>", "<file>: unloaded".
+  // "<file>: refused: <reason>", "<file>: unloaded"; a loaded module's
+  // line ends "; warning: <ModGetWarning>" when there is one, and
+  // "; failed: <failure>" once it failed.
   std::string ModGetLine() const;
+  // Whether the loaded module's code failed since it was loaded (an
+  // exception left one of its operations); it stays loaded, so that it can
+  // be unloaded or reloaded. A load, reload or unload clears it.
+  bool ModIsFailed() const { return !m_Failure.empty(); }
+  // The first failure, one line without the file name ("CreateNode of kind
+  // 'A' threw: ..."); empty when none.
+  const std::string& ModGetFailure() const { return m_Failure; }
 
   // Number of loaded kinds; 0 when not loaded.
   int ModGetIlkCnt() const;
@@ -75,7 +97,11 @@ class QEL_GUI_MODHOST_API qel_CGuiModHostModule {
   std::string m_File;
   std::string m_Name;
   std::string m_Reason;
+  std::string m_Failure;
   State m_State = kRefused;
+  // A build of the file that cannot be unloaded stays mapped: loading the
+  // file again would map a second copy beside it.
+  bool m_StaysMapped = false;
   std::unique_ptr<qel_CGuiModHostImage> m_Image;
 };
 

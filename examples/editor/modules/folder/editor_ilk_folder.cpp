@@ -97,7 +97,7 @@ class FolderEdit : public qel_CEditorEdit {
       DepSetPath("");
       qel_CUtilArray<qel_CUtilStr> names;
       m_Env->EnvListFolder(names, "");
-      check.Expect(names.GetCnt() > 0, "the project has entries");
+      // An empty project is a project: no entry is required.
       check.Expect(m_List->GetItemCount() == names.GetCnt(), "one row per entry");
       bool sorted = true;
       for (int i = 1; i < names.GetCnt(); ++i)
