@@ -569,13 +569,43 @@ TEST_F(EditorEnvFiles, IconsAreReadBeneathTheProjectFolder) {
 
 // --- Failures and their reasons, entries that vanished ----------------------
 
+// A file anyone may write in a sticky folder of another user: it may be
+// written but not replaced, so the save writes it in place.
+TEST_F(EditorEnvFiles, AWritableFileInAStickyFolderOfAnotherUserSaves) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a second user (runs as root)";
+  fs::create_directories(m_Project / "shared");
+  ::chmod((m_Project / "shared").c_str(), 01777);
+  Put("shared/pub.txt", "old", 0666);
+  struct stat before;
+  ASSERT_EQ(::stat((m_Project / "shared/pub.txt").c_str(), &before), 0);
+  Load();
+  ASSERT_TRUE(AsUser(true));
+  EXPECT_TRUE(Env().CanModify("shared/pub.txt")) << Env().LastError();
+  EXPECT_TRUE(Env().EnvWriteFile("shared/pub.txt", ChunkOf("new"))) << Env().LastError();
+  ASSERT_TRUE(AsUser(false));
+  EXPECT_EQ(qel_TestReadAll(m_Project / "shared/pub.txt"), "new");
+  struct stat after;
+  ASSERT_EQ(::stat((m_Project / "shared/pub.txt").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(Take(m_Project / "shared").size(), 1u);
+}
+
 TEST_F(EditorEnvFiles, FailuresReachTheUserWithTheirReasonAndChangeNothing) {
   Put("doc.txt", "hello");
   Put("locked.txt", "locked", 0444);
   fs::create_directories(m_Project / "ro");
   Put("ro/inside.txt", "inside");
   ::chmod((m_Project / "ro").c_str(), 0555);
+  qel_TestWriteAll(m_Base / "outside.txt", "outside");
+  fs::create_symlink("../outside.txt", m_Project / "out.txt");
+  fs::create_symlink("sub/../../outside.txt", m_Project / "out_new.txt");
   Load();
+  // The editor itself ignores the file-size signal: a write beyond the
+  // limit is an ordinary failure.
+  struct sigaction now = {};
+  ASSERT_EQ(::sigaction(SIGXFSZ, nullptr, &now), 0);
+  EXPECT_TRUE(now.sa_handler == SIG_IGN);
   struct rlimit old;
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
   void (*const oldSignal)(int) = std::signal(SIGXFSZ, SIG_IGN);
@@ -592,6 +622,8 @@ TEST_F(EditorEnvFiles, FailuresReachTheUserWithTheirReasonAndChangeNothing) {
       {"ro/inside.txt", "x", true, false, "Permission denied"},
       {"ro/new.txt", "x", true, false, "Permission denied"},
       {"", "x", false, false, "Is a directory"},
+      {"out.txt", "x", false, false, "leads out of the project"},
+      {"out_new.txt", "x", false, false, "leads out of the project"},
   };
   const std::string tooLong(256, 'n');
   const Snapshot before = Take(m_Project);
