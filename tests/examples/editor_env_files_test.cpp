@@ -6,6 +6,7 @@
 // killed saves, sizes and shapes, failures and their reasons.
 #include <gtest/gtest.h>
 #include <wx/image.h>
+#include <wx/stattext.h>
 #include <wx/stc/stc.h>
 
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -189,6 +191,17 @@ TEST_F(EditorEnvFiles, ItemsKeepTheNameBytesOfTheirFiles) {
   // Selecting the item shows its own file; saving writes that file only.
   ASSERT_TRUE(m_Frame->SelectPath(raw));
   EXPECT_EQ(BytesOf(Env().EnvFindChunk(raw.c_str())), "raw\n");
+  // The panel names it as the tree shows it, never with an empty Path row.
+  std::vector<std::string> labels;
+  const std::function<void(wxWindow*)> collect = [&](wxWindow* at) {
+    for (wxWindow* child : at->GetChildren()) {
+      if (auto* label = dynamic_cast<wxStaticText*>(child))
+        labels.push_back(label->GetLabel().utf8_string());
+      collect(child);
+    }
+  };
+  collect(Env().EnvGetPropParentWnd());
+  EXPECT_NE(std::find(labels.begin(), labels.end(), twin), labels.end());
   ASSERT_TRUE(Type(raw, "!"));
   Own(raw)->OwnSave();
   EXPECT_EQ(qel_TestReadAll(m_Project / raw), "raw\n!");
