@@ -582,6 +582,25 @@ TEST_F(EditorEnvFiles, IconsAreReadBeneathTheProjectFolder) {
 
 // --- Failures and their reasons, entries that vanished ----------------------
 
+// A project folder that cannot be listed or entered is refused with its
+// reason (the command line then exits 2), like one that does not exist.
+TEST_F(EditorEnvFiles, AFolderThatCannotBeListedOrEnteredIsNoProject) {
+  Put("doc.txt", "doc");
+  for (const int mode : {0000, 0300, 0600}) {
+    SCOPED_TRACE(mode);
+    ::chmod(m_Project.c_str(), static_cast<mode_t>(mode));
+    ASSERT_TRUE(AsUser(true));
+    if (::geteuid() == 0) GTEST_SKIP() << "every folder is readable to root";
+    m_Frame->UnloadProject();
+    EXPECT_FALSE(m_Frame->LoadProject(m_Project.string()));
+    EXPECT_NE(Env().LastError().find("Permission denied"), std::string::npos)
+        << Env().LastError();
+    ASSERT_TRUE(AsUser(false));
+    ::chmod(m_Project.c_str(), 0755);
+  }
+  EXPECT_EQ(qel_TestReadAll(m_Project / "doc.txt"), "doc");
+}
+
 // A file anyone may write in a sticky folder of another user: it may be
 // written but not replaced, so the save writes it in place.
 TEST_F(EditorEnvFiles, AWritableFileInAStickyFolderOfAnotherUserSaves) {
