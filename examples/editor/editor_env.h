@@ -52,6 +52,7 @@
 #include <string>
 #include <vector>
 
+#include "editor_guard.h"
 #include "editor_own.h"
 #include "editor_paths.h"
 #include "editor_recovery.h"
@@ -113,6 +114,22 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // the environment holds nothing of the module afterwards. Call once its
   // views are closed and its nodes released, and its files saved.
   void DropModuleIlks(const ModuleTest& of);
+
+  // --- Calls into modules' code (editor_env_modules.cpp) --------------
+  // Runs `call`, the operation `op` of the module code behind `object` (a
+  // kind, node, view or panel) of kind `ilk`, under the modules' guard
+  // (qel_CEditorModules::Guard): false when it threw, and the caller then
+  // answers as a refusal would.
+  bool Guard(const void* object, const qel_CGuiInterfIlk* ilk, const char* op,
+             qel_CEditorCallRef call);
+  // The same for a dependent the environment was told about (AddDep): its
+  // kind is looked up. `dep` may be null (no kind).
+  bool GuardDep(qel_CGuiInterfDep* dep, const char* op, qel_CEditorCallRef call);
+  // Whether `ilk` is a kind of a failed module: it is asked for nothing new.
+  bool IsFailedIlk(const qel_CGuiInterfIlk* ilk) const;
+  // Ends the editing view `dep` (DepDestroy) of kind `ilk` (null: looked
+  // up); a view that throws there and is a window is destroyed as one.
+  void EndView(qel_CGuiInterfDep* dep, const qel_CGuiInterfIlk* ilk = nullptr);
 
   // --- Recovery (editor_env_recovery.cpp) ------------------------------
   // The project's recovery: what ended sessions left (Recovered), the

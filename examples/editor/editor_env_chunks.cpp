@@ -154,7 +154,8 @@ void qel_CEditorEnv::RecordChange(qel_CUtilSnkChunk* chunk, const std::string& p
 
 void qel_CEditorEnv::RefreshViews(const std::string& path, qel_CGuiInterfDep* source) {
   for (qel_CGuiInterfDep* dep : m_Views.Live(&path))
-    if (dep != nullptr && dep != source) dep->DepRefresh();
+    if (dep != nullptr && dep != source)
+      GuardDep(dep, "DepRefresh", [&] { dep->DepRefresh(); });
 }
 
 void qel_CEditorEnv::EnvChunkChanged(qel_CUtilSnkChunk* chunk,
@@ -177,7 +178,10 @@ bool qel_CEditorEnv::EnvSaveChunk(qel_CUtilSnkChunk* chunk) {
   if (!CanModify(path)) return false;
   // Views with pending edits write them into the chunk first.
   for (qel_CGuiInterfDep* dep : m_Views.Live(&path)) {
-    if (dep != nullptr && !dep->DepFlush()) {
+    // A DepFlush that throws refuses, as false does.
+    bool flushed = false;
+    if (dep != nullptr) GuardDep(dep, "DepFlush", [&] { flushed = dep->DepFlush(); });
+    if (dep != nullptr && !flushed) {
       m_LastError = "a view of it could not hand over its changes";
       return false;
     }
@@ -208,7 +212,7 @@ bool qel_CEditorEnv::EnvSaveChunk(qel_CUtilSnkChunk* chunk) {
   const auto own = m_Owns.find(path);
   if (own != m_Owns.end() && own->second != nullptr) own->second->MarkSaved();
   for (qel_CGuiInterfDep* dep : m_Views.Live(&path))
-    if (dep != nullptr) dep->DepResetDirty();
+    if (dep != nullptr) GuardDep(dep, "DepResetDirty", [&] { dep->DepResetDirty(); });
   EnvSetStatusText(("saved " + path).c_str());
   return true;
 }

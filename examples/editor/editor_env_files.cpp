@@ -373,9 +373,10 @@ void qel_CEditorEnv::EnvFileChanged(const qel_CUtilStr& path) {
   if (own != m_Owns.end() && own->second != nullptr) own->second->MarkSaved();
   m_Recovery.Removed(normal);
   for (qel_CGuiInterfDep* dep : m_Views.Live()) {
-    if (dep != nullptr && dep->DepExtChanged(normal.c_str())) {
-      dep->DepRefresh();
-      dep->DepResetDirty();
-    }
+    bool changed = false;
+    if (dep != nullptr)
+      GuardDep(dep, "DepExtChanged", [&] { changed = dep->DepExtChanged(normal.c_str()); });
+    if (changed && GuardDep(dep, "DepRefresh", [&] { dep->DepRefresh(); }))
+      GuardDep(dep, "DepResetDirty", [&] { dep->DepResetDirty(); });
   }
 }

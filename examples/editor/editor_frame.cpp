@@ -155,7 +155,7 @@ void qel_CEditorFrame::PlaceProp(qel_CGuiInterfProp* prop) {
   heading->SetFont(heading->GetFont().Bold().Larger());
   sizer->Add(heading, 0, wxALL, 8);
   if (prop != nullptr)
-    prop->PropAssignWnd(m_PropArea, sizer);
+    m_Env.GuardDep(prop, "PropAssignWnd", [&] { prop->PropAssignWnd(m_PropArea, sizer); });
   else
     sizer->Add(new wxStaticText(m_PropArea, wxID_ANY, "(nothing selected)"), 0,
                wxLEFT, 8);
@@ -180,7 +180,7 @@ void qel_CEditorFrame::RebuildTree() {
   ResetWatches();
   wxTreeItemId root;
   m_Env.EnvGetRootItem(root);
-  qel_CGuiInterfNode::NodeDestroyItem(&m_Tree, root);
+  DestroyItem(root);
   m_Lister->Reset();
 
   const std::string project = m_Env.EnvGetProjectPath().GetChars();
@@ -241,12 +241,21 @@ void qel_CEditorFrame::ShowItem(const wxTreeItemId& item) {
     return;
   }
   m_Env.EnvOpenEdit(path);
-  qel_CUtilPtr<qel_CGuiInterfProp> prop = ilk->CreateProp();
+  qel_CUtilPtr<qel_CGuiInterfProp> prop;
+  if (!m_Env.IsFailedIlk(ilk))
+    m_Env.Guard(ilk, ilk, "CreateProp", [&] { prop = ilk->CreateProp(); });
   if (prop != nullptr) {
-    prop->PropInit(&m_Env, m_Env.EnvFindChunk(path));
-    prop->DepSetOwn(m_Env.MakeOwn(path.GetChars(), ilk));
-    prop->DepSetPath(path);
-    m_Env.AddDep(prop, path.GetChars(), ilk);
+    qel_CUtilPtr<qel_CUtilSnkChunk> chunk = m_Env.EnvFindChunk(path);
+    qel_CEditorOwn* own = m_Env.MakeOwn(path.GetChars(), ilk);
+    // A panel that could not take its document is not shown.
+    const bool set =
+        m_Env.Guard(prop, ilk, "PropInit", [&] { prop->PropInit(&m_Env, chunk); }) &&
+        m_Env.Guard(prop, ilk, "DepSetOwn", [&] { prop->DepSetOwn(own); }) &&
+        m_Env.Guard(prop, ilk, "DepSetPath", [&] { prop->DepSetPath(path); });
+    if (set)
+      m_Env.AddDep(prop, path.GetChars(), ilk);
+    else
+      prop = nullptr;
   }
   m_Env.EnvShowProp(prop);
 }
@@ -254,7 +263,9 @@ void qel_CEditorFrame::ShowItem(const wxTreeItemId& item) {
 void qel_CEditorFrame::OnItemMenu(wxTreeEvent& event) {
   qel_CGuiInterfNode* node =
       qel_CGuiInterfNode::NodeOfTreeItemId(&m_Tree, event.GetItem());
-  if (node != nullptr) static_cast<qel_CGuiInterfDep*>(node)->DepCtxMenu(event.GetPoint());
+  qel_CGuiInterfDep* dep = node;
+  if (dep != nullptr)
+    m_Env.GuardDep(dep, "DepCtxMenu", [&] { dep->DepCtxMenu(event.GetPoint()); });
 }
 
 void qel_CEditorFrame::OnOpen(wxCommandEvent&) {
@@ -308,8 +319,21 @@ void qel_CEditorFrame::RunSelfTests(qel_CUtilSet<qel_CUtilStr>& results) {
   ListAll();
   qel_CUtilPtrArray<qel_CGuiInterfIlk> ilks;
   m_Env.EnvGetIlkArray(ilks);
-  for (int i = 0; i < ilks.GetCnt(); ++i) ilks.GetAt(i)->SelfTest(results);
+  for (int i = 0; i < ilks.GetCnt(); ++i) {
+    qel_CGuiInterfIlk* ilk = ilks.GetAt(i);
+    if (!m_Env.IsFailedIlk(ilk))
+      m_Env.Guard(ilk, ilk, "SelfTest", [&] { ilk->SelfTest(results); });
+  }
   m_Env.SelfTest(results);
+}
+
+void qel_CEditorFrame::DestroyItem(const wxTreeItemId& item) {
+  if (!item.IsOk()) return;
+  qel_CGuiInterfDep* node = qel_CGuiInterfNode::NodeOfTreeItemId(&m_Tree, item);
+  // A node whose DepDestroy throws loses its item all the same.
+  if (!m_Env.GuardDep(node, "DepDestroy",
+                      [&] { qel_CGuiInterfNode::NodeDestroyItem(&m_Tree, item); }))
+    m_Tree.TreeDeleteItem(item);
 }
 
 void qel_CEditorFrame::CountItems(int& total, int& bound) {
@@ -336,7 +360,7 @@ void qel_CEditorFrame::UnloadProject() {
   StopWatching();
   wxTreeItemId root;
   m_Env.EnvGetRootItem(root);
-  qel_CGuiInterfNode::NodeDestroyItem(&m_Tree, root);
+  DestroyItem(root);
   m_Lister->Reset();
   m_Env.CloseProject();
 }

@@ -35,12 +35,15 @@ std::string Join(const std::vector<std::string>& parts) {
 }  // namespace
 
 qel_CEditorModules::qel_CEditorModules(qel_CEditorFrame* frame)
-    : m_Frame(frame), m_Host(this) {}
+    : m_Frame(frame), m_Host(this) {
+  AddLive(this);
+}
 
 qel_CEditorModules::~qel_CEditorModules() {
   // The host's own clean-up must not call back into a half-destroyed client.
   UnloadAll();
   m_Host.SetClient(nullptr);
+  RemoveLive(this);
 }
 
 std::string qel_CEditorModules::DefaultFolder(const std::string& exe) {

@@ -49,7 +49,8 @@ void qel_CEditorOwn::OwnActivate(qel_CGuiInterfDep* dep) {
 
 void qel_CEditorOwn::OwnGetRefList(qel_CUtilArray<qel_CUtilStr>& refs,
                                    qel_CGuiInterfDep* dep, bool) {
-  if (dep != nullptr) dep->DepGetRefList(refs);
+  if (dep != nullptr)
+    m_Env->GuardDep(dep, "DepGetRefList", [&] { dep->DepGetRefList(refs); });
 }
 
 qel_CUtilPtr<qel_CUtilSnkChunk> qel_CEditorOwn::OwnGetRefChunk(

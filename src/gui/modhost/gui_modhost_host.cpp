@@ -196,6 +196,7 @@ qel_CGuiModHostModule* qel_CGuiModHost::ModHostLoadFile(
   }
   record->m_Name = name;
   record->m_State = qel_CGuiModHostModule::kLoaded;
+  record->m_Failure.clear();
   if (m_Client != nullptr) m_Client->ModHostLoaded(record);
   return record;
 }
@@ -211,6 +212,7 @@ bool qel_CGuiModHost::Unload(qel_CGuiModHostModule* module,
   if (!keepRecordState) {
     module->m_State = qel_CGuiModHostModule::kUnloaded;
     module->m_Reason = reason;
+    module->m_Failure.clear();
   }
   return unloaded;
 }
@@ -252,7 +254,16 @@ bool qel_CGuiModHost::ModHostReload(qel_CGuiModHostModule* module) {
   module->m_Name = name;
   module->m_State = qel_CGuiModHostModule::kLoaded;
   module->m_Reason.clear();
+  module->m_Failure.clear();
   if (m_Client != nullptr) m_Client->ModHostLoaded(module);
+  return true;
+}
+
+bool qel_CGuiModHost::ModHostMarkFailed(qel_CGuiModHostModule* module,
+                                        const std::string& failure) {
+  if (module == nullptr || !module->ModIsLoaded() || module->ModIsFailed())
+    return false;
+  module->m_Failure = failure.empty() ? std::string("an operation threw") : failure;
   return true;
 }
 

@@ -94,6 +94,12 @@ class QEL_GUI_MODHOST_API qel_CGuiModHost {
   bool ModHostReload(qel_CGuiModHostModule* module);
   // Unloads every loaded module, last loaded first.
   void ModHostUnloadAll();
+  // Marks a loaded module failed with `failure` (one line, no file name):
+  // its client found that an operation of its code threw. Only the first
+  // failure is kept; false when the module is not loaded or had failed
+  // already, true when this is its first failure.
+  bool ModHostMarkFailed(qel_CGuiModHostModule* module,
+                         const std::string& failure);
 
   // Records, in the order their files were first given.
   int ModHostGetCnt() const { return static_cast<int>(m_Modules.size()); }

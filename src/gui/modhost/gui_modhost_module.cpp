@@ -25,6 +25,7 @@ std::string qel_CGuiModHostModule::ModGetLine() const {
       if (!m_Reason.empty()) line += "; " + m_Reason;
       const std::string warning = ModGetWarning();
       if (!warning.empty()) line += "; warning: " + warning;
+      if (!m_Failure.empty()) line += "; failed: " + m_Failure;
       return line;
     }
     case kRefused:
