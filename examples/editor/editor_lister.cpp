@@ -205,6 +205,10 @@ wxTreeItemId qel_CEditorLister::AddEntry(const wxTreeItemId& parent,
       : previous.IsOk() ? m_Ctrl->InsertItem(parent, previous, shown, image, selImage)
                         : m_Ctrl->InsertItem(parent, static_cast<size_t>(0), shown, image, selImage);
   if (!plain) m_Env->SetItemName(item, entry.name);
+  // A mark set before the folder was listed ("conflict", "changed on
+  // disk"); an entry listed is not gone.
+  const std::string mark = entry.problem.empty() ? m_Env->MarkOf(path) : std::string();
+  if (!mark.empty() && mark != "gone") MarkItem(item, entry.name, mark);
   if (expandable) m_Ctrl->SetItemHasChildren(item, true);
   // An entry that no kind claims stays unbound.
   if (ilk != nullptr) Bind(item, path, ilk);
