@@ -13,7 +13,8 @@
 
 // Under AddressSanitizer a fault ends the process by its signal, as it
 // would end the editor, rather than through the sanitizer's report.
-extern "C" const char* __asan_default_options() {
+extern "C" __attribute__((visibility("default"), used)) const char*
+__asan_default_options() {
   return "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0";
 }
 
