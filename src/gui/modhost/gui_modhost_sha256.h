@@ -6,6 +6,7 @@
 
 #include <string>
 
+// The digest of `bytes`, as 64 lowercase hex digits.
 std::string qel_GuiModHostSha256Hex(const std::string& bytes);
 
 #endif
