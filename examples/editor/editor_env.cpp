@@ -316,7 +316,13 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
   AddDep(edit, normal, ilk);
   m_Edit = edit;
   m_EditPath = normal;
-  EnvActivateDep(edit);
+  if (m_OpenInBackground) {
+    m_Active = edit;
+    qel_CGuiInterfOwn* own = EnvGetOwnOfDep(edit);
+    if (own != nullptr) own->OwnActivate(edit);
+  } else {
+    EnvActivateDep(edit);
+  }
   const auto loaded = m_Loaded.find(normal);
   if (loaded != m_Loaded.end() && loaded->second.preview)
     EnvSetStatusText((normal + ": a read-only preview of its first " +

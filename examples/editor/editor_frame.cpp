@@ -3,7 +3,6 @@
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
-#include <wx/dirdlg.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -17,7 +16,20 @@
 
 namespace {
 
-enum { kIdSaveAll = wxID_HIGHEST + 1, kIdSelfTest, kIdStopListing };
+enum { kIdSaveAll = wxID_HIGHEST + 1, kIdSelfTest, kIdStopListing, kIdCloseDoc };
+
+// While it lives, the environment opens views without giving them the
+// keyboard.
+class Background {
+ public:
+  explicit Background(qel_CEditorEnv& env) : m_Env(env) { m_Env.SetOpenInBackground(true); }
+  ~Background() { m_Env.SetOpenInBackground(false); }
+  Background(const Background&) = delete;
+  Background& operator=(const Background&) = delete;
+
+ private:
+  qel_CEditorEnv& m_Env;
+};
 
 }  // namespace
 
@@ -29,6 +41,8 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
   file->Append(wxID_OPEN, "&Open folder...\tCtrl+O");
   file->Append(wxID_SAVE, "&Save\tCtrl+S", "Write the selected document");
   file->Append(kIdSaveAll, "Save &all\tCtrl+Shift+S", "Write every changed document");
+  file->Append(kIdCloseDoc, "&Close document\tCtrl+W",
+               "Close the selected document's views; asks first when it is unsaved");
   file->AppendSeparator();
   file->Append(wxID_EXIT);
   auto* edit = new wxMenu;
@@ -88,6 +102,7 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
 
   m_Ctrl->Bind(wxEVT_TREE_SEL_CHANGED, &qel_CEditorFrame::OnSelChanged, this);
   m_Ctrl->Bind(wxEVT_TREE_ITEM_MENU, &qel_CEditorFrame::OnItemMenu, this);
+  m_Ctrl->Bind(wxEVT_TREE_ITEM_ACTIVATED, &qel_CEditorFrame::OnItemActivated, this);
   m_Ctrl->Bind(wxEVT_TREE_DELETE_ITEM, [this](wxTreeEvent& event) {
     m_Env.ForgetItem(event.GetItem());
     ForgetListed(event.GetItem());
@@ -96,6 +111,7 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnOpen, this, wxID_OPEN);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnSave, this, wxID_SAVE);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnSaveAll, this, kIdSaveAll);
+  Bind(wxEVT_MENU, &qel_CEditorFrame::OnCloseDocument, this, kIdCloseDoc);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnUndo, this, wxID_UNDO);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnRedo, this, wxID_REDO);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnSelfTest, this, kIdSelfTest);
@@ -167,8 +183,11 @@ bool qel_CEditorFrame::LoadProject(const std::string& dir) {
 void qel_CEditorFrame::RebuildTree() {
   wxTreeItemId selected;
   m_Env.EnvGetSelection(selected);
-  const std::string keep = m_Env.EnvGetPathOfItem(selected).GetChars();
-  const std::vector<std::string> expanded = ExpandedPaths();
+  Refill(ExpandedPaths(), selected.IsOk(), m_Env.EnvGetPathOfItem(selected).GetChars());
+}
+
+void qel_CEditorFrame::Refill(const std::vector<std::string>& expanded, bool reselect,
+                              const std::string& keep) {
   m_Env.CloseViews();
   m_Lister->Stop();
   ResetWatches();
@@ -180,12 +199,25 @@ void qel_CEditorFrame::RebuildTree() {
   const std::string project = m_Env.EnvGetProjectPath().GetChars();
   if (project.empty()) return;
   m_Lister->ShowProject(project.substr(project.rfind('/') + 1));
+  // The control highlights a new root by itself, without telling: only the
+  // item that was selected is, and its views show.
+  m_Ctrl->Unselect();
   for (const std::string& path : expanded) {
     wxTreeItemId item;
     m_Env.EnvFindItemOfPath(item, path.c_str());
     if (item.IsOk()) m_Ctrl->Expand(item);
   }
-  if (!keep.empty()) SelectPath(keep);
+  if (reselect) Reselect(keep);
+}
+
+void qel_CEditorFrame::Reselect(const std::string& path) {
+  wxTreeItemId item;
+  m_Env.EnvFindItemOfPath(item, path.c_str());
+  if (!item.IsOk()) return;
+  if (m_Ctrl->GetSelection() == item)
+    ShowItem(item);
+  else
+    m_Env.EnvSetSelection(item);
 }
 
 std::vector<std::string> qel_CEditorFrame::ExpandedPaths() {
@@ -222,7 +254,27 @@ bool qel_CEditorFrame::SelectPath(const std::string& path) {
   return true;
 }
 
-void qel_CEditorFrame::OnSelChanged(wxTreeEvent& event) { ShowItem(event.GetItem()); }
+void qel_CEditorFrame::OnSelChanged(wxTreeEvent& event) {
+  if (wxWindow::FindFocus() != m_Ctrl) {
+    ShowItem(event.GetItem());
+    return;
+  }
+  // The user moves through the tree: the views open behind it, and the
+  // keys typed next are the tree's, whatever a view did with the focus.
+  {
+    Background background(m_Env);
+    ShowItem(event.GetItem());
+  }
+  if (wxWindow::FindFocus() != m_Ctrl) m_Ctrl->SetFocus();
+}
+
+void qel_CEditorFrame::OnItemActivated(wxTreeEvent& event) {
+  wxTreeItemId selected;
+  m_Env.EnvGetSelection(selected);
+  qel_CGuiInterfDep* view = m_Env.EnvGetActiveDep();
+  if (event.GetItem() == selected && view != nullptr) m_Env.EnvActivateDep(view);
+  event.Skip();  // a folder still opens or closes
+}
 
 void qel_CEditorFrame::ShowItem(const wxTreeItemId& item) {
   const qel_CUtilStr path = m_Env.EnvGetPathOfItem(item);
@@ -251,18 +303,6 @@ void qel_CEditorFrame::OnItemMenu(wxTreeEvent& event) {
   if (node != nullptr) static_cast<qel_CGuiInterfDep*>(node)->DepCtxMenu(event.GetPoint());
 }
 
-void qel_CEditorFrame::OnOpen(wxCommandEvent&) {
-  wxDirDialog dialog(this, "Open a project folder",
-                     qel_GuiInterfWxStrOfEngStr(m_Env.EnvGetProjectPath()));
-  if (dialog.ShowModal() != wxID_OK) return;
-  if (m_Env.AnyDirty() &&
-      m_Env.EnvAskYesNo("Unsaved changes", "Save the changed documents first?"))
-    m_Env.SaveAll();
-  UnloadProject();
-  if (!LoadProject(dialog.GetPath().utf8_string()))
-    m_Env.EnvReportError("not a folder");
-}
-
 void qel_CEditorFrame::OnSave(wxCommandEvent&) {
   wxTreeItemId item;
   m_Env.EnvGetSelection(item);
@@ -287,14 +327,6 @@ void qel_CEditorFrame::OnSelfTest(wxCommandEvent&) {
 }
 
 void qel_CEditorFrame::OnStopListing(wxCommandEvent&) { m_Lister->Stop(); }
-
-void qel_CEditorFrame::OnClose(wxCloseEvent& event) {
-  if (m_Env.AnyDirty() && event.CanVeto() &&
-      m_Env.EnvAskYesNo("Unsaved changes", "Save the changed documents?"))
-    m_Env.SaveAll();
-  Shutdown();
-  Destroy();
-}
 
 void qel_CEditorFrame::RunSelfTests(qel_CUtilSet<qel_CUtilStr>& results) {
   ListAll();
