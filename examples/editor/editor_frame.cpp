@@ -17,20 +17,6 @@
 namespace {
 
 enum { kIdSaveAll = wxID_HIGHEST + 1, kIdSelfTest, kIdStopListing, kIdCloseDoc };
-
-// While it lives, the environment opens views without giving them the
-// keyboard.
-class Background {
- public:
-  explicit Background(qel_CEditorEnv& env) : m_Env(env) { m_Env.SetOpenInBackground(true); }
-  ~Background() { m_Env.SetOpenInBackground(false); }
-  Background(const Background&) = delete;
-  Background& operator=(const Background&) = delete;
-
- private:
-  qel_CEditorEnv& m_Env;
-};
-
 }  // namespace
 
 qel_CEditorFrame::qel_CEditorFrame(bool headless)
@@ -103,6 +89,7 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
   m_Ctrl->Bind(wxEVT_TREE_SEL_CHANGED, &qel_CEditorFrame::OnSelChanged, this);
   m_Ctrl->Bind(wxEVT_TREE_ITEM_MENU, &qel_CEditorFrame::OnItemMenu, this);
   m_Ctrl->Bind(wxEVT_TREE_ITEM_ACTIVATED, &qel_CEditorFrame::OnItemActivated, this);
+  m_Ctrl->Bind(wxEVT_KEY_DOWN, &qel_CEditorFrame::OnTreeKey, this);
   m_Ctrl->Bind(wxEVT_TREE_DELETE_ITEM, [this](wxTreeEvent& event) {
     m_Env.ForgetItem(event.GetItem());
     ForgetListed(event.GetItem());
@@ -252,28 +239,6 @@ bool qel_CEditorFrame::SelectPath(const std::string& path) {
   if (!item.IsOk()) return false;
   m_Env.EnvSetSelection(item);
   return true;
-}
-
-void qel_CEditorFrame::OnSelChanged(wxTreeEvent& event) {
-  if (wxWindow::FindFocus() != m_Ctrl) {
-    ShowItem(event.GetItem());
-    return;
-  }
-  // The user moves through the tree: the views open behind it, and the
-  // keys typed next are the tree's, whatever a view did with the focus.
-  {
-    Background background(m_Env);
-    ShowItem(event.GetItem());
-  }
-  if (wxWindow::FindFocus() != m_Ctrl) m_Ctrl->SetFocus();
-}
-
-void qel_CEditorFrame::OnItemActivated(wxTreeEvent& event) {
-  wxTreeItemId selected;
-  m_Env.EnvGetSelection(selected);
-  qel_CGuiInterfDep* view = m_Env.EnvGetActiveDep();
-  if (event.GetItem() == selected && view != nullptr) m_Env.EnvActivateDep(view);
-  event.Skip();  // a folder still opens or closes
 }
 
 void qel_CEditorFrame::ShowItem(const wxTreeItemId& item) {

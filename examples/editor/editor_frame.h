@@ -36,6 +36,7 @@ class wxPanel;
 class wxStaticText;
 class wxTreeCtrl;
 class wxTimer;
+class wxKeyEvent;
 class wxTimerEvent;
 class wxTreeEvent;
 
@@ -157,6 +158,8 @@ class qel_CEditorFrame : public wxFrame {
   // Enter (or a double click) on the selected item gives its view the
   // keyboard; moving through the tree leaves it in the tree.
   void OnItemActivated(wxTreeEvent& event);
+  // PageDown and PageUp move the selection by what the tree shows at once.
+  void OnTreeKey(wxKeyEvent& event);
   void OnCloseDocument(wxCommandEvent& event);
   void RegisterIcons();
 
