@@ -32,6 +32,7 @@
 
 #include "bench_text.h"
 #include "gui/interf/gui_interf_str.h"
+#include "util/base/util_ownarray.h"
 
 namespace {
 
@@ -99,6 +100,30 @@ void TextToWxWide(benchmark::State& state, std::string text) {
   SetBytes(state, text.size());
 }
 
+void TextToWxOutCpy(benchmark::State& state, std::string text) {
+  const std::wstring wide = wxString::FromUTF8(text.c_str()).ToStdWstring();
+  std::vector<wchar_t> dst(wide.size() + 1);
+  for (auto _ : state) {
+    std::memcpy(dst.data(), wide.data(), wide.size() * sizeof(wchar_t));
+    benchmark::ClobberMemory();
+  }
+  SetBytes(state, text.size());
+}
+
+void TextToWxFloor(benchmark::State& state, std::string text) {
+  const std::wstring wide = wxString::FromUTF8(text.c_str()).ToStdWstring();
+  int units = 0;
+  for (wchar_t c : wide) units += static_cast<unsigned int>(c) > 0xFFFFu ? 2 : 1;
+  for (auto _ : state) {
+    qel_CUtilOwnArray<unsigned short> block;
+    block.Alloc(units + 1);
+    benchmark::DoNotOptimize(static_cast<unsigned short*>(block));
+    wxString s(wide.data(), wide.size());
+    benchmark::DoNotOptimize(s);
+  }
+  SetBytes(state, text.size());
+}
+
 void WxToTextOurs(benchmark::State& state, std::string text) {
   const wxString s = wxString::FromUTF8(text.c_str());
   for (auto _ : state) {
@@ -147,6 +172,27 @@ void WxToTextIcu(benchmark::State& state, std::string text) {
   SetBytes(state, text.size());
 }
 
+void WxToTextOutCpy(benchmark::State& state, std::string text) {
+  std::vector<char> dst(text.size() + 1);
+  for (auto _ : state) {
+    std::memcpy(dst.data(), text.data(), text.size());
+    benchmark::ClobberMemory();
+  }
+  SetBytes(state, text.size());
+}
+
+void WxToTextFloor(benchmark::State& state, std::string text) {
+  const int bytes = static_cast<int>(text.size());
+  for (auto _ : state) {
+    qel_CUtilOwnArray<char> block;
+    block.Alloc(bytes + 1);
+    benchmark::DoNotOptimize(static_cast<char*>(block));
+    qel_CUtilStr r(text.c_str());
+    benchmark::DoNotOptimize(r.GetChars());
+  }
+  SetBytes(state, text.size());
+}
+
 using Fn = void (*)(benchmark::State&, std::string);
 
 bool Register() {
@@ -157,9 +203,11 @@ bool Register() {
   const Entry entries[] = {
       {"TextToWx/ours", TextToWxOurs},     {"TextToWx/fromutf8", TextToWxFromUtf8},
       {"TextToWx/icu", TextToWxIcu},       {"TextToWx/memcpy", TextToWxMemcpy},
-      {"TextToWx/wide", TextToWxWide},     {"WxToText/ours", WxToTextOurs},
+      {"TextToWx/wide", TextToWxWide},     {"TextToWx/outcpy", TextToWxOutCpy},
+      {"TextToWx/floor", TextToWxFloor},   {"WxToText/ours", WxToTextOurs},
       {"WxToText/utf8str", WxToTextUtf8Str}, {"WxToText/utf8len", WxToTextUtf8Len},
-      {"WxToText/icu", WxToTextIcu},
+      {"WxToText/icu", WxToTextIcu},       {"WxToText/outcpy", WxToTextOutCpy},
+      {"WxToText/floor", WxToTextFloor},
   };
   for (const Entry& e : entries)
     for (const char* kind : qel_BenchTextKinds)

@@ -6,18 +6,29 @@
 // qel_SysUnicodeArray16uOfChar (8to16) or qel_SysUnicodeArrayCharOf16u
 // (16to8, on the text's UTF-16 form), with the path forced through the
 // dispatch unit of a copy of the converter compiled into this executable.
-// Only the paths this machine runs are registered. Bytes/second count the
-// text's UTF-8 bytes.
+// Kernel/wide/widen|narrow/<path>/<kind>/<bytes>: the wide side, the text's
+// UTF-16 units widened to 32-bit wchar_t, or its characters narrowed back
+// to units. Only the paths this machine runs are registered. Bytes/second
+// count the text's UTF-8 bytes.
+//
+// `qel_bench_unicode --qel_paths` prints the paths this machine runs, one a
+// line, and exits (bench/run.sh measures the bridge once per path).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "bench_text.h"
 #include "sys/sys_unicode.h"
-#include "sys/sys_unicode_dispatch.h"
+#include "sys/unicode/sys_unicode_dispatch.h"
+#include "sys/unicode/sys_unicode_wide.h"
 
 namespace {
+
+const qel_ESysUnicodePath kPaths[] = {qel_ESysUnicodePath::Scalar, qel_ESysUnicodePath::Sse2,
+                                      qel_ESysUnicodePath::Avx2, qel_ESysUnicodePath::Avx512};
 
 struct Case {
   qel_ESysUnicodePath path;
@@ -25,6 +36,24 @@ struct Case {
   bool fill;
   std::string text;
 };
+
+// The wide side: widen (units to characters) or narrow (back).
+void RunWide(benchmark::State& state, qel_ESysUnicodePath path, bool widen, std::string text) {
+  qel_SysUnicodeUsePath(path);
+  const int n8 = static_cast<int>(text.size());
+  const int n16 = qel_SysUnicodeArray16uOfChar(0, nullptr, n8, text.data());
+  std::vector<unsigned short> units(static_cast<std::size_t>(n16) + 1);
+  qel_SysUnicodeArray16uOfChar(n16, units.data(), n8, text.data());
+  std::vector<wchar_t> wide(units.size());
+  const std::size_t chars = qel_SysUnicodeWidenUnits(units.data(), units.size() - 1, wide.data());
+  for (auto _ : state) {
+    std::size_t r = widen ? qel_SysUnicodeWidenUnits(units.data(), units.size() - 1, wide.data())
+                          : qel_SysUnicodeNarrowWide(wide.data(), chars, units.data());
+    benchmark::DoNotOptimize(r);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * n8);
+}
 
 void Run(benchmark::State& state, const Case& c) {
   qel_SysUnicodeUsePath(c.path);
@@ -51,9 +80,7 @@ void Run(benchmark::State& state, const Case& c) {
 }
 
 bool Register() {
-  const qel_ESysUnicodePath paths[] = {qel_ESysUnicodePath::Scalar, qel_ESysUnicodePath::Sse2,
-                                       qel_ESysUnicodePath::Avx2, qel_ESysUnicodePath::Avx512};
-  for (qel_ESysUnicodePath path : paths) {
+  for (qel_ESysUnicodePath path : kPaths) {
     if (!qel_SysUnicodePathAvailable(path)) continue;
     for (const char* kind : qel_BenchTextKinds) {
       for (std::size_t size : {16u, 256u, 65536u}) {
@@ -64,14 +91,32 @@ bool Register() {
                                    "/" + kind + "/" + std::to_string(size);
           benchmark::RegisterBenchmark(name.c_str(), Run, c);
         }
+        for (bool widen : {true, false}) {
+          const std::string name = std::string("Kernel/wide/") + (widen ? "widen/" : "narrow/") +
+                                   qel_SysUnicodePathName(path) + "/" + kind + "/" +
+                                   std::to_string(size);
+          benchmark::RegisterBenchmark(name.c_str(), RunWide, path, widen,
+                                       qel_BenchText(kind, size));
+        }
       }
     }
   }
   return true;
 }
 
-const bool g_Registered = Register();
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--qel_paths") == 0) {
+    for (qel_ESysUnicodePath path : kPaths) {
+      if (qel_SysUnicodePathAvailable(path)) std::printf("%s\n", qel_SysUnicodePathName(path));
+    }
+    return 0;
+  }
+  Register();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

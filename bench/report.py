@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Prints the pair table of a qel_bench run.
 
-Usage: report.py <benchmark JSON output>... [--markdown]
+Usage: report.py <benchmark JSON output>... [--markdown] [--strings]
+
+--strings prints the string bridge's pairs only (one converter path's run).
 
 Reads the medians of the run (--benchmark_repetitions=N with aggregates, or
 single runs, whose value is taken as is), then prints for each pair our
@@ -12,66 +14,75 @@ import json
 import sys
 
 # (label, ours, peer, goal on ours/peer)
-KINDS = ("ascii", "mixed", "latin", "cyrillic", "cjk", "indic", "chat")
-REAL = ("latin", "cyrillic", "cjk", "indic", "chat")
+KINDS = ("ascii", "mixed", "latin", "cyrillic", "greek", "arabic", "indic", "korean",
+         "thai", "cjk", "chat")
 # ASCII keeps the ratios it had before the real-language rows came in.
 ASCII_TO_WX = {16: 0.33, 256: 0.125, 65536: 0.067}
 ASCII_TO_TEXT = {16: 0.55, 256: 0.17, 65536: 0.125}
 
 
 def to_wx_goals(kind, size):
-    """Goals of text->wx against FromUTF8 and against ICU."""
+    """Goals of text->wx against FromUTF8, ICU and the output's memcpy."""
     if kind == "ascii":
-        return ASCII_TO_WX[size], None
+        return ASCII_TO_WX[size], None, None
     if size == 16:
-        return None, None
-    if kind == "mixed":
-        return 0.43, 1.0
-    return 0.33, 0.8
+        return None, None, None
+    if size == 256:
+        return 0.25, 0.6, None
+    return None, 0.6, 12.0
 
 
 def to_text_goals(kind, size):
-    """Goals of wx->text against std::string(utf8_str()) and against ICU."""
+    """Goals of wx->text against std::string(utf8_str()), ICU and the
+    output's memcpy."""
     if kind == "ascii":
-        return ASCII_TO_TEXT[size], (None if size == 16 else 1.0)
+        return ASCII_TO_TEXT[size], (None if size == 16 else 1.0), None
     if size == 16:
-        return 1.0, None
-    return 0.6, 1.0
+        return 1.0, None, None
+    if size == 256:
+        return 0.5, 1.0, None
+    return 0.6, 1.0, 12.0
 
 
 STR_PAIRS = []
 for kind in KINDS:
     for size in (16, 256, 65536):
-        fromutf8_goal, icu_goal = to_wx_goals(kind, size)
+        fromutf8_goal, icu_goal, outcpy_goal = to_wx_goals(kind, size)
         STR_PAIRS.append((f"text->wx {kind} {size} B vs FromUTF8",
                           f"TextToWx/ours/{kind}/{size}",
                           f"TextToWx/fromutf8/{kind}/{size}", fromutf8_goal))
         STR_PAIRS.append((f"text->wx {kind} {size} B vs ICU",
                           f"TextToWx/ours/{kind}/{size}",
                           f"TextToWx/icu/{kind}/{size}", icu_goal))
-        # The wide floor is one wxString construction from ready characters.
-        # Its goals (1.5 at 16 B, 3 at 256 B, set before the bridge was
-        # measured) are not kept: the contract's hook buffer and strlen alone
-        # take a 16 B call to about 1.5x the floor, and the two passes of the
-        # 256 B synthetic cycle take 5x it before any widening. The row shows
-        # what the bridge costs over a copy.
+        # memcpy of the UTF-32 result into a buffer allocated once.
+        STR_PAIRS.append((f"text->wx {kind} {size} B vs memcpy of the output",
+                          f"TextToWx/ours/{kind}/{size}",
+                          f"TextToWx/outcpy/{kind}/{size}", outcpy_goal))
+        # One hook block of count + 1 units and the wxString of ready
+        # characters: what a call of the contract costs before it converts.
+        STR_PAIRS.append((f"text->wx {kind} {size} B vs hook block + wxString",
+                          f"TextToWx/ours/{kind}/{size}",
+                          f"TextToWx/floor/{kind}/{size}", None))
         STR_PAIRS.append((f"text->wx {kind} {size} B vs wide floor",
                           f"TextToWx/ours/{kind}/{size}",
                           f"TextToWx/wide/{kind}/{size}", None))
-        STR_PAIRS.append((f"text->wx {kind} {size} B vs memcpy",
+        STR_PAIRS.append((f"text->wx {kind} {size} B vs memcpy of the input",
                           f"TextToWx/ours/{kind}/{size}",
                           f"TextToWx/memcpy/{kind}/{size}", None))
     for size in (16, 256, 65536):
-        utf8str_goal, icu_goal = to_text_goals(kind, size)
+        utf8str_goal, icu_goal, outcpy_goal = to_text_goals(kind, size)
         STR_PAIRS.append((f"wx->text {kind} {size} B vs std::string(utf8_str())",
                           f"WxToText/ours/{kind}/{size}",
                           f"WxToText/utf8str/{kind}/{size}", utf8str_goal))
         STR_PAIRS.append((f"wx->text {kind} {size} B vs ICU",
                           f"WxToText/ours/{kind}/{size}",
                           f"WxToText/icu/{kind}/{size}", icu_goal))
-        STR_PAIRS.append((f"wx->text {kind} {size} B vs utf8_str().length()",
+        STR_PAIRS.append((f"wx->text {kind} {size} B vs memcpy of the output",
                           f"WxToText/ours/{kind}/{size}",
-                          f"WxToText/utf8len/{kind}/{size}", None))
+                          f"WxToText/outcpy/{kind}/{size}", outcpy_goal))
+        STR_PAIRS.append((f"wx->text {kind} {size} B vs hook block + engine string",
+                          f"WxToText/ours/{kind}/{size}",
+                          f"WxToText/floor/{kind}/{size}", None))
 
 TREE_PAIRS = [
     ("NodeOfTreeItemId (ctrl facade) vs GetItemData", "Lookup/ours/ctrlfacade",
@@ -166,7 +177,8 @@ def main(argv):
         print(__doc__)
         return 2
     markdown = "--markdown" in argv
-    med = load([a for a in argv[1:] if a != "--markdown"])
+    strings_only = "--strings" in argv
+    med = load([a for a in argv[1:] if a not in ("--markdown", "--strings")])
 
     def get(name):
         return med.get(name) or med.get(ALIASES.get(name, ""))
@@ -187,7 +199,7 @@ def main(argv):
         rtxt = "-" if ratio is None else f"{ratio:.3f}"
         rows.append((label, ours, peer, rtxt, gtxt, status))
 
-    for group in (STR_PAIRS, TREE_PAIRS, PTR_PAIRS):
+    for group in (STR_PAIRS,) if strings_only else (STR_PAIRS, TREE_PAIRS, PTR_PAIRS):
         for label, o, p, goal in group:
             bo, bp = get(o), get(p)
             if bo is None or bp is None:
@@ -236,7 +248,7 @@ def main(argv):
     head = ("pair", "ours", "peer", "ours/peer", "goal", "status")
     print_table(head, rows, markdown)
     print(f"\n{behind} goal(s) behind" if behind else "\nall goals met")
-    kernel_rows = kernel_table(med)
+    kernel_rows = [] if strings_only else kernel_table(med)
     if kernel_rows:
         print("\nconverter kernels by path (ns per call; the last column: the widest"
               " path over sse2)\n")
@@ -264,8 +276,9 @@ def kernel_table(med):
     """Rows of Kernel/<dir>/<pass>/<path>/<kind>/<size>, one per case."""
     paths = ("scalar", "sse2", "avx2", "avx512")
     rows = []
-    for direction in ("8to16", "16to8"):
-        for step in ("count", "fill"):
+    for direction, steps in (("8to16", ("count", "fill")), ("16to8", ("count", "fill")),
+                             ("wide", ("widen", "narrow"))):
+        for step in steps:
             for kind in KINDS:
                 for size in (16, 256, 65536):
                     got = {p: med.get(f"Kernel/{direction}/{step}/{p}/{kind}/{size}")

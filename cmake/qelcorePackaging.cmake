@@ -3,8 +3,9 @@
 #   runtime -> libqelcore<soname major>  every shared library and its soname link
 #   dev     -> libqelcore-dev           headers, CMake package, pkg-config files,
 #                                       unversioned .so links, static kits
-#   editor  -> qelcore-editor           the sample editor, its modules and its
-#                                       sample project
+#   editor  -> qelcore-editor           the sample editor, its modules, its
+#                                       sample project, manual page, menu
+#                                       entry and icon
 #
 # CPack's DEB generator builds them from the same install() rules that
 # `cmake --install` follows, so the packages cannot drift from the install
@@ -87,8 +88,13 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 # this package at this version or later (same soname, compatible ABI).
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
-# The loader's cache is refreshed through dpkg's ldconfig trigger. libqelcore_comp
-# calls nothing of the C library itself (its override says so).
+# The symbols file (expanded by scripts/package.sh from the template that
+# scripts/symbols.sh keeps) lets a package built against ours depend on the
+# oldest release with the symbols it uses. The
+# loader's cache is refreshed through dpkg's ldconfig trigger, not by
+# maintainer scripts (scripts/package.sh drops the ones CPack writes).
+# libqelcore_comp calls nothing of the C library itself (its override says
+# so).
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
   ${CMAKE_CURRENT_LIST_DIR}/debian/triggers)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

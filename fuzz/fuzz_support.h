@@ -14,7 +14,7 @@
 #define QEL_FUZZ_FUZZ_SUPPORT_H
 
 #include "sys/sys_unicode.h"
-#include "sys/sys_unicode_dispatch.h"
+#include "sys/unicode/sys_unicode_dispatch.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,7 +8,8 @@
 #   bench      Google Benchmark, python3 for the report  (bench/run.sh)
 #   memcheck   valgrind, python3                        (scripts/memcheck.sh,
 #              bench/callgrind.sh)
-#   packaging  dpkg-dev (dpkg-shlibdeps), file, lintian (scripts/package.sh)
+#   packaging  dpkg-dev (dpkg-shlibdeps, dpkg-gensymbols), file, lintian,
+#              desktop-file-utils, man-db (scripts/package.sh)
 #   docs       doxygen, python3 for the comment filter  (scripts/docs.sh)
 #   all        every group
 # The core set comes with every group, since each command also builds.
@@ -29,7 +30,7 @@ declare -A groups=(
   [abi]="abigail-tools"
   [bench]="libbenchmark-dev python3"
   [memcheck]="valgrind python3"
-  [packaging]="dpkg-dev file lintian"
+  [packaging]="dpkg-dev file lintian desktop-file-utils man-db"
   [docs]="doxygen python3"
 )
 

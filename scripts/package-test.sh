@@ -22,6 +22,12 @@
 # before its trap ran leaves a record in /var/lib/qelcore-package-test, and
 # the next run removes what that run installed first. qelcore packages
 # installed by someone else stop the test: it does not replace them.
+# Before installing, it checks each package's metadata (Installed-Size,
+# Multi-Arch, no maintainer scripts, the runtime package's symbols file);
+# installed, that every binary is hardened (RELRO, BIND_NOW, fortified C
+# library calls), that the .pc files hold plain paths, the editor's
+# --version, manual page, .desktop file and icon, and that a package of the
+# consumer would depend on the runtime package through its symbols file.
 # Needs root (apt-get). Usage: scripts/package-test.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -90,6 +96,26 @@ runtime=$(for d in "${debs[@]}"; do dpkg-deb -f "$d" Package; done | grep -E '^l
 ours+=("$runtime")
 ((${#debs[@]} == ${#ours[@]})) || fail "expected ${#ours[@]} packages, got: ${debs[*]}"
 
+# The packages' own metadata, before anything is installed.
+for deb in "${debs[@]}"; do
+  name=$(dpkg-deb -f "$deb" Package)
+  mkdir -p "$work/unpacked"
+  dpkg-deb -x "$deb" "$work/unpacked/$name"
+  # Installed-Size is what the files take, in KiB.
+  size=$(du -sk --apparent-size "$work/unpacked/$name" | cut -f1)
+  stated=$(dpkg-deb -f "$deb" Installed-Size)
+  ((stated >= size && stated <= size + 8)) ||
+    fail "$name states Installed-Size $stated; its files take $size KiB"
+  if [[ $name == libqelcore* ]]; then
+    [[ $(dpkg-deb -f "$deb" Multi-Arch) == same ]] || fail "$name is not Multi-Arch: same"
+  fi
+  dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -qE '/post(inst|rm)$' &&
+    fail "$name has maintainer scripts: $(dpkg-deb --ctrl-tarfile "$deb" | tar -t | tr '\n' ' ')"
+done
+bash "$src/scripts/symbols.sh" check "$(ls "$work"/debs/"$runtime"_*.deb)" ||
+  fail "the runtime package's symbols file"
+say "metadata: Installed-Size, Multi-Arch, no maintainer scripts, symbols file"
+
 for p in "${ours[@]}"; do
   if dpkg-query -W "$p" >/dev/null 2>&1; then
     fail "$p is installed already, not by this test; remove it first (apt-get purge $p)"
@@ -119,6 +145,39 @@ while IFS= read -r path; do
   done
 done <"$work/files"
 say "run paths: only \$ORIGIN-relative entries"
+
+# Hardened as Debian builds its own: every binary fully RELRO (read-only
+# relocations, bound at load) and built with _FORTIFY_SOURCE, which shows as
+# the checked variants of the C library's functions in what calls them.
+fortified=0
+while IFS= read -r path; do
+  [[ -f $path && ! -L $path ]] || continue
+  readelf -h "$path" 2>/dev/null | grep -qE 'Type:[[:space:]]+(EXEC|DYN)' || continue
+  readelf -lW "$path" | grep -q GNU_RELRO || fail "$path has no RELRO segment"
+  readelf -dW "$path" | grep -qE '\((FLAGS|FLAGS_1)\).*\bNOW\b' ||
+    fail "$path is not bound at load (no BIND_NOW)"
+  if nm -D --undefined-only "$path" | grep -q '__.*_chk@'; then
+    fortified=$((fortified + 1))
+  fi
+done <"$work/files"
+((fortified > 0)) || fail "no installed binary uses the fortified C library functions"
+say "hardening: RELRO and BIND_NOW everywhere, $fortified binaries fortified"
+
+# pkg-config files name plain paths.
+grep -l pcfiledir $(grep '\.pc$' "$work/files") && fail "a .pc file finds its prefix from its folder"
+[[ $(pkg-config --variable=includedir qelcore) == /usr/include/qelcore ]] ||
+  fail "qelcore.pc: includedir $(pkg-config --variable=includedir qelcore)"
+
+# The editor as a desktop program: its version, manual page, menu entry, icon.
+version=$(dpkg-query -W -f '${Version}' qelcore-editor)
+[[ $(/usr/bin/qel_editor --version) == "qel_editor $version" ]] ||
+  fail "qel_editor --version: $(/usr/bin/qel_editor --version)"
+man_warnings=$(MANWIDTH=80 man --warnings -l /usr/share/man/man1/qel_editor.1.gz 2>&1 >/dev/null)
+[[ -z $man_warnings ]] || fail "the manual page: $man_warnings"
+desktop-file-validate /usr/share/applications/qel_editor.desktop ||
+  fail "the .desktop file"
+[[ -f /usr/share/icons/hicolor/scalable/apps/qel_editor.svg ]] || fail "no icon"
+say "editor: --version, manual page, .desktop file and icon"
 
 say "building against the installed package"
 export CMAKE_PREFIX_PATH= PKG_CONFIG_PATH=
@@ -151,6 +210,20 @@ read -ra pc_flags <<<"$(pkg-config --cflags --libs qelcore)"
 g++ -std=c++17 "$consumer/module.cpp" -o "$work/consumer-pc" "${pc_flags[@]}" ||
   fail "building the consumer with pkg-config's flags"
 "$work/consumer-pc" || fail "the consumer built with pkg-config's flags"
+# A package of the consumer would depend on the runtime package at the
+# oldest version whose symbols it uses (the symbols file), not at the newest.
+mkdir -p "$work/shlibdeps/debian"
+printf 'Source: consumer\n\nPackage: consumer\nArchitecture: any\n' \
+  >"$work/shlibdeps/debian/control"
+deps=$(cd "$work/shlibdeps" && dpkg-shlibdeps -O "$work/consumer-pc" 2>&1) ||
+  fail "dpkg-shlibdeps on the consumer: $deps"
+dep=$(grep -oE "$runtime \(>= [^)]*\)" <<<"$deps") ||
+  fail "the consumer does not depend on $runtime: $deps"
+min=${dep##*>= }
+min=${min%)}
+grep -qE "^ .* ${min//./\\.}\$" "$src/cmake/debian/symbols" ||
+  fail "the consumer's dependency ($dep) is not a version of the symbols file"
+say "the consumer's dependency: $runtime (>= $min)"
 
 say "running /usr/bin/qel_editor --self-test"
 # Its modules come from the installed modules folder; the example module,
@@ -173,6 +246,7 @@ undo_record || fail "apt-get purge"
 left=()
 while IFS= read -r path; do
   [[ -e $path || -L $path ]] || continue
+  [[ $path != /. ]] || continue   # the archive's root entry
   # A folder stays when another package still owns it.
   if [[ -d $path && ! -L $path ]] && dpkg-query -S "$path" >/dev/null 2>&1; then
     continue

@@ -4,6 +4,7 @@
 //   qel_editor --self-test [FOLDER]      every kind's self test, headless
 //   qel_editor --screenshot F.png [...]  a picture of the loaded editor
 //   qel_editor --help                    the options (needs no display)
+//   qel_editor --version                 the version (needs no display)
 //   --module FILE (repeatable)           load this module too (first)
 //   --modules DIR                        the modules folder to load
 //   --reload                             headless: reload every module once
@@ -30,6 +31,7 @@
 #include <wx/image.h>
 #include <wx/stdpaths.h>
 
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -107,17 +109,32 @@ class qel_CEditorApp : public wxApp {
         return true;
     return false;
   }
+  // Whether the command line asks for the version, printed like the usage.
+  static bool WantsVersion(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+      if (std::strcmp(argv[i], "--version") == 0) return true;
+    return false;
+  }
+  // Whether a display is named: the toolkit cannot start without one, and
+  // its own message ("Unable to initialize ...") does not say what to do.
+  static bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+  }
   // The usage as the toolkit's parser would print it.
   static std::string Usage(int argc, char** argv) {
     wxCmdLineParser parser(argc, argv);
     parser.AddSwitch("h", "help", "show this help message", wxCMD_LINE_OPTION_HELP);
     parser.AddSwitch("", "verbose", "generate verbose log messages");
+    parser.AddSwitch("", "version", "print the version and exit");
     AddOptions(parser);
     return parser.GetUsageString().utf8_string();
   }
 
   void OnInitCmdLine(wxCmdLineParser& parser) override {
     wxApp::OnInitCmdLine(parser);
+    parser.AddSwitch("", "version", "print the version and exit");
     AddOptions(parser);
   }
   static void AddOptions(wxCmdLineParser& parser) {
@@ -171,6 +188,11 @@ class qel_CEditorApp : public wxApp {
 
   bool OnInit() override {
     if (!wxApp::OnInit()) return false;
+#ifdef NDEBUG
+    // A release build never stops the user with a toolkit assertion box:
+    // the assertion goes to the standard error stream and the editor goes on.
+    wxSetAssertHandler(LogAssert);
+#endif
     wxInitAllImageHandlers();
     m_Frame = new qel_CEditorFrame(Headless());
     if (m_SizeLimit > 0) m_Frame->Env().SetSizeLimit(m_SizeLimit);
@@ -189,6 +211,13 @@ class qel_CEditorApp : public wxApp {
       m_Frame->TellModulesNotLoaded();
     }
     return true;
+  }
+
+  static void LogAssert(const wxString& file, int line, const wxString& func,
+                        const wxString& cond, const wxString& msg) {
+    std::fprintf(stderr, "qel_editor: toolkit assertion at %s:%d in %s: %s %s\n",
+                 file.utf8_str().data(), line, func.utf8_str().data(),
+                 cond.utf8_str().data(), msg.utf8_str().data());
   }
 
   int OnRun() override { return Headless() ? RunHeadless() : wxApp::OnRun(); }
@@ -309,6 +338,16 @@ int main(int argc, char** argv) {
   if (qel_CEditorApp::WantsHelp(argc, argv)) {
     std::fputs(qel_CEditorApp::Usage(argc, argv).c_str(), stdout);
     return 0;
+  }
+  if (qel_CEditorApp::WantsVersion(argc, argv)) {
+    std::printf("qel_editor %s\n", QEL_EDITOR_VERSION);
+    return 0;
+  }
+  if (!qel_CEditorApp::HasDisplay()) {
+    std::fprintf(stderr,
+                 "qel_editor: no display (DISPLAY is not set); run it under Xvfb: "
+                 "scripts/run-editor.sh, or xvfb-run -a qel_editor ...\n");
+    return 2;
   }
   qel_CEditorHeap::Install();
   if (!qel_CEditorApp::TakeFolderArg(argc, argv)) {

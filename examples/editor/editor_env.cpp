@@ -41,10 +41,14 @@ qel_CEditorEnv::~qel_CEditorEnv() {
 void qel_CEditorEnv::AddIlk(qel_CGuiInterfIlk* ilk) {
   if (ilk == nullptr) return;
   m_Ilks.InsertBack(ilk);
+  m_IlkLevels.push_back(qel_kGuiInterfPrecedenceGeneral);
   ilk->IlkInit(this, nullptr);
 }
 
-void qel_CEditorEnv::ReleaseIlks() { m_Ilks = qel_CUtilPtrArray<qel_CGuiInterfIlk>(); }
+void qel_CEditorEnv::ReleaseIlks() {
+  m_Ilks = qel_CUtilPtrArray<qel_CGuiInterfIlk>();
+  m_IlkLevels.clear();
+}
 
 bool qel_CEditorEnv::OpenProject(const std::string& dir) {
   qel_CEditorPaths paths;
@@ -327,7 +331,7 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
   if (loaded != m_Loaded.end() && loaded->second.preview)
     EnvSetStatusText((normal + ": a read-only preview of its first " +
                       std::to_string(chunk->GetSize()) + " of " +
-                      std::to_string(loaded->second.size) +
+                      std::to_string(loaded->second.state.size) +
                       " bytes (above the size limit)").c_str());
   return edit;
 }
@@ -362,40 +366,6 @@ void qel_CEditorEnv::EnvShowProp(qel_CGuiInterfProp* prop) {
 
 void qel_CEditorEnv::EnvGetIlkArray(qel_CUtilPtrArray<qel_CGuiInterfIlk>& result) {
   for (int i = 0; i < m_Ilks.GetCnt(); ++i) m_Ilks.GetAt(i)->CollectIlkArray(result);
-}
-
-qel_CUtilPtr<qel_CGuiInterfIlk> qel_CEditorEnv::EnvFindIlkOfPath(
-    const qel_CUtilStr& path) {
-  std::string normal;
-  if (!Normal(path, normal)) return nullptr;
-  for (int i = 0; i < m_Ilks.GetCnt(); ++i) {
-    qel_CUtilPtr<qel_CGuiInterfIlk> ilk = m_Ilks.GetAt(i)->DetectByPath(normal.c_str());
-    if (ilk != nullptr) return ilk;
-  }
-  return nullptr;
-}
-
-qel_CUtilPtr<qel_CGuiInterfIlk> qel_CEditorEnv::EnvFindIlkOfChunk(
-    qel_CUtilSnkChunk* chunk) {
-  if (chunk == nullptr) return nullptr;
-  for (int i = 0; i < m_Ilks.GetCnt(); ++i) {
-    qel_CUtilPtr<qel_CGuiInterfIlk> ilk = m_Ilks.GetAt(i)->DetectByChunk(chunk);
-    if (ilk != nullptr) return ilk;
-  }
-  return nullptr;
-}
-
-qel_CUtilPtr<qel_CGuiInterfIlk> qel_CEditorEnv::DetectIlk(const std::string& path,
-                                                          bool folder) {
-  if (folder) return EnvFindIlkOfPath(path.c_str());
-  qel_CUtilPtr<qel_CUtilSnkChunk> head = HeadChunk(path, kHeadBytes);
-  const bool text = head == nullptr ||
-                    qel_EditorIsText(head->GetData(), static_cast<size_t>(head->GetSize()),
-                                     head->GetSize() == kHeadBytes);
-  qel_CUtilPtr<qel_CGuiInterfIlk> ilk = text ? EnvFindIlkOfPath(path.c_str()) : nullptr;
-  if (ilk == nullptr && head != nullptr) ilk = EnvFindIlkOfChunk(head);
-  if (ilk == nullptr && !text) ilk = EnvFindIlkOfPath(path.c_str());
-  return ilk;
 }
 
 qel_CGuiInterfIlk* qel_CEditorEnv::EnvGetIlkOfDep(qel_CGuiInterfDep* dep) {

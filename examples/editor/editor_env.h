@@ -49,9 +49,11 @@
 
 #include "editor_own.h"
 #include "editor_paths.h"
+#include "editor_save.h"
 #include "editor_viewlist.h"
 #include "gui/interf/gui_interf_env.h"
 #include "gui/interf/gui_interf_ilk.h"
+#include "gui/interf/gui_interf_module.h"
 #include "gui/interf/gui_interf_prop.h"
 #include "util/base/util_eye.h"
 
@@ -84,9 +86,18 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // Whether an object's class is a given module's: its code goes with the
   // module, so the object must be gone first.
   using ModuleTest = std::function<bool(const void*)>;
-  // Makes `ilks` the registered kinds, in that order (the order detection
-  // asks them in); a kind not registered before is handed the environment.
-  void SetIlks(const qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks);
+  // Makes `ilks` the registered kinds, in detection order, with the
+  // precedence level of each in `levels` (a qel_EGuiInterfPrecedence; a
+  // kind without one is general); a kind not registered before is handed
+  // the environment. Detection asks the kinds level by level, from the
+  // most specific down, and in the given order within a level.
+  void SetIlks(const qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks,
+               const std::vector<unsigned>& levels);
+  // One line per pair of kinds of one level that both claimed a resource,
+  // in the order they were met: "kinds 'A' and 'B' (both <level>) claim
+  // <path>; 'A', loaded first, gets it". Each pair is reported once, also
+  // to stderr when first met.
+  const std::vector<std::string>& ClashLines() const { return m_ClashLines; }
   // The project paths of files of the module's kinds with unsaved changes.
   // The open editing view, when it is the module's and has changes, is
   // flushed first so that what it shows counts.
@@ -160,10 +171,14 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   qel_CUtilPtr<qel_CUtilSnkChunk> HeadChunk(const std::string& path, int max);
   // Kinds that detect by bytes see this many of a file's first bytes.
   static const int kHeadBytes = 8192;
-  // The kind of the entry at `path` (`folder`: it is a folder). Kinds that
-  // know the path answer first, then those that look at the first bytes;
-  // for a file whose first bytes are not UTF-8 text the bytes are asked
-  // first, so that a text kind that knows the name does not show them.
+  // The kind of the entry at `path` (`folder`: it is a folder), asked
+  // level by level (SetIlks); within a level the first kind that claims
+  // the entry, by its path or by its first bytes, gets it. A kind is asked
+  // the path first, and the bytes after; a folder by path only. For a file
+  // whose first bytes are not UTF-8 text, a kind is asked the bytes first,
+  // and below the specific level every kind's claim of the bytes comes
+  // before any claim by name, so that a general kind that knows the name
+  // (text) does not take bytes it could not show.
   qel_CUtilPtr<qel_CGuiInterfIlk> DetectIlk(const std::string& path, bool folder);
   // Files larger than this many bytes open as read-only previews.
   void SetSizeLimit(long long bytes) { m_SizeLimit = bytes; }
@@ -295,16 +310,11 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
     std::vector<UndoChange> changes;
   };
 
-  // The status of a file when its chunk was read, to notice changes made
+  // The file as its chunk was read or last saved, to notice changes made
   // on disk since.
   struct Loaded {
-    unsigned long long dev = 0, ino = 0;
-    long long size = 0, mtimeNs = 0, ctimeNs = 0;
+    qel_SEditorFileState state;
     bool preview = false;
-    // The status `st` as such a record.
-    static Loaded Of(const struct stat& st, bool preview);
-    // Whether both name the same file with the same contents and status.
-    bool Same(const Loaded& other) const;
   };
 
   // The normal form of a project path that stays inside; false otherwise.
@@ -317,7 +327,14 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
                 qel_CUtilSnkChunk& chunk, Loaded* loaded);
   // Whether the file differs on disk from when its chunk was read.
   bool ChangedOnDisk(const std::string& normal);
-  void SetLoaded(const std::string& normal, bool preview);
+  // Writes `size` bytes at `data` as the file at the normal path `normal`
+  // (qel_EditorSaveFile) against `expect` (null: the file as it is); on
+  // success `written` (may be null) is the file written. False (LastError;
+  // `conflict`, may be null, set when it changed during the save) on
+  // failure.
+  bool WriteBytes(const std::string& normal, const unsigned char* data, size_t size,
+                  const qel_SEditorFileState* expect, qel_SEditorFileState* written,
+                  bool* conflict);
   // Re-shows `chunk` in every view of `path` except `source`.
   void RefreshViews(const std::string& path, qel_CGuiInterfDep* source);
   // Takes a group back (undo) or applies it again (redo).
@@ -329,7 +346,23 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   bool m_Headless = false;
   bool m_OpenInBackground = false;
   qel_CEditorPaths m_Paths;
+  // What a kind is asked in Claim.
+  enum Ask { kAskPath = 1, kAskChunk = 2 };
+  // The kind that the registered kinds of the levels in [fromLevel,
+  // toLevel) give `path` (kAskPath) or `chunk` (kAskChunk), in detection
+  // order; `pathFirst` orders the two asks of one kind. Reports a clash
+  // within the winning level (ReportClash).
+  qel_CUtilPtr<qel_CGuiInterfIlk> Claim(const std::string& path,
+                                        qel_CUtilSnkChunk* chunk, int asks,
+                                        bool pathFirst, unsigned fromLevel = 0,
+                                        unsigned toLevel = ~0u);
+  void ReportClash(qel_CGuiInterfIlk* first, qel_CGuiInterfIlk* second,
+                   unsigned level, const std::string& path);
+
   qel_CUtilPtrArray<qel_CGuiInterfIlk> m_Ilks;
+  std::vector<unsigned> m_IlkLevels;  // the level of each of m_Ilks
+  std::set<std::pair<std::string, std::string>> m_Clashes;
+  std::vector<std::string> m_ClashLines;
   qel_CEditorViewList m_Views;
   std::map<std::string, std::unique_ptr<qel_CEditorOwn>> m_Owns;
   // Shared chunks, and the bytes each had after its last recorded change.

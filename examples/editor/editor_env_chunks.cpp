@@ -21,46 +21,18 @@ std::vector<unsigned char> BytesOf(qel_CUtilSnkChunk* chunk) {
                                     chunk->GetData() + chunk->GetSize());
 }
 
-long long Nanos(const struct timespec& at) {
-  return static_cast<long long>(at.tv_sec) * 1000000000LL + at.tv_nsec;
-}
-
 }  // namespace
-
-qel_CEditorEnv::Loaded qel_CEditorEnv::Loaded::Of(const struct stat& st, bool preview) {
-  Loaded loaded;
-  loaded.dev = st.st_dev;
-  loaded.ino = st.st_ino;
-  loaded.size = static_cast<long long>(st.st_size);
-  loaded.mtimeNs = Nanos(st.st_mtim);
-  loaded.ctimeNs = Nanos(st.st_ctim);
-  loaded.preview = preview;
-  return loaded;
-}
-
-bool qel_CEditorEnv::Loaded::Same(const Loaded& other) const {
-  return dev == other.dev && ino == other.ino && size == other.size &&
-         mtimeNs == other.mtimeNs && ctimeNs == other.ctimeNs;
-}
 
 // --- Files on disk since their chunks were read -----------------------------
 
 bool qel_CEditorEnv::ChangedOnDisk(const std::string& normal) {
   const auto loaded = m_Loaded.find(normal);
   if (loaded == m_Loaded.end()) return false;
-  const int fd = m_Paths.Open(normal, O_PATH);
-  struct stat st;
-  const bool known = fd >= 0 && ::fstat(fd, &st) == 0;
-  if (fd >= 0) ::close(fd);
+  const int fd = m_Paths.Open(normal, O_RDONLY | O_NONBLOCK | O_NOCTTY);
   // Gone, no longer inside, or another file or contents.
-  return !known || !loaded->second.Same(Loaded::Of(st, false));
-}
-
-void qel_CEditorEnv::SetLoaded(const std::string& normal, bool preview) {
-  const int fd = m_Paths.Open(normal, O_PATH);
-  struct stat st;
-  if (fd >= 0 && ::fstat(fd, &st) == 0) m_Loaded[normal] = Loaded::Of(st, preview);
+  const bool same = fd >= 0 && loaded->second.state.Check(fd);
   if (fd >= 0) ::close(fd);
+  return !same;
 }
 
 void qel_CEditorEnv::MarkPath(const std::string& normal, const std::string& mark) {
@@ -213,8 +185,19 @@ bool qel_CEditorEnv::EnvSaveChunk(qel_CUtilSnkChunk* chunk) {
     m_LastError = "it changed on disk since it was read; your text is kept unsaved";
     return false;
   }
-  if (!EnvWriteFile(path.c_str(), chunk)) return false;
-  SetLoaded(path, false);
+  // Compared with the file as read, unless the user chose to replace what
+  // is there now.
+  const auto loaded = m_Loaded.find(path);
+  const qel_SEditorFileState* expect =
+      loaded != m_Loaded.end() && !ChangedOnDisk(path) ? &loaded->second.state : nullptr;
+  qel_SEditorFileState written;
+  bool conflict = false;
+  if (!WriteBytes(path, chunk->GetData(), static_cast<size_t>(chunk->GetSize()), expect,
+                  &written, &conflict)) {
+    if (conflict) MarkPath(path, "changed on disk");
+    return false;
+  }
+  m_Loaded[path] = Loaded{written, false};
   MarkPath(path, "");
   const auto own = m_Owns.find(path);
   if (own != m_Owns.end() && own->second != nullptr) own->second->MarkSaved();

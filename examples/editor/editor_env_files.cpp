@@ -16,6 +16,7 @@
 #include "editor_env.h"
 #include "editor_frame.h"
 #include "editor_save.h"
+#include "editor_scratch.h"
 #include "gui/interf/gui_interf_node.h"
 
 namespace {
@@ -86,10 +87,11 @@ bool qel_CEditorEnv::ListEntries(const std::string& folder,
     Entry entry;
     entry.name = at->d_name;
     if (entry.name == "." || entry.name == "..") continue;
-    const qel_EEditorScratch scratch = qel_EditorScratchOf(entry.name);
+    // Only names the editor recorded as its own scratch files.
+    const qel_EEditorScratch scratch = qel_EditorScratchOf(fd, entry.name);
     if (scratch == qel_EEditorScratch::kLive) continue;
     if (scratch == qel_EEditorScratch::kDeadTemp) {
-      ::unlinkat(fd, entry.name.c_str(), 0);
+      qel_EditorScratchDrop(fd, entry.name, true);
       continue;
     }
     unsigned char type = at->d_type;
@@ -173,7 +175,7 @@ bool qel_CEditorEnv::ReadInto(const std::string& normal, long long max,
   ::close(fd);
   chunk.SetName(normal.c_str());
   chunk.SetData(bytes.data(), static_cast<int>(got));
-  if (loaded != nullptr) *loaded = Loaded::Of(st, size > max);
+  if (loaded != nullptr) *loaded = Loaded{qel_SEditorFileState::Of(st, bytes.data(), got), size > max};
   return true;
 }
 
@@ -203,18 +205,31 @@ bool qel_CEditorEnv::EnvWriteFile(const qel_CUtilStr& path,
                                   qel_CUtilSnkChunk* chunk) {
   std::string normal;
   if (chunk == nullptr || !Normal(path, normal)) return false;
-  std::string leaf;
-  struct stat st = {};
-  bool exists = false;
-  const int dir = m_Paths.OpenParent(normal, leaf, st, exists);
-  if (dir < 0) {
+  return WriteBytes(normal, chunk->GetData(), static_cast<size_t>(chunk->GetSize()), nullptr,
+                    nullptr, nullptr);
+}
+
+bool qel_CEditorEnv::WriteBytes(const std::string& normal, const unsigned char* data,
+                                size_t size, const qel_SEditorFileState* expect,
+                                qel_SEditorFileState* written, bool* conflict) {
+  qel_SEditorSave save;
+  save.dirFd = m_Paths.OpenParent(normal, save.leaf, save.old, save.exists);
+  if (save.dirFd < 0) {
     m_LastError = Reason(errno);
     return false;
   }
-  const bool saved = qel_EditorSaveFile(dir, leaf, exists, st, chunk->GetData(),
-                                        static_cast<size_t>(chunk->GetSize()), m_LastError);
-  ::close(dir);
-  return saved;
+  save.expect = expect;
+  save.data = data;
+  save.size = size;
+  const bool saved = qel_EditorSaveFile(save);
+  ::close(save.dirFd);
+  if (conflict != nullptr) *conflict = save.conflict;
+  if (!saved) {
+    m_LastError = save.reason;
+    return false;
+  }
+  if (written != nullptr) *written = save.written;
+  return true;
 }
 
 bool qel_CEditorEnv::EnvRenamePath(const qel_CUtilStr& from, const qel_CUtilStr& to) {

@@ -8,15 +8,20 @@
 #include "editor_env.h"
 #include "editor_frame.h"
 
-void qel_CEditorEnv::SetIlks(const qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks) {
+void qel_CEditorEnv::SetIlks(const qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks,
+                             const std::vector<unsigned>& levels) {
   qel_CUtilPtrArray<qel_CGuiInterfIlk> old = m_Ilks;
   m_Ilks = qel_CUtilPtrArray<qel_CGuiInterfIlk>();
+  m_IlkLevels.clear();
   for (int i = 0; i < ilks.GetCnt(); ++i) {
     qel_CGuiInterfIlk* ilk = ilks.GetAt(i);
     if (ilk == nullptr) continue;
     bool known = false;
     for (int j = 0; j < old.GetCnt() && !known; ++j) known = old.GetAt(j) == ilk;
     m_Ilks.InsertBack(ilk);
+    m_IlkLevels.push_back(static_cast<size_t>(i) < levels.size()
+                              ? levels[static_cast<size_t>(i)]
+                              : static_cast<unsigned>(qel_kGuiInterfPrecedenceGeneral));
     if (!known) ilk->IlkInit(this, nullptr);
   }
 }
@@ -83,7 +88,12 @@ void qel_CEditorEnv::DropModuleIlks(const ModuleTest& of) {
       ++it;
   }
   qel_CUtilPtrArray<qel_CGuiInterfIlk> kept;
+  std::vector<unsigned> keptLevels;
   for (int i = 0; i < m_Ilks.GetCnt(); ++i)
-    if (!of(m_Ilks.GetAt(i))) kept.InsertBack(m_Ilks.GetAt(i));
+    if (!of(m_Ilks.GetAt(i))) {
+      kept.InsertBack(m_Ilks.GetAt(i));
+      keptLevels.push_back(m_IlkLevels[static_cast<size_t>(i)]);
+    }
   m_Ilks = kept;
+  m_IlkLevels = keptLevels;
 }

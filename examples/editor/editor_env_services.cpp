@@ -15,6 +15,7 @@
 #include "editor_env.h"
 #include "editor_frame.h"
 #include "editor_check.h"
+#include "gui/interf/gui_interf_resource.h"
 #include "gui/interf/gui_interf_str.h"
 #include "gui/wxtree/gui_wxtree_facade.h"
 
@@ -30,11 +31,27 @@ wxString Wx(const qel_CUtilStr& text) { return qel_GuiInterfWxStrOfEngStr(text);
 // --- Icons ------------------------------------------------------------------
 
 bool qel_CEditorEnv::EnvRegisterIcon(const qel_CUtilStr& name, const qel_CUtilStr& file) {
-  // The bytes are read beneath the project's folder handle, then decoded:
-  // the toolkit never opens the path itself.
-  qel_CUtilPtr<qel_CUtilSnkChunk> bytes = EnvReadFile(file);
-  if (bytes == nullptr || bytes->GetSize() == 0) return false;
-  wxMemoryInputStream stream(bytes->GetData(), static_cast<size_t>(bytes->GetSize()));
+  // A data URI carries the bytes (a module's embedded icon, with or without
+  // a project); a path's bytes are read beneath the project's folder
+  // handle. Either way they are decoded here: the toolkit never opens the
+  // path itself.
+  std::string embedded;
+  qel_CUtilPtr<qel_CUtilSnkChunk> bytes;
+  const void* data = nullptr;
+  size_t size = 0;
+  if (qel_GuiInterfIsDataUri(file.GetChars())) {
+    if (!qel_GuiInterfBytesOfDataUri(file.GetChars(), embedded)) return false;
+    data = embedded.data();
+    size = embedded.size();
+  } else {
+    bytes = EnvReadFile(file);
+    if (bytes != nullptr) {
+      data = bytes->GetData();
+      size = static_cast<size_t>(bytes->GetSize());
+    }
+  }
+  if (name.GetLen() == 0 || size == 0) return false;
+  wxMemoryInputStream stream(data, size);
   wxImage image;
   wxLogNull quiet;  // a file that is no image is answered with false
   if (!image.LoadFile(stream)) return false;

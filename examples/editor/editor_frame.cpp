@@ -1,5 +1,7 @@
 #include "editor_frame.h"
 
+#include <csignal>
+
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -23,6 +25,10 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
     : wxFrame(nullptr, wxID_ANY, "qelcore sample editor", wxDefaultPosition,
               wxSize(1100, 640)),
       m_Headless(headless), m_Env(this, &m_Tree), m_Modules(this) {
+  // A write beyond the file-size limit is an ordinary failure ("File too
+  // large") that reaches the user, never the end of the editor: from the
+  // modules' private copies made at start to every save.
+  std::signal(SIGXFSZ, SIG_IGN);
   auto* file = new wxMenu;
   file->Append(wxID_OPEN, "&Open folder...\tCtrl+O");
   file->Append(wxID_SAVE, "&Save\tCtrl+S", "Write the selected document");

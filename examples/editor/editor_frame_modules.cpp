@@ -147,6 +147,9 @@ std::string qel_CEditorFrame::ModulesText() {
           std::to_string(lines.size() - static_cast<size_t>(m_Modules.LoadedCnt())) +
           " not loaded\n";
   for (const std::string& line : lines) text += "  " + line + "\n";
+  text += "detection order (most specific first, load order within a level):\n";
+  for (const std::string& line : m_Modules.OrderLines()) text += "  " + line + "\n";
+  for (const std::string& line : m_Env.ClashLines()) text += "  clash: " + line + "\n";
   return text;
 }
 

@@ -9,6 +9,12 @@
 #include <wx/log.h>
 #include <wx/treectrl.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "editor_frame.h"
 
 namespace {
@@ -87,6 +93,24 @@ void qel_CEditorFrame::AddWatch(const std::string& path) {
   const std::string root = m_Env.EnvGetProjectPath().GetChars();
   if (root.empty()) return;
   if (m_Watcher == nullptr) {
+    // The toolkit's watcher asserts when the kernel gives it no watch
+    // instance (the user's limit, or no descriptor left): that is asked
+    // first, and the folder is checked on activation instead.
+    const int probe = ::inotify_init1(IN_CLOEXEC);
+    if (probe < 0) {
+      const std::string reason = std::strerror(errno);
+      if (!m_Env.EnvIsFolder(path.c_str())) return;
+      m_Unwatched.insert(path);
+      if (!m_ToldUnwatched) {
+        m_ToldUnwatched = true;
+        m_Env.EnvSetStatusText(("Changes on disk cannot be watched (" + reason +
+                                "): folders are checked when the window is activated")
+                                   .c_str());
+      }
+      return;
+    }
+    ::close(probe);
+    wxLogNull quiet;
     m_Watcher = new wxFileSystemWatcher;
     m_Watcher->SetOwner(this);
     Bind(wxEVT_FSWATCHER, &qel_CEditorFrame::OnDiskEvent, this);

@@ -43,15 +43,25 @@ std::string qel_CEditorModules::DefaultFolder(const std::string& exe) {
   return (dir / QEL_EDITOR_MODULES_REL).lexically_normal().string();
 }
 
+const std::vector<std::string>& qel_CEditorModules::OwnModules() {
+  static const std::vector<std::string> own = {"folder.so", "text.so", "binary.so"};
+  return own;
+}
+
 void qel_CEditorModules::Load(const std::vector<std::string>& files,
                               const std::string& folder) {
   if (m_Busy) return;
   Busy busy(m_Busy);
-  for (const std::string& file : files) m_Host.ModHostLoadFile(file);
   if (!folder.empty()) {
     m_Folder = folder;
+    // The editor's own first: their kind names are never taken by another.
+    std::error_code error;
+    for (const std::string& own : OwnModules())
+      if (fs::is_regular_file(fs::path(folder) / own, error))
+        m_Host.ModHostLoadFile((fs::path(folder) / own).string());
     m_Host.ModHostLoadFolder(folder);
   }
+  for (const std::string& file : files) m_Host.ModHostLoadFile(file);
   Settle();
 }
 
@@ -160,9 +170,40 @@ std::vector<std::string> qel_CEditorModules::Lines() const {
 void qel_CEditorModules::ModHostLoaded(qel_CGuiModHostModule*) {
   if (m_Closing) return;
   m_Changed = true;
+  Register();
+}
+
+void qel_CEditorModules::Register() {
   qel_CUtilPtrArray<qel_CGuiInterfIlk> ilks;
   m_Host.ModHostCollectIlks(ilks);
-  m_Frame->Env().SetIlks(ilks);
+  std::vector<unsigned> levels;
+  for (int i = 0; i < ilks.GetCnt(); ++i) {
+    const qel_CGuiModHostModule* module = m_Host.ModHostModuleOfIlk(ilks.GetAt(i));
+    levels.push_back(module != nullptr ? module->ModGetPrecedence()
+                                       : qel_kGuiInterfPrecedenceGeneral);
+  }
+  m_Frame->Env().SetIlks(ilks, levels);
+}
+
+std::vector<std::string> qel_CEditorModules::OrderLines() const {
+  qel_CUtilPtrArray<qel_CGuiInterfIlk> ilks;
+  m_Host.ModHostCollectIlks(ilks);
+  std::vector<std::string> lines;
+  unsigned level = 0;
+  for (int i = 0; i < ilks.GetCnt(); ++i) {
+    const qel_CGuiModHostModule* module = m_Host.ModHostModuleOfIlk(ilks.GetAt(i));
+    if (module == nullptr) continue;
+    std::string name;
+    for (int k = 0; k < module->ModGetIlkCnt(); ++k)
+      if (module->ModGetIlkAt(k) == ilks.GetAt(i)) name = module->ModGetIlkName(k);
+    const unsigned at = module->ModGetPrecedence();
+    if (lines.empty() || at != level)
+      lines.push_back(std::string(qel_GuiInterfPrecedenceName(at)) + ":");
+    level = at;
+    lines.back() += (lines.back().back() == ':' ? " " : ", ") + name + " (" +
+                    module->ModGetName() + ")";
+  }
+  return lines;
 }
 
 bool qel_CEditorModules::ModHostMayUnload(qel_CGuiModHostModule* module,
@@ -216,9 +257,7 @@ void qel_CEditorModules::Restamp() {
 }
 
 void qel_CEditorModules::Settle() {
-  qel_CUtilPtrArray<qel_CGuiInterfIlk> ilks;
-  m_Host.ModHostCollectIlks(ilks);
-  m_Frame->Env().SetIlks(ilks);
+  Register();
   Restamp();
   // Every resource is detected again, by the kinds loaded now.
   if (m_Changed) m_Frame->RebuildAfterModules();

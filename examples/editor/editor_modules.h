@@ -1,9 +1,12 @@
 // qel_CEditorModules: the sample editor's modules, through the module host.
 //
-// At start-up the editor loads the files given with --module, then every
-// module of its modules folder; the kinds are asked in that order, so a
-// module given by hand can claim what a folder's module also claims. A
-// refused file is listed with its reason and loads nothing; the rest loads.
+// At start-up the editor loads its own modules (OwnModules) from its
+// modules folder, then the folder's other modules in name order, then the
+// files given with --module: a module whose kind name is taken by one
+// loaded before is the one refused, never the editor's own. Detection asks the kinds level by level, as
+// their modules declare (specific, general, fallback), and in load order
+// within a level. A refused file is listed with its reason and loads
+// nothing; the rest loads.
 //
 // The modules folder needs no setting: <exe dir>/modules in the build tree,
 // or the installed place relative to the executable (QEL_EDITOR_MODULES_REL,
@@ -46,10 +49,13 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
   // The modules folder of the editor whose executable is `exe`: the build
   // tree's <exe dir>/modules when it exists, else the installed one.
   static std::string DefaultFolder(const std::string& exe);
+  // The file names of the editor's own modules in its modules folder, in
+  // the order they load.
+  static const std::vector<std::string>& OwnModules();
 
-  // Loads `files`, then the modules of `folder` (none when empty; the
-  // folder is then the one Help > Modules names), and registers the kinds
-  // of those that loaded; the tree is detected again.
+  // Loads the modules of `folder` (none when empty; the folder is then the
+  // one Help > Modules names), the editor's own first, then `files`, and
+  // registers the kinds of those that loaded; the tree is detected again.
   void Load(const std::vector<std::string>& files, const std::string& folder);
   // Reloads every loaded module; the number reloaded. Load, ReloadAll,
   // ReloadChanged and Unload do nothing when called while one of them runs
@@ -71,6 +77,9 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
   int LoadedCnt() const;
   // One line per module file: "<file>: loaded ..." or "<file>: refused: ...".
   std::vector<std::string> Lines() const;
+  // The detection order of the loaded kinds, one line per level, most
+  // specific first: "<level>: <kind> (<module>), ...".
+  std::vector<std::string> OrderLines() const;
 
   // --- qel_CGuiModHostClient -----------------------------------------
   void ModHostLoaded(qel_CGuiModHostModule* module) override;
@@ -92,6 +101,9 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
   bool One(qel_CGuiModHostModule* module, bool reload);
   // After modules came or went: the kinds, the tree and the status bar.
   void Settle();
+  // Hands the environment the loaded kinds in detection order, with their
+  // levels.
+  void Register();
   void Restamp();
 
   qel_CEditorFrame* m_Frame;

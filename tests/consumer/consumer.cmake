@@ -57,6 +57,19 @@ qel_script_run("configuring the module" ${CMAKE_COMMAND} -S ${MODULE_DIR}
   "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}")
 qel_script_run("building the module" ${CMAKE_COMMAND} --build ${module_build}
   ${config_arg})
+# The package names the editor and the modules folder where it landed (the
+# editor is installed with examples, as the Debian packages install it).
+file(STRINGS ${module_build}/package_vars.txt vars)
+set(want_editor "editor=qelcore_EDITOR-NOTFOUND")
+if(EXISTS ${prefix}/bin/qel_editor)
+  set(want_editor "editor=${prefix}/bin/qel_editor")
+endif()
+foreach(want "${want_editor}" "modules=${prefix}/lib/qelcore/modules")
+  list(FIND vars "${want}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the package says ${vars}; expected ${want}")
+  endif()
+endforeach()
 find_program(module_exe qel_consumer_module PATHS ${module_build}
   ${module_build}/${CONFIG} NO_DEFAULT_PATH REQUIRED)
 qel_script_run("running the module" ${module_exe})

@@ -12,6 +12,10 @@ if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
       QEL_EDITOR_MODULES_DIR="$<TARGET_FILE_DIR:qel_editor_mod_text>")
     add_dependencies(${name} qel_editor_mod_folder qel_editor_mod_text
       qel_editor_mod_binary)
+    # Saves record their scratch files in the user's state folder: one of
+    # the test's own, never the real user's.
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "XDG_STATE_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}_state")
   endfunction()
 
   add_test(NAME qel_editor_self_test

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -21,6 +22,8 @@
 
 #include "editor_env.h"
 #include "editor_frame.h"
+#include "editor_save.h"
+#include "editor_scratch.h"
 #include "editor_test_files.h"
 
 using namespace qel_test;
@@ -33,6 +36,11 @@ class EditorEnvFiles : public testing::Test {
   void SetUp() override {
     m_Base = qel_TestMakeScratch("qel_editor_files_");
     ASSERT_FALSE(m_Base.empty());
+    // The record of the editor's scratch files: a state folder of its own.
+    const char* state = std::getenv("XDG_STATE_HOME");
+    m_HadState = state != nullptr;
+    m_OldState = m_HadState ? state : "";
+    ::setenv("XDG_STATE_HOME", (m_Base / "state").c_str(), 1);
     // Others may enter (the cases that drop privileges).
     fs::permissions(m_Base, fs::perms(0755));
     m_Project = m_Base / "project";
@@ -42,6 +50,10 @@ class EditorEnvFiles : public testing::Test {
   }
   void TearDown() override {
     AsUser(false);
+    if (m_HadState)
+      ::setenv("XDG_STATE_HOME", m_OldState.c_str(), 1);
+    else
+      ::unsetenv("XDG_STATE_HOME");
     m_Frame->Shutdown();
     delete m_Frame;
     // Closed folders and paths over the limit included.
@@ -95,6 +107,8 @@ class EditorEnvFiles : public testing::Test {
   fs::path m_Project;
   qel_CEditorFrame* m_Frame = nullptr;
   bool m_WasRoot = false;
+  bool m_HadState = false;
+  std::string m_OldState;
 };
 
 // --- Bytes a text view cannot hold ------------------------------------------
@@ -125,7 +139,10 @@ TEST_F(EditorEnvFiles, FilesOpenAndSaveAsTheyAre) {
   Put("cut_head", head + "\xE2\x9C\x93 ok");
   Put("zero_head", std::string("a\0", 2));
   Load();
-  EXPECT_EQ(Env().DetectIlk("cut_head", false), nullptr);
+  // Text cut inside a sequence by the head is text, not binary.
+  ASSERT_NE(Env().DetectIlk("cut_head", false), nullptr);
+  EXPECT_EQ(std::string(Env().DetectIlk("cut_head", false)->GetDesc().GetChars()),
+            "Text document");
   ASSERT_NE(Env().DetectIlk("zero_head", false), nullptr);
   EXPECT_EQ(std::string(Env().DetectIlk("zero_head", false)->GetDesc().GetChars()),
             "Binary chunk");
@@ -292,9 +309,62 @@ TEST_F(EditorEnvFiles, ChangeOnDiskIsNoticedBeforeSave) {
   EXPECT_EQ(Env().CheckDisk(), 1);
 }
 
+// Another program writes while the editor saves (the hook pauses the save
+// at `step`): before the swap the save refuses, after it the editor knows
+// the file is not the one it wrote. Either way the other program's bytes
+// stay and the user's text stays unsaved.
+TEST_F(EditorEnvFiles, AWriteDuringOrJustAfterASaveIsNeverTakenAsTheEditors) {
+  struct Hook {
+    qel_EEditorSaveStep step;
+    fs::path file;
+    bool acted;
+  };
+  const qel_EEditorSaveStep steps[] = {qel_EEditorSaveStep::kWritten,
+                                       qel_EEditorSaveStep::kChecked,
+                                       qel_EEditorSaveStep::kSwapped};
+  int n = 0;
+  for (const qel_EEditorSaveStep step : steps) {
+    const std::string name = "doc" + std::to_string(n++) + ".txt";
+    SCOPED_TRACE(name);
+    Put(name, "loaded\n");
+    Load();
+    ASSERT_TRUE(Type(name, "mine"));
+    Hook hook{step, m_Project / name, false};
+    qel_EditorSetSaveHookForTests(
+        [](qel_EEditorSaveStep at, void* data) {
+          auto* h = static_cast<Hook*>(data);
+          if (at != h->step || h->acted) return;
+          h->acted = true;
+          const pid_t writer = ::fork();
+          if (writer == 0) {
+            const int fd = ::open(h->file.c_str(), O_WRONLY | O_TRUNC);
+            ::_exit(fd >= 0 && ::write(fd, "theirs\n", 7) == 7 ? 0 : 1);
+          }
+          ::waitpid(writer, nullptr, 0);
+        },
+        &hook);
+    Own(name)->OwnSave();
+    qel_EditorSetSaveHookForTests(nullptr, nullptr);
+    ASSERT_TRUE(hook.acted);
+    EXPECT_EQ(qel_TestReadAll(m_Project / name), "theirs\n");
+    if (step != qel_EEditorSaveStep::kSwapped) {
+      EXPECT_TRUE(Own(name)->OwnIsDirty());
+      EXPECT_NE(Env().LastError().find("changed on disk"), std::string::npos);
+      EXPECT_EQ(Env().MarkOf(name), "changed on disk");
+    }
+    EXPECT_EQ(BytesOf(Env().EnvFindChunk(name.c_str())), "loaded\nmine");
+    // The next save asks first (headless: no), so the bytes stay.
+    EXPECT_GE(Env().CheckDisk(), 1);
+    ASSERT_TRUE(Type(name, "!"));
+    Own(name)->OwnSave();
+    EXPECT_TRUE(Own(name)->OwnIsDirty());
+    EXPECT_EQ(qel_TestReadAll(m_Project / name), "theirs\n");
+  }
+}
+
 // --- Scratch files of saves -----------------------------------------------
 
-TEST_F(EditorEnvFiles, ScratchFilesAreHiddenAndLeftoversOfDeadSavesRemoved) {
+TEST_F(EditorEnvFiles, OnlyTheEditorsOwnScratchFilesAreHiddenOrRemoved) {
   const pid_t dead = ::fork();
   if (dead == 0) ::_exit(0);
   ASSERT_GT(dead, 0);
@@ -302,19 +372,62 @@ TEST_F(EditorEnvFiles, ScratchFilesAreHiddenAndLeftoversOfDeadSavesRemoved) {
   const std::string gone = std::to_string(static_cast<long>(dead));
   const std::string live = std::to_string(static_cast<long>(::getpid()));
   Put("doc.txt", "doc");
-  Put(".qeltmp" + gone + ".0", std::string(1000, 't'));    // removed
-  Put("doc.txt.qeltmp-" + gone, "from an earlier editor");  // removed
-  Put(".qeltmp" + live + ".7", "a save of this process");   // hidden
-  Put(".qelbak" + gone + ".0", "the only full copy");       // shown
+  // Names that merely look like scratch files are the user's: all shown,
+  // none removed.
+  const std::vector<std::string> users = {
+      ".qeltmp" + gone + ".0", "doc.txt.qeltmp-" + gone, ".qeltmp" + live + ".7",
+      ".qelbak" + gone + ".0", "report.qeltmp-999993", ".qeltmp-0123456789abcdef"};
+  for (const std::string& name : users) Put(name, "the user's " + name);
+  // Scratch files the editor recorded: a live one hidden, a dead
+  // process's temporary file removed, its backup shown.
+  const int dir = ::open(m_Project.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(dir, 0);
+  std::string mine;
+  const int fd = qel_EditorScratchCreate(dir, false, 0600, mine);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const pid_t maker = ::fork();
+  if (maker == 0) {
+    std::string temp, backup;
+    const int a = qel_EditorScratchCreate(dir, false, 0600, temp);
+    const int b = qel_EditorScratchCreate(dir, true, 0600, backup);
+    const bool wrote = b >= 0 && ::write(b, "the old contents\n", 17) == 17;
+    const std::string names = temp + "\n" + backup + "\n";
+    const bool ok = a >= 0 && wrote &&
+                    ::write(pipeFds[1], names.data(), names.size()) ==
+                        static_cast<ssize_t>(names.size());
+    ::_exit(ok ? 0 : 1);
+  }
+  ::close(pipeFds[1]);
+  char buffer[128] = {};
+  const ssize_t got = ::read(pipeFds[0], buffer, sizeof buffer - 1);
+  ::close(pipeFds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(maker, &status, 0), maker);
+  ASSERT_TRUE(got > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::string made(buffer);
+  const std::string deadTemp = made.substr(0, made.find('\n'));
+  const std::string deadBackup = made.substr(deadTemp.size() + 1, made.size() - deadTemp.size() - 2);
+  ::close(dir);
   Load();
   qel_CUtilArray<qel_CUtilStr> names;
   Env().EnvListFolder(names, "");
   std::vector<std::string> listed;
   for (int i = 0; i < names.GetCnt(); ++i) listed.push_back(names[i].GetChars());
-  EXPECT_EQ(listed, (std::vector<std::string>{".qelbak" + gone + ".0", "doc.txt"}));
-  EXPECT_FALSE(fs::exists(m_Project / (".qeltmp" + gone + ".0")));
-  EXPECT_FALSE(fs::exists(m_Project / ("doc.txt.qeltmp-" + gone)));
-  EXPECT_TRUE(fs::exists(m_Project / (".qeltmp" + live + ".7")));
+  std::vector<std::string> expected = users;
+  expected.push_back("doc.txt");
+  expected.push_back(deadBackup);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(listed, expected);
+  for (const std::string& name : users) EXPECT_TRUE(fs::exists(m_Project / name)) << name;
+  EXPECT_FALSE(fs::exists(m_Project / deadTemp));
+  EXPECT_TRUE(fs::exists(m_Project / deadBackup));
+  EXPECT_TRUE(fs::exists(m_Project / mine));
+  // A backup left by a save cut short opens like any file.
+  EXPECT_NE(Env().EnvFindChunk(deadBackup.c_str()), nullptr) << Env().LastError();
+  EXPECT_NE(Env().EnvOpenEdit(deadBackup.c_str()), nullptr);
   // A name of the longest length a folder allows saves.
   const std::string longest(255, 'n');
   EXPECT_TRUE(Env().EnvWriteFile(longest.c_str(), ChunkOf("long")));

@@ -18,23 +18,23 @@ struct TextCase {
   const char* name;
   const char* utf8;
   const wchar_t* wide;
-  // Whether wxString -> engine stages the text on the stack (up to 256
-  // units): then it asks the array hook for nothing.
-  bool staged;
+  // Arrays wxString -> engine asks the array hook for: the byte array, and
+  // before it the unit array of a text of more than 256 units.
+  int wxArrays;
 };
 
-// Above the 256 units a short text stages on the stack.
+// Above the 256 units a short text is narrowed to on the stack.
 const std::string kLongUtf8 = std::string(300, 'a') + "\xF0\x9F\x98\x80";
 const std::wstring kLongWide = std::wstring(300, L'a') + L"\U0001F600";
 
 const TextCase kTexts[] = {
-    {"empty", "", L"", true},
-    {"ASCII", "plain ASCII text", L"plain ASCII text", true},
+    {"empty", "", L"", 1},
+    {"ASCII", "plain ASCII text", L"plain ASCII text", 1},
     {"mixed", "Gr\xC3\xB6\xC3\x9F" "e 20\xE2\x82\xAC, \xD0\xB4\xD0\xB0",
-     L"Gr\u00F6\u00DFe 20\u20AC, \u0434\u0430", true},
+     L"Gr\u00F6\u00DFe 20\u20AC, \u0434\u0430", 1},
     {"astral", "a\xF0\x9F\x98\x80" "b\xF0\x90\x8D\x88",
-     L"a\U0001F600b\U00010348", true},
-    {"long astral", kLongUtf8.c_str(), kLongWide.c_str(), false},
+     L"a\U0001F600b\U00010348", 1},
+    {"long astral", kLongUtf8.c_str(), kLongWide.c_str(), 2},
 };
 
 TEST(ReliabilityAllocFail, EngineTextToWxStringFailsToEmpty) {
@@ -69,7 +69,7 @@ TEST(ReliabilityAllocFail, WxStringToEngineTextFailsToEmpty) {
           EXPECT_EQ(out.GetChars(), std::string(fired ? "" : text.utf8));
           return fired;
         });
-    EXPECT_EQ(sites >= 1, !text.staged);
+    EXPECT_EQ(sites, text.wxArrays);
     EXPECT_EQ(heap.Mismatches(), 0);
   }
 }

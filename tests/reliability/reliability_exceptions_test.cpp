@@ -85,7 +85,7 @@ TEST(ReliabilityExceptions, SelfTestReleasesInOrderAndPassesTheException) {
   EXPECT_EQ(heap.Mismatches(), 0);
 }
 
-// Above the 256 units a short text stages on the stack.
+// Above the 256 units a short text is narrowed to on the stack.
 const std::string kLongUtf8 = std::string(300, 'a') + "\xF0\x9F\x98\x80";
 const std::wstring kLongWide = std::wstring(300, L'a') + L"\U0001F600";
 
@@ -96,12 +96,13 @@ TEST(ReliabilityExceptions, ThrowingArrayHookPassesThroughTheBridge) {
     const char* name;
     const char* utf8;
     const wchar_t* wide;
-    // Staged on the stack by wxString -> engine: no array requested.
-    bool staged;
+    // Arrays wxString -> engine asks for: the byte array, and before it
+    // the unit array of a text of more than 256 units.
+    int wxArrays;
   } kTexts[] = {
-      {"ASCII", "text", L"text", true},
-      {"astral", "a\xF0\x9F\x98\x80" "b", L"a\U0001F600b", true},
-      {"long astral", kLongUtf8.c_str(), kLongWide.c_str(), false},
+      {"ASCII", "text", L"text", 1},
+      {"astral", "a\xF0\x9F\x98\x80" "b", L"a\U0001F600b", 1},
+      {"long astral", kLongUtf8.c_str(), kLongWide.c_str(), 2},
   };
   for (const auto& text : kTexts) {
     qel_CTestHeap heap;
@@ -142,7 +143,7 @@ TEST(ReliabilityExceptions, ThrowingArrayHookPassesThroughTheBridge) {
     }
     heap.ThrowAt(0);
     EXPECT_GE(ways[0].thrown, 1);
-    EXPECT_EQ(ways[1].thrown >= 1, !text.staged);
+    EXPECT_EQ(ways[1].thrown, text.wxArrays);
     for (const auto& way : ways) {
       std::printf("[ throw     ] %-44s %d allocation(s) thrown from\n",
                   (std::string(way.operation) + ", " + text.name).c_str(),

@@ -30,7 +30,7 @@
 #  include <cstdlib>
 #  include <cstring>
 
-#  include "sys/sys_unicode_dispatch.h"
+#  include "sys/unicode/sys_unicode_dispatch.h"
 #endif
 
 namespace {

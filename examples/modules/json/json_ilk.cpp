@@ -192,4 +192,6 @@ void JsonIlk::CreateNewFile(const qel_CUtilStr& path) {
   m_Env->EnvWriteFile(path, chunk);
 }
 
-QEL_GUI_INTERF_MODULE("json", AddKinds)
+// A kind of one format: the editor asks it before its general text kind,
+// which claims .json files too.
+QEL_GUI_INTERF_MODULE_PRECEDENCE("json", AddKinds, qel_kGuiInterfPrecedenceSpecific)

@@ -167,8 +167,12 @@ class QEL_GUI_INTERF_API qel_CGuiInterfEnv : public virtual qel_CUtilEyeBase {
   virtual bool EnvSaveChunk(qel_CUtilSnkChunk* chunk) = 0;
 
   // --- Icons ----------------------------------------------------------
-  // Registers the icon `name`, loaded from the project path `file`; false
-  // when it cannot be loaded. A name registered again is replaced.
+  // Registers the icon `name`, loaded from the project path `file`, or
+  // from the bytes of `file` when it is a data URI ("data:[<media
+  // type>][;base64],<bytes>", gui_interf_resource.h), which needs no
+  // project: a kind registers its embedded icons in IlkInit. False when
+  // the bytes cannot be read as an image. A name registered again is
+  // replaced.
   virtual bool EnvRegisterIcon(const qel_CUtilStr& name,
                                const qel_CUtilStr& file) = 0;
   // The index of icon `name` in the tree's image list; -1 for none.

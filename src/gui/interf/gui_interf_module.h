@@ -62,8 +62,10 @@
 #define QEL_GUI_INTERF_IFACE_MINOR 0
 
 // The layout version of qel_CGuiInterfModuleInfo. Fields are only ever
-// appended (and `size` grows); a host reads the fields that `size` covers.
-#define QEL_GUI_INTERF_MODULE_ABI 1
+// appended (and `size` grows); a host reads the fields that `size` covers
+// and takes the default of each field beyond it. Layout 1 ends at
+// `addIlks`; layout 2 appends `precedence`.
+#define QEL_GUI_INTERF_MODULE_ABI 2
 
 // The name of the entry point, for dlsym.
 #define QEL_GUI_INTERF_MODULE_ENTRY_NAME "qel_GuiInterfModuleEntry"
@@ -73,6 +75,23 @@
 #define QEL_GUI_INTERF_MODULE_STAMP_MAGIC "qelmod1"
 
 extern "C" {
+
+// How specific a module's kinds are, for detection: an editor asks the
+// kinds of every loaded module level by level, specific first, and in load
+// order within a level, so that a kind made for one format (a .json file, a
+// PNG image) is asked before a kind that takes any text, and that one
+// before a kind that takes whatever is left (any bytes). The first kind
+// that claims a resource gets it.
+enum qel_EGuiInterfPrecedence {
+  // Claims one format, by its name or its bytes.
+  qel_kGuiInterfPrecedenceSpecific = 1,
+  // Claims a broad family of formats (any text document, say). The level of
+  // a module that declares none (QEL_GUI_INTERF_MODULE, or one built with
+  // layout 1 of the info).
+  qel_kGuiInterfPrecedenceGeneral = 2,
+  // Claims what no other kind takes (any bytes, any folder).
+  qel_kGuiInterfPrecedenceFallback = 3
+};
 
 // Makes the module's kinds and appends them to `ilks` (one counted
 // reference each). On failure (the module's code threw) it returns false,
@@ -93,7 +112,15 @@ struct qel_CGuiInterfModuleInfo {
   unsigned int ifaceMinor;    // QEL_GUI_INTERF_IFACE_MINOR when built
   const char* name;           // the module's name, for people
   qel_GuiInterfModuleAddIlksFunc addIlks;  // makes the module's kinds
+  // Layout 2 on. A qel_EGuiInterfPrecedence value; a host reads any other
+  // value, and a layout-1 info, as qel_kGuiInterfPrecedenceGeneral.
+  unsigned int precedence;
 };
+
+// The size of a layout-1 info: a host accepts any info at least this big.
+#define QEL_GUI_INTERF_MODULE_INFO_SIZE_1 \
+  (offsetof(qel_CGuiInterfModuleInfo, addIlks) + \
+   sizeof(qel_GuiInterfModuleAddIlksFunc))
 
 // The module's stamp: what the checks need, as plain bytes without
 // pointers, exported as the data symbol qel_GuiInterfModuleStamp, so that a
@@ -111,6 +138,38 @@ struct qel_CGuiInterfModuleStamp {
 typedef const qel_CGuiInterfModuleInfo* (*qel_GuiInterfModuleEntryFunc)();
 
 }  // extern "C"
+
+// The precedence that `info` declares: its `precedence` field when `size`
+// covers it and it holds a known level, otherwise
+// qel_kGuiInterfPrecedenceGeneral. Null reads as general too.
+inline qel_EGuiInterfPrecedence qel_GuiInterfModulePrecedenceOf(
+    const qel_CGuiInterfModuleInfo* info) {
+  if (info == nullptr ||
+      info->size < offsetof(qel_CGuiInterfModuleInfo, precedence) +
+                       sizeof info->precedence)
+    return qel_kGuiInterfPrecedenceGeneral;
+  switch (info->precedence) {
+    case qel_kGuiInterfPrecedenceSpecific:
+    case qel_kGuiInterfPrecedenceGeneral:
+    case qel_kGuiInterfPrecedenceFallback:
+      return static_cast<qel_EGuiInterfPrecedence>(info->precedence);
+    default:
+      return qel_kGuiInterfPrecedenceGeneral;
+  }
+}
+
+// The level's name for people: "specific", "general" or "fallback"; an
+// unknown value is named "general", as a host reads it.
+inline const char* qel_GuiInterfPrecedenceName(unsigned int precedence) {
+  switch (precedence) {
+    case qel_kGuiInterfPrecedenceSpecific:
+      return "specific";
+    case qel_kGuiInterfPrecedenceFallback:
+      return "fallback";
+    default:
+      return "general";
+  }
+}
 
 // Copies `what` (null: an empty text) into `error`, cut to errorSize - 1
 // bytes and zero-terminated; writes nothing when `error` is null or
@@ -154,8 +213,17 @@ inline bool qel_GuiInterfModuleRunAddIlks(
 
 // Defines the module's entry point. `name` is a string literal; `addIlks`
 // a function void(qel_CUtilPtrArray<qel_CGuiInterfIlk>&) of the module that
-// appends its kinds. Use once per module, at namespace scope.
-#define QEL_GUI_INTERF_MODULE(name, addIlks)                                  \
+// appends its kinds. Use once per module, at namespace scope. Its kinds are
+// of the general level (see QEL_GUI_INTERF_MODULE_PRECEDENCE).
+#define QEL_GUI_INTERF_MODULE(name, addIlks) \
+  QEL_GUI_INTERF_MODULE_PRECEDENCE(name, addIlks,  \
+                                   qel_kGuiInterfPrecedenceGeneral)
+
+// Like QEL_GUI_INTERF_MODULE, declaring how specific the module's kinds are
+// (`precedence`, a qel_EGuiInterfPrecedence):
+//   QEL_GUI_INTERF_MODULE_PRECEDENCE("image", AddKinds,
+//                                    qel_kGuiInterfPrecedenceSpecific)
+#define QEL_GUI_INTERF_MODULE_PRECEDENCE(name, addIlks, precedence)          \
   namespace {                                                                 \
   bool qel_GuiInterfModuleAddIlks_(qel_CUtilPtrArray<qel_CGuiInterfIlk>* a,   \
                                    char* e, std::size_t n) {                  \
@@ -165,7 +233,8 @@ inline bool qel_GuiInterfModuleRunAddIlks(
       sizeof(qel_CGuiInterfModuleInfo), QEL_GUI_INTERF_MODULE_ABI,            \
       QEL_SYS_BUILD_SIGNATURE,           QEL_GUI_INTERF_IFACE_MAJOR,          \
       QEL_GUI_INTERF_IFACE_MINOR,        name,                                \
-      qel_GuiInterfModuleAddIlks_};                                           \
+      qel_GuiInterfModuleAddIlks_,                                            \
+      static_cast<unsigned int>(precedence)};                                 \
   }                                                                           \
   extern "C" QEL_GUI_INTERF_MODULE_EXPORT                                     \
       const qel_CGuiInterfModuleStamp qel_GuiInterfModuleStamp = {            \

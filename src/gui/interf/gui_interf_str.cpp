@@ -1,33 +1,31 @@
 // The string bridge (contract in gui_interf_str.h).
 //
-// Both directions go through 16-bit units and the engine's converter (count
-// call, fill call), with the buffers the contract asks for from the engine's
-// array hooks; a wxString of up to 256 units is converted on the stack by one
-// fill call, so the engine string's own block is its only heap block. With
-// a 32-bit wchar_t the units are widened into the wxString's own buffer,
-// combining surrogate pairs; the other way, characters are narrowed to units, a
-// character above U+FFFF as its surrogate pair, into a stack buffer for
-// short texts and one array of exactly their units for longer ones
-// (gui_interf_strwide.h).
+// Both directions go through 16-bit units and the engine's converter: for
+// every length one count call, one buffer of count + 1 from the engine's
+// array hooks, the fill call, the terminator, the result made from the
+// buffer, the buffer released. With a 32-bit wchar_t the units are widened
+// into the wxString's own buffer, combining surrogate pairs; the other way,
+// characters are narrowed to units, a character above U+FFFF as its
+// surrogate pair, into a stack buffer for short texts and one array of
+// exactly their units for longer ones (sys/unicode/sys_unicode_wide.h).
 #include "gui/interf/gui_interf_str.h"
 
 #include <climits>
 #include <cstddef>
 #include <string>
 
-#include "gui/interf/gui_interf_strwide.h"
 #include "sys/sys_string.h"
 #include "sys/sys_unicode.h"
+#include "sys/unicode/sys_unicode_wide.h"
 #include "util/base/util_ownarray.h"
 
 namespace {
 
-using qel_gui_interf_str::Unit;
+using Unit = unsigned short;
 using std::size_t;
 
 constexpr bool kWideIs16 = sizeof(wchar_t) == 2;
-// wxStrings of up to this many units become engine text through a stack
-// buffer.
+// wxStrings of up to this many units are narrowed to units on the stack.
 constexpr size_t kShortUnits = 256;
 // Engine texts of up to this many bytes are looked through for 4-byte
 // sequences: without one, each unit is one character.
@@ -64,11 +62,11 @@ inline wxString WxStrOfUnits(const Unit* units, size_t n, bool onePerUnit) {
     // Grown to n first: the string's block is had while the units just
     // written reach the cache, and the widening writes into it directly.
     wide.resize(n);
-    wide.resize(qel_gui_interf_str::WidenUnits(units, n, &wide[0]));
+    wide.resize(qel_SysUnicodeWidenUnits(units, n, &wide[0]));
   }
 #else
   std::wstring wide(n, L'\0');
-  wide.resize(qel_gui_interf_str::WidenUnits(units, n, &wide[0]));
+  wide.resize(qel_SysUnicodeWidenUnits(units, n, &wide[0]));
   result = wide;
 #endif
   return result;
@@ -83,16 +81,6 @@ __attribute__((noinline)) wxString WxStrOfLongUnits(const Unit* units, size_t n,
   return WxStrOfUnits(units, n, onePerUnit);
 }
 
-// The engine string of units[0..n), n <= kShortUnits: at most three bytes a
-// unit, written on the stack by one fill call, so the engine string's own
-// block is the only heap block.
-qel_CUtilStr EngStrOfShortUnits(const Unit* units, int n) {
-  char local[3 * kShortUnits + 1];
-  const int filled = qel_SysUnicodeArrayCharOf16u(3 * n, local, n, units);
-  local[filled] = 0;
-  return qel_CUtilStr(local);
-}
-
 // Converts units[0..n) into `bytes`: count + 1 bytes from the array hooks,
 // zero-terminated after the converted text. False when no memory can be had.
 bool BytesOfUnits(const Unit* units, int n, qel_CUtilOwnArray<char>& bytes) {
@@ -102,6 +90,15 @@ bool BytesOfUnits(const Unit* units, int n, qel_CUtilOwnArray<char>& bytes) {
   const int filled = qel_SysUnicodeArrayCharOf16u(count, bytes, n, units);
   bytes[filled] = 0;
   return true;
+}
+
+// The contract's steps, for every length: one count call, one array of
+// count + 1 bytes from the engine's array hooks, the fill, the terminator,
+// the engine string made from the array, the array released.
+qel_CUtilStr EngStrOfUnits(const Unit* units, int n) {
+  qel_CUtilOwnArray<char> bytes;
+  if (!BytesOfUnits(units, n, bytes)) return qel_CUtilStr();
+  return qel_CUtilStr(static_cast<const char*>(bytes));
 }
 
 }  // namespace
@@ -133,35 +130,29 @@ qel_CUtilStr qel_GuiInterfEngStrOfWxStr(const wxString& str) {
   const wchar_t* wide = str.wc_str();
   const size_t n = str.Len();
   if (n >= static_cast<size_t>(INT_MAX)) return qel_CUtilStr();
-  // Short texts return before any owning array exists: they call no hook.
-  if (kWideIs16) {
-    const Unit* units = reinterpret_cast<const Unit*>(wide);
-    if (n <= kShortUnits) return EngStrOfShortUnits(units, static_cast<int>(n));
-    qel_CUtilOwnArray<char> bytes;
-    if (!BytesOfUnits(units, static_cast<int>(n), bytes)) return qel_CUtilStr();
-    return qel_CUtilStr(static_cast<const char*>(bytes));
-  }
-  // A text of up to half the stack buffer's units fits in it however many
-  // characters take two units; a longer one is measured first.
+  if (kWideIs16) return EngStrOfUnits(reinterpret_cast<const Unit*>(wide), static_cast<int>(n));
+  // With a 32-bit wchar_t the characters are first narrowed to units: on the
+  // stack for a text of up to kShortUnits units (a text of up to half that
+  // many characters fits however many take two units), else into one array
+  // of exactly its units from the array hooks, which ends before the engine
+  // string is made, so at most two arrays are alive at a time.
   Unit local[kShortUnits];
   if (n <= kShortUnits / 2) {
-    const size_t units = qel_gui_interf_str::NarrowWide(wide, n, local);
-    return EngStrOfShortUnits(local, static_cast<int>(units));
+    const size_t units = qel_SysUnicodeNarrowWide(wide, n, local);
+    return EngStrOfUnits(local, static_cast<int>(units));
   }
-  const size_t need = qel_gui_interf_str::UnitsOfWide(wide, n);
+  const size_t need = qel_SysUnicodeUnitsOfWide(wide, n);
   if (need >= static_cast<size_t>(INT_MAX)) return qel_CUtilStr();
   if (need <= kShortUnits) {
-    qel_gui_interf_str::NarrowWide(wide, n, local);
-    return EngStrOfShortUnits(local, static_cast<int>(need));
+    qel_SysUnicodeNarrowWide(wide, n, local);
+    return EngStrOfUnits(local, static_cast<int>(need));
   }
-  // The unit array ends before the engine string is made, so at most two
-  // buffers are alive at a time.
   qel_CUtilOwnArray<char> bytes;
   {
     qel_CUtilOwnArray<Unit> array;
     array.Alloc(static_cast<int>(need));
     if (array == nullptr) return qel_CUtilStr();
-    qel_gui_interf_str::NarrowWide(wide, n, array);
+    qel_SysUnicodeNarrowWide(wide, n, array);
     if (!BytesOfUnits(array, static_cast<int>(need), bytes)) return qel_CUtilStr();
   }
   return qel_CUtilStr(static_cast<const char*>(bytes));

@@ -11,8 +11,11 @@
 //   U+10FFFF) becomes U+FFFD; two surrogate code points never pair up. With a
 //   16-bit wchar_t a lone surrogate becomes U+FFFD. Nothing valid is lost.
 // - Every heap block the bridge asks for itself comes from the engine's
-//   array hooks and is released on every way out (short texts are staged on
-//   the stack). When no memory can be had the result is empty.
+//   array hooks and is released on every way out. Each call asks for one
+//   buffer of the converted text (count + 1 units or bytes); with a 32-bit
+//   wchar_t, a wxString of more than 256 units also for one array of its
+//   units, released before the result is made. When no memory can be had
+//   the result is empty.
 // - Size limit, silent: engine text longer than INT_MAX bytes is read up to
 //   INT_MAX bytes only (its length is qel_SysStrlen's, sys/sys_string.h), so
 //   the wxString holds the text cut there; a wxString of INT_MAX characters

@@ -258,9 +258,13 @@ qel_CGuiModHostModule* qel_CGuiModHost::ModHostFind(
 
 void qel_CGuiModHost::ModHostCollectIlks(
     qel_CUtilPtrArray<qel_CGuiInterfIlk>& result) const {
-  for (const auto& module : m_Modules)
-    for (int i = 0; i < module->ModGetIlkCnt(); ++i)
-      result.InsertBack(module->ModGetIlkAt(i));
+  for (const qel_EGuiInterfPrecedence level :
+       {qel_kGuiInterfPrecedenceSpecific, qel_kGuiInterfPrecedenceGeneral,
+        qel_kGuiInterfPrecedenceFallback})
+    for (const auto& module : m_Modules)
+      if (module->ModGetPrecedence() == level)
+        for (int i = 0; i < module->ModGetIlkCnt(); ++i)
+          result.InsertBack(module->ModGetIlkAt(i));
 }
 
 qel_CGuiModHostModule* qel_CGuiModHost::ModHostModuleOfIlk(

@@ -95,7 +95,10 @@ class QEL_GUI_MODHOST_API qel_CGuiModHost {
   qel_CGuiModHostModule* ModHostGetAt(int idx) const;
   // The record of `file` (same real path), or null.
   qel_CGuiModHostModule* ModHostFind(const std::string& file) const;
-  // Appends the kinds of every loaded module, module by module.
+  // Appends the kinds of every loaded module in detection order: level by
+  // level (specific, general, fallback: ModGetPrecedence), and within a
+  // level module by module in the order of the records, each module's kinds
+  // in the order it added them.
   void ModHostCollectIlks(qel_CUtilPtrArray<qel_CGuiInterfIlk>& result) const;
   // The loaded module that `ilk` belongs to, or null.
   qel_CGuiModHostModule* ModHostModuleOfIlk(const qel_CGuiInterfIlk* ilk) const;

@@ -90,11 +90,14 @@ std::string CheckStamp(qel_CGuiInterfModuleStamp stamp) {
 // Reads the info through the entry point and checks it. Empty on success.
 std::string CheckInfo(const qel_CGuiInterfModuleInfo* info) {
   if (info == nullptr) return "its entry point returned no module info";
-  if (info->abi < 1 || info->size < sizeof(qel_CGuiInterfModuleInfo))
+  // Every later layout only appends: an info of at least layout 1's size
+  // is read, its missing fields taking their defaults.
+  if (info->abi < 1 || info->size < QEL_GUI_INTERF_MODULE_INFO_SIZE_1)
     return "its module info has layout " + std::to_string(info->abi) +
            " of " + std::to_string(info->size) + " bytes; this host reads " +
-           "layout " + std::to_string(QEL_GUI_INTERF_MODULE_ABI) + " of " +
-           std::to_string(sizeof(qel_CGuiInterfModuleInfo)) + " bytes";
+           "layouts 1 to " + std::to_string(QEL_GUI_INTERF_MODULE_ABI) +
+           ", of at least " +
+           std::to_string(QEL_GUI_INTERF_MODULE_INFO_SIZE_1) + " bytes";
   const std::string build =
       CheckBuild(info->signature, info->ifaceMajor, info->ifaceMinor);
   if (!build.empty()) return build;
@@ -200,6 +203,7 @@ std::unique_ptr<qel_CGuiModHostImage> qel_GuiModHostOpenImage(
   if (reason.empty()) reason = CheckInfo(info);
   if (reason.empty()) {
     image->name = info->name != nullptr ? info->name : "";
+    image->precedence = qel_GuiInterfModulePrecedenceOf(info);
     reason = MakeIlks(info, *image);
   }
   if (!reason.empty()) {

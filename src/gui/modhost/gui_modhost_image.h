@@ -23,6 +23,8 @@ struct qel_CGuiModHostImage {
   bool isCopy = false;     // loadedPath is a private copy, removed on close
   const void* base = nullptr;  // the image's load address
   std::string name;
+  // How specific its kinds are (qel_GuiInterfModulePrecedenceOf its info).
+  qel_EGuiInterfPrecedence precedence = qel_kGuiInterfPrecedenceGeneral;
   std::unique_ptr<qel_CUtilPtrArray<qel_CGuiInterfIlk>> ilks;
   std::vector<std::string> ilkNames;  // GetDesc of each kind, in order
 

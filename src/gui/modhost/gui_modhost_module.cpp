@@ -30,6 +30,11 @@ std::string qel_CGuiModHostModule::ModGetLine() const {
   return line;
 }
 
+qel_EGuiInterfPrecedence qel_CGuiModHostModule::ModGetPrecedence() const {
+  return m_Image != nullptr ? m_Image->precedence
+                            : qel_kGuiInterfPrecedenceGeneral;
+}
+
 int qel_CGuiModHostModule::ModGetIlkCnt() const {
   return m_Image != nullptr && m_Image->ilks != nullptr
              ? m_Image->ilks->GetCnt()

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "gui/interf/gui_interf_module.h"
 #include "gui/modhost/gui_modhost_api.h"
 
 class qel_CGuiInterfIlk;
@@ -42,6 +43,9 @@ class QEL_GUI_MODHOST_API qel_CGuiModHostModule {
   // The module's own name, from its entry point; empty when the file was
   // refused before it could be read.
   const std::string& ModGetName() const { return m_Name; }
+  // How specific the module's kinds are, as its info declares (general for
+  // a module that declares nothing); general when not loaded.
+  qel_EGuiInterfPrecedence ModGetPrecedence() const;
   // Why the last load, unload or reload did not happen as asked (one line,
   // no file name); empty when it did. A refused reload keeps the previous
   // build loaded and says so here.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,10 +16,19 @@
 
 namespace {
 
+// Reads a regular file whole. A folder (which the standard library's stream
+// opens, then throws on when read) or anything else is no file: false.
 bool ReadBytes(const std::string& file, std::string& bytes) {
+  struct stat st;
+  if (stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), {});
+  try {
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  } catch (const std::exception&) {
+    bytes.clear();
+    return false;
+  }
   return !in.bad();
 }
 

@@ -1,17 +1,45 @@
 // The testing environment's in-memory services: icons, command numbers,
 // undo groups, the clipboard, the prompt script and progress.
 
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+#include "gui/interf/gui_interf_resource.h"
 #include "gui/testing/gui_testing_env.h"
+#include "gui/testing/gui_testing_wx.h"
+
+namespace {
+
+// Whether `bytes` decode as an image with the toolkit's handlers.
+bool qel_GuiTestingIsImage(const std::string& bytes) {
+  if (bytes.empty()) return false;
+  qel_CGuiTestingWx::InitImageHandlers();
+  wxMemoryInputStream stream(bytes.data(), bytes.size());
+  wxImage image;
+  wxLogNull quiet;  // bytes that are no image are answered with false
+  return image.LoadFile(stream) && image.IsOk();
+}
+
+}  // namespace
 
 // --- Icons, commands, undo, clipboard ------------------------------------
 
 bool qel_CGuiTestingEnv::EnvRegisterIcon(const qel_CUtilStr& name,
                                          const qel_CUtilStr& file) {
   Rec("EnvRegisterIcon", name);
-  std::string normal;
-  if (name.GetLen() == 0 || !Normal(file.GetChars(), normal) ||
-      Abs(normal).empty() || EnvIsFolder(normal.c_str()))
-    return false;
+  if (name.GetLen() == 0) return false;
+  // As the sample editor does: the bytes of a data URI, or of a project
+  // file, must decode as an image with the toolkit's handlers.
+  std::string bytes;
+  if (qel_GuiInterfIsDataUri(file.GetChars())) {
+    if (!qel_GuiInterfBytesOfDataUri(file.GetChars(), bytes)) return false;
+  } else {
+    std::string normal;
+    if (!Normal(file.GetChars(), normal) || normal.empty()) return false;
+    bytes = ReadFile(normal);
+  }
+  if (!qel_GuiTestingIsImage(bytes)) return false;
   const auto it = m_Icons.find(name.GetChars());
   if (it == m_Icons.end())
     m_Icons.emplace(name.GetChars(), static_cast<int>(m_Icons.size()));

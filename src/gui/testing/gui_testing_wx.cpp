@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/init.h>
 
 #include <cstdio>
@@ -45,6 +46,7 @@ bool Start(int& argc, char** argv) {
     return false;
   }
   g_Frame = new wxFrame(nullptr, wxID_ANY, "qelcore tests");
+  qel_CGuiTestingWx::InitImageHandlers();
   return true;
 }
 
@@ -83,4 +85,10 @@ void qel_CGuiTestingWx::Flush() {
   if (wxTheApp == nullptr) return;
   while (wxTheApp->Pending()) wxTheApp->Dispatch();
   wxTheApp->ProcessIdle();
+}
+
+void qel_CGuiTestingWx::InitImageHandlers() {
+  // The handlers stay registered until the toolkit cleans up; registering
+  // them twice would only add duplicates, so the PNG one stands for all.
+  if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxInitAllImageHandlers();
 }

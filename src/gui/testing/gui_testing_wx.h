@@ -11,6 +11,10 @@
 // dialog that nobody answers in a test run; a test that expects one installs
 // its own handler with wxSetAssertHandler.
 //
+// Like the sample editor, it registers every image handler of the toolkit
+// (wxInitAllImageHandlers) when it starts, so a view that decodes PNG or
+// JPEG bytes with wxImage behaves as in the editor.
+//
 // Threading: the thread that created it, which becomes the GUI thread.
 #ifndef QEL_GUI_TESTING_GUI_TESTING_WX_H
 #define QEL_GUI_TESTING_GUI_TESTING_WX_H
@@ -39,6 +43,9 @@ class qel_CGuiTestingWx {
   static bool Ensure();
   // Handles pending events and idle work (deferred window deletions).
   static void Flush();
+  // Registers the toolkit's image handlers unless they are (no display
+  // needed); the application does it when it starts.
+  static void InitImageHandlers();
 
  private:
   bool m_Started = false;

@@ -57,6 +57,19 @@ extern "C" int qel_SysUnicodeArray16uOfChar(int dstCount, unsigned short* dst,
   return got;
 }
 
+extern "C" int qel_SysUnicodeArrayCharOf16u(int dstCount, char* dst,
+                                            int srcCount,
+                                            const unsigned short* src) {
+  static const auto next =
+      qel_TestNext<int (*)(int, char*, int, const unsigned short*)>(
+          "qel_SysUnicodeArrayCharOf16u");
+  const int got = next(dstCount, dst, srcCount, src);
+  if (g_SysCalls != nullptr)
+    g_SysCalls->push_back(
+        {"CharOf16u", dstCount, dst == nullptr, srcCount, src, got});
+  return got;
+}
+
 namespace {
 
 using CodePoints = std::vector<unsigned int>;
@@ -190,6 +203,22 @@ TEST(GuiInterfStrHooks, StrAndStrBufVariantsMatchTheCharsVariant) {
   }
 }
 
+// A count call of `fn` over n inputs that answers `count`, then a fill call
+// of exactly that count over the same n inputs.
+void ExpectCountThenFill(const qel_CTestSysCall& count, const qel_CTestSysCall& fill,
+                         const char* fn, int n, int result) {
+  EXPECT_STREQ(count.fn, fn);
+  EXPECT_EQ(count.dstCount, 0);
+  EXPECT_TRUE(count.dstNull);
+  EXPECT_EQ(count.srcCount, n);
+  EXPECT_EQ(count.result, result);
+  EXPECT_STREQ(fill.fn, fn);
+  EXPECT_EQ(fill.dstCount, result);
+  EXPECT_FALSE(fill.dstNull);
+  EXPECT_EQ(fill.srcCount, n);
+  EXPECT_EQ(fill.src, count.src);
+}
+
 // Engine text to wx: the text is measured with qel_SysStrlen (never for a
 // null pointer), then converted by a count call and a fill call of exactly
 // that count, both given the measured length and the caller's pointer.
@@ -223,19 +252,8 @@ TEST(GuiInterfStrEngineCalls, MeasureThenCountThenFill) {
       at = 1;
     }
     ASSERT_EQ(calls.size(), at + 2);
-    const qel_CTestSysCall& count = calls[at];
-    const qel_CTestSysCall& fill = calls[at + 1];
-    EXPECT_STREQ(count.fn, "16uOfChar");
-    EXPECT_EQ(count.dstCount, 0);
-    EXPECT_TRUE(count.dstNull);
-    EXPECT_EQ(count.srcCount, c.len);
-    EXPECT_EQ(count.src, c.chars);
-    EXPECT_EQ(count.result, c.units);
-    EXPECT_STREQ(fill.fn, "16uOfChar");
-    EXPECT_EQ(fill.dstCount, c.units);
-    EXPECT_FALSE(fill.dstNull);
-    EXPECT_EQ(fill.srcCount, c.len);
-    EXPECT_EQ(fill.src, c.chars);
+    ExpectCountThenFill(calls[at], calls[at + 1], "16uOfChar", c.len, c.units);
+    EXPECT_EQ(calls[at].src, c.chars);
     EXPECT_EQ(result.IsEmpty(), c.units == 0);
   }
 }
@@ -243,35 +261,39 @@ TEST(GuiInterfStrEngineCalls, MeasureThenCountThenFill) {
 struct WxHookCase {
   const char* name;
   CodePoints chars;
-  // Sizes of the requests for 16-bit units: none for a text of up to 256
-  // units (staged on the stack, and so are its bytes: no request at all),
-  // else one of exactly its units (two for a character above U+FFFF).
-  std::vector<unsigned int> unitBytes;
+  // Size of the request for the 16-bit units: 0 for a text of up to 256
+  // units (narrowed on the stack), else exactly its units (two for a
+  // character above U+FFFF).
+  unsigned int unitBytes;
   unsigned int bytes;  // UTF-8 bytes of those units
 };
 
 // n copies of the character c, then the characters of `tail`.
-CodePoints Run(std::size_t n, unsigned int c, CodePoints tail = {}) {
+CodePoints Repeat(std::size_t n, unsigned int c, CodePoints tail = {}) {
   CodePoints cps(n, c);
   cps.insert(cps.end(), tail.begin(), tail.end());
   return cps;
 }
 
 const std::vector<WxHookCase> kWxHookCases = {
-    {"empty", {}, {}, 0},
-    {"ascii", {'a', 'b', 'c'}, {}, 3},
-    {"bmp", {0xE4, 0x20AC}, {}, 5},
-    {"astral", {0x1F600, 'x'}, {}, 5},
-    {"two astral", {'a', 0x10000, 0x10FFFF}, {}, 9},
-    {"surrogate code point", {0xD800}, {}, 3},
-    {"above the last code point", {0x110000}, {}, 3},
-    {"zero inside", {'a', 0, 'b'}, {}, 3},
-    {"256 units on the stack", Run(254, 'a', {0x1F600}), {}, 258},
-    {"257 units", Run(255, 'a', {0x1F600}), {514}, 259},
-    {"long bmp", Run(300, 0x20AC), {600}, 900},
+    {"empty", {}, 0, 0},
+    {"ascii", {'a', 'b', 'c'}, 0, 3},
+    {"bmp", {0xE4, 0x20AC}, 0, 5},
+    {"astral", {0x1F600, 'x'}, 0, 5},
+    {"two astral", {'a', 0x10000, 0x10FFFF}, 0, 9},
+    {"surrogate code point", {0xD800}, 0, 3},
+    {"above the last code point", {0x110000}, 0, 3},
+    {"zero inside", {'a', 0, 'b'}, 0, 3},
+    {"128 characters", Repeat(127, 'a', {0x1F600}), 0, 131},
+    {"256 units on the stack", Repeat(254, 'a', {0x1F600}), 0, 258},
+    {"257 units", Repeat(255, 'a', {0x1F600}), 514, 259},
+    {"long bmp", Repeat(300, 0x20AC), 600, 900},
 };
 
-TEST(GuiInterfStrHooks, WxToEngineUsesAUnitArrayForLongTextsThenAByteArray) {
+// Every length takes one byte array of count + 1 from the hooks; a text of
+// more than 256 units first one array of its units, which goes back before
+// the engine string is made.
+TEST(GuiInterfStrHooks, WxToEngineAsksOneBufferOfCountPlusOneBytes) {
   using Call = qel_CTestHeap::Call;
   for (const WxHookCase& c : kWxHookCases) {
     SCOPED_TRACE(c.name);
@@ -280,39 +302,61 @@ TEST(GuiInterfStrHooks, WxToEngineUsesAUnitArrayForLongTextsThenAByteArray) {
     heap.Record();
     const qel_CUtilStr result = qel_GuiInterfEngStrOfWxStr(source);
     const auto calls = heap.Calls();
-    const std::size_t units = c.unitBytes.size();
-    if (units == 0) {
-      EXPECT_TRUE(calls.empty());
-      continue;
-    }
-    ASSERT_EQ(calls.size(), 2 * units + 4);
-    // Each unit request releases what the array held before.
-    for (std::size_t k = 0; k < units; ++k) {
-      const Call& release = calls[2 * k];
-      const Call& request = calls[2 * k + 1];
-      EXPECT_EQ(release.kind, Call::kDeleteArray);
-      EXPECT_EQ(release.block, k == 0 ? nullptr : calls[2 * k - 1].block);
-      EXPECT_EQ(request.kind, Call::kNewArray);
-      EXPECT_EQ(request.size, c.unitBytes[k]);
-      EXPECT_EQ(request.line, 97);
-    }
-    const Call* tail = &calls[2 * units];
-    const void* lastUnits = calls[2 * units - 1].block;
-    EXPECT_EQ(tail[0].kind, Call::kDeleteArray);
-    EXPECT_EQ(tail[0].block, nullptr);
-    EXPECT_EQ(tail[1].kind, Call::kNewArray);
-    EXPECT_EQ(tail[1].size, c.bytes + 1);
-    EXPECT_TRUE(EndsWith(tail[1].file, "util_allocator.h"));
-    EXPECT_EQ(tail[1].line, 97);
-    // The unit buffer goes back before the engine string is made.
-    const Call* last = &tail[2];
-    EXPECT_EQ(last->kind, Call::kDeleteArray);
-    EXPECT_EQ(last->block, lastUnits);
-    ++last;
-    EXPECT_EQ(last->kind, Call::kDeleteArray);
-    EXPECT_EQ(last->block, tail[1].block);
     EXPECT_EQ(heap.Live(), 0);
     EXPECT_EQ(heap.Mismatches(), 0);
+    if (c.unitBytes == 0) {
+      ASSERT_EQ(calls.size(), 3u);
+      ExpectOneArray(calls, 0, c.bytes + 1);
+      continue;
+    }
+    ASSERT_EQ(calls.size(), 6u);
+    EXPECT_EQ(calls[0].kind, Call::kDeleteArray);
+    EXPECT_EQ(calls[0].block, nullptr);
+    EXPECT_EQ(calls[1].kind, Call::kNewArray);
+    EXPECT_EQ(calls[1].size, c.unitBytes);
+    EXPECT_EQ(calls[1].line, 97);
+    EXPECT_EQ(calls[2].kind, Call::kDeleteArray);
+    EXPECT_EQ(calls[2].block, nullptr);
+    EXPECT_EQ(calls[3].kind, Call::kNewArray);
+    EXPECT_EQ(calls[3].size, c.bytes + 1);
+    EXPECT_TRUE(EndsWith(calls[3].file, "util_allocator.h"));
+    EXPECT_EQ(calls[3].line, 97);
+    EXPECT_EQ(calls[4].kind, Call::kDeleteArray);
+    EXPECT_EQ(calls[4].block, calls[1].block);
+    EXPECT_EQ(calls[5].kind, Call::kDeleteArray);
+    EXPECT_EQ(calls[5].block, calls[3].block);
+  }
+}
+
+// wx to engine: a count call over the text's units (its full length, zero
+// characters included), then a fill call of exactly that count with the
+// same units, for every length.
+TEST(GuiInterfStrEngineCalls, WxToEngineCountsThenFills) {
+  const struct {
+    const char* name;
+    CodePoints chars;
+    int units;  // what both calls are given
+    int bytes;  // what the count call answers
+  } kCases[] = {
+      {"empty", {}, 0, 0},
+      {"ascii", {'a', 'b', 'c'}, 3, 3},
+      {"zero inside", {'a', 0, 'b'}, 3, 3},
+      {"astral is a pair", {0x1F600, 0xE4}, 3, 6},
+      {"128 characters", Repeat(127, 'a', {0x1F600}), 129, 131},
+      {"on the stack", Repeat(254, 'a', {0x1F600}), 256, 258},
+      {"in a unit array", Repeat(255, 'a', {0x1F600}), 257, 259},
+      {"long bmp", Repeat(300, 0x20AC), 300, 900},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const wxString source = WxOf(c.chars);
+    std::vector<qel_CTestSysCall> calls;
+    g_SysCalls = &calls;
+    const qel_CUtilStr result = qel_GuiInterfEngStrOfWxStr(source);
+    g_SysCalls = nullptr;
+    ASSERT_EQ(calls.size(), 2u);
+    ExpectCountThenFill(calls[0], calls[1], "CharOf16u", c.units, c.bytes);
+    EXPECT_EQ(calls[1].result, c.bytes);
   }
 }
 
@@ -322,20 +366,20 @@ TEST(GuiInterfStrHooks, WxToEngineUsesAUnitArrayForLongTextsThenAByteArray) {
 
 struct ExhaustCase {
   const char* text;
-  // Array requests of the wx -> engine direction: none for a text staged on
-  // the stack, which converts whatever the hook answers.
+  // Array requests of the wx -> engine direction: the byte array, and
+  // before it the unit array of a text of more than 256 units.
   int wxRequests;
 };
 
-// Above the 256 units a short text stages on the stack.
+// Above the 256 units a short text is narrowed to on the stack.
 const std::string kLongAstral = std::string(300, 'a') + "\xF0\x90\x80\x80";
 
 const ExhaustCase kExhaustCases[] = {
-    {"", 0},
-    {"a", 0},
-    {"\xC3\xA4\xE2\x82\xAC", 0},
-    {"\xF0\x9F\x98\x80", 0},
-    {"0123456789abcdef0123456789abcdef\xF0\x90\x80\x80", 0},
+    {"", 1},
+    {"a", 1},
+    {"\xC3\xA4\xE2\x82\xAC", 1},
+    {"\xF0\x9F\x98\x80", 1},
+    {"0123456789abcdef0123456789abcdef\xF0\x90\x80\x80", 1},
     {kLongAstral.c_str(), 2}};
 
 TEST(GuiInterfStrNoMemory, EngineToWxGivesEmpty) {
@@ -353,13 +397,6 @@ TEST(GuiInterfStrNoMemory, EngineToWxGivesEmpty) {
 TEST(GuiInterfStrNoMemory, WxToEngineGivesEmptyAtEachRequest) {
   for (const ExhaustCase& c : kExhaustCases) {
     const wxString source = wxString::FromUTF8(c.text);
-    if (c.wxRequests == 0) {
-      SCOPED_TRACE(Hex(c.text) + " staged");
-      qel_CTestHeap heap;
-      heap.FailAt(1);
-      EXPECT_STREQ(qel_GuiInterfEngStrOfWxStr(source).GetChars(), c.text);
-      EXPECT_FALSE(heap.Fired());
-    }
     for (int nth = 1; nth <= c.wxRequests; ++nth) {
       SCOPED_TRACE(Hex(c.text) + " request " + std::to_string(nth));
       qel_CTestHeap heap;

@@ -8,7 +8,12 @@ set(qel_testmods
   "sig|1|Kind S|QEL_SYS_BUILD_SIGNATURE=\"qelcore_other_build\""
   "sigctor|9|Kind C|QEL_SYS_BUILD_SIGNATURE=\"qelcore_other_build\""
   "noentry|2|Kind N|" "entrythrows|3|Kind E|" "addthrows|4|Kind T|"
-  "ifacenext|5|Kind I|" "ifaceminor|6|Kind J|" "unnamed|7||" "twice|8|Kind W|")
+  "ifacenext|5|Kind I|" "ifaceminor|6|Kind J|" "unnamed|7||" "twice|8|Kind W|"
+  "layout1|10|Kind L|"
+  "specific|1|Kind Sp|QEL_TESTMOD_PRECEDENCE=qel_kGuiInterfPrecedenceSpecific"
+  "fallback|1|Kind F|QEL_TESTMOD_PRECEDENCE=qel_kGuiInterfPrecedenceFallback"
+  "general|1|Kind G|QEL_TESTMOD_PRECEDENCE=qel_kGuiInterfPrecedenceGeneral"
+  "unknownlevel|1|Kind U|QEL_TESTMOD_PRECEDENCE=77")
 set(qel_testmod_targets)
 foreach(entry ${qel_testmods})
   string(REPLACE "|" ";" fields "${entry}")
@@ -36,3 +41,9 @@ qel_add_test(gui_modhost_unload_test GUI
 target_compile_definitions(gui_modhost_unload_test PRIVATE
   QEL_TESTMOD_DIR="${qel_testmod_dir}")
 add_dependencies(gui_modhost_unload_test ${qel_testmod_targets})
+
+# Detection levels the modules declare, and the host's order of their kinds.
+qel_add_test(gui_modhost_precedence_test LIBS qelcore::gui_module_host)
+target_compile_definitions(gui_modhost_precedence_test PRIVATE
+  QEL_TESTMOD_DIR="${qel_testmod_dir}")
+add_dependencies(gui_modhost_precedence_test ${qel_testmod_targets})

@@ -2,8 +2,11 @@
 // (QEL_TESTMOD_VARIANT), each a way a module file can be good or bad.
 //
 // The good variants make one kind (named QEL_TESTMOD_KIND) that detects
-// files named *.test (*<QEL_TESTMOD_EXT>), with a node, an editing view (a real window under the
-// environment's edit parent) and a panel, all classes of the module.
+// files named *.test (*<QEL_TESTMOD_EXT>), and, when QEL_TESTMOD_MAGIC is
+// defined, chunks whose bytes start with it; with a node, an editing view
+// (a real window under the environment's edit parent) and a panel, all
+// classes of the module. QEL_TESTMOD_PRECEDENCE, when defined, is the
+// level the module declares; QEL_TESTMOD_NAME its module name.
 #include <wx/panel.h>
 
 #include <cstdlib>
@@ -23,12 +26,16 @@
 #define QEL_TESTMOD_UNNAMED 7       // a kind with an empty name
 #define QEL_TESTMOD_TWICE 8         // two kinds of one name
 #define QEL_TESTMOD_CTOR_ABORTS 9   // good, but a static initialiser aborts
+#define QEL_TESTMOD_LAYOUT_1 10     // good, with the first layout of the info
 
 #ifndef QEL_TESTMOD_KIND
 #define QEL_TESTMOD_KIND "Test kind"
 #endif
 #ifndef QEL_TESTMOD_EXT
 #define QEL_TESTMOD_EXT ".test"
+#endif
+#ifndef QEL_TESTMOD_NAME
+#define QEL_TESTMOD_NAME "test module"
 #endif
 
 namespace {
@@ -76,6 +83,16 @@ class TestIlk : public qel_CGuiInterfIlk {
                       p.compare(p.size() - ext.size(), ext.size(), ext) == 0;
     return ours ? this : nullptr;
   }
+#ifdef QEL_TESTMOD_MAGIC
+  qel_CUtilPtr<qel_CGuiInterfIlk> DetectByChunk(qel_CUtilSnkChunk* chunk) override {
+    const std::string magic = QEL_TESTMOD_MAGIC;
+    const bool ours = chunk != nullptr &&
+                      chunk->GetSize() >= static_cast<int>(magic.size()) &&
+                      std::string(reinterpret_cast<const char*>(chunk->GetData()),
+                                  magic.size()) == magic;
+    return ours ? this : nullptr;
+  }
+#endif
   qel_CUtilStr GetDesc() override { return m_Name; }
   qel_CUtilPtr<qel_CGuiInterfNode> CreateNode() override {
     return qel_CUtilPtr<qel_CGuiInterfNode>(new TestNode);
@@ -126,6 +143,33 @@ extern "C" QEL_GUI_INTERF_MODULE_EXPORT const qel_CGuiInterfModuleInfo*
 qel_GuiInterfModuleEntry() {
   throw std::runtime_error("entry point out of order");
 }
+#elif QEL_TESTMOD_VARIANT == QEL_TESTMOD_LAYOUT_1
+// What the macro made before the info grew: a module built then must load
+// as it did, its kinds of the general level.
+namespace {
+bool AddIlks(qel_CUtilPtrArray<qel_CGuiInterfIlk>* a, char* e, std::size_t n) {
+  return qel_GuiInterfModuleRunAddIlks(AddKinds, a, e, n);
+}
+struct InfoLayout1 {
+  unsigned int size;
+  unsigned int abi;
+  const char* signature;
+  unsigned int ifaceMajor;
+  unsigned int ifaceMinor;
+  const char* name;
+  qel_GuiInterfModuleAddIlksFunc addIlks;
+};
+static_assert(sizeof(InfoLayout1) == QEL_GUI_INTERF_MODULE_INFO_SIZE_1,
+              "layout 1 is a prefix of every later layout");
+constexpr InfoLayout1 kInfo = {
+    sizeof(InfoLayout1),        1,    QEL_SYS_BUILD_SIGNATURE,
+    QEL_GUI_INTERF_IFACE_MAJOR, QEL_GUI_INTERF_IFACE_MINOR, "old layout",
+    AddIlks};
+}  // namespace
+extern "C" QEL_GUI_INTERF_MODULE_EXPORT const qel_CGuiInterfModuleInfo*
+qel_GuiInterfModuleEntry() {
+  return reinterpret_cast<const qel_CGuiInterfModuleInfo*>(&kInfo);
+}
 #elif QEL_TESTMOD_VARIANT == QEL_TESTMOD_IFACE_NEXT || \
     QEL_TESTMOD_VARIANT == QEL_TESTMOD_IFACE_MINOR
 // What the macro makes, with the interface version of later headers.
@@ -141,12 +185,16 @@ constexpr unsigned kMajor = QEL_GUI_INTERF_IFACE_MAJOR,
 #endif
 constexpr qel_CGuiInterfModuleInfo kInfo = {
     sizeof(qel_CGuiInterfModuleInfo), QEL_GUI_INTERF_MODULE_ABI,
-    QEL_SYS_BUILD_SIGNATURE, kMajor, kMinor, "future", AddIlks};
+    QEL_SYS_BUILD_SIGNATURE, kMajor, kMinor, "future", AddIlks,
+    qel_kGuiInterfPrecedenceGeneral};
 }  // namespace
 extern "C" QEL_GUI_INTERF_MODULE_EXPORT const qel_CGuiInterfModuleInfo*
 qel_GuiInterfModuleEntry() {
   return &kInfo;
 }
+#elif defined(QEL_TESTMOD_PRECEDENCE)
+QEL_GUI_INTERF_MODULE_PRECEDENCE(QEL_TESTMOD_NAME, AddKinds,
+                                 QEL_TESTMOD_PRECEDENCE)
 #else
-QEL_GUI_INTERF_MODULE("test module", AddKinds)
+QEL_GUI_INTERF_MODULE(QEL_TESTMOD_NAME, AddKinds)
 #endif

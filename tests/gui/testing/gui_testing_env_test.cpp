@@ -67,6 +67,10 @@ TEST(TestingEnvFiles, FilesFoldersAndSharedChunks) {
   EXPECT_TRUE(env.EnvRenamePath("docs/a.txt", "docs/c.txt"));
   EXPECT_FALSE(env.EnvPathExists("docs/a.txt"));
   EXPECT_EQ(env.EnvGetOwnOfPath("missing.txt"), nullptr);
+  // A folder is no file: nothing to read, no chunk, no exception.
+  EXPECT_EQ(env.ReadFile("docs"), "");
+  EXPECT_EQ(env.EnvReadFile("docs"), nullptr);
+  EXPECT_EQ(env.EnvFindChunk("docs"), nullptr);
 }
 
 TEST(TestingEnvScript, PromptsAnswerInOrderThenTheHeadlessDefault) {

@@ -222,4 +222,4 @@ void AddIlks(qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks) {
   ilks.InsertBack(new qel_CEditorIlkBinary);
 }
 }  // namespace
-QEL_GUI_INTERF_MODULE("binary", AddIlks)
+QEL_GUI_INTERF_MODULE_PRECEDENCE("binary", AddIlks, qel_kGuiInterfPrecedenceFallback)

@@ -1,7 +1,8 @@
 // qel_CEditorIlkBinary: the kind of binary chunks, detected by their bytes:
 // a chunk whose first 8 KiB hold a zero byte or are not UTF-8 text is
 // binary, whatever its file name.
-// The module "binary" (binary.so) offers it.
+// The module "binary" (binary.so) offers it, as a fallback: every kind of
+// another level is asked first.
 //
 // Node: the shared tree node. Editing view: a read-only hex dump (offset,
 // 16 bytes, their printable characters), drawn row by row for the rows on

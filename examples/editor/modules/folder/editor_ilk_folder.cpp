@@ -97,7 +97,7 @@ class FolderEdit : public qel_CEditorEdit {
       DepSetPath("");
       qel_CUtilArray<qel_CUtilStr> names;
       m_Env->EnvListFolder(names, "");
-      check.Expect(names.GetCnt() > 0, "the project has entries");
+      // An empty project is a project: no entry is required.
       check.Expect(m_List->GetItemCount() == names.GetCnt(), "one row per entry");
       bool sorted = true;
       for (int i = 1; i < names.GetCnt(); ++i)
@@ -240,4 +240,4 @@ void AddIlks(qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks) {
   ilks.InsertBack(new qel_CEditorIlkFolder);
 }
 }  // namespace
-QEL_GUI_INTERF_MODULE("folder", AddIlks)
+QEL_GUI_INTERF_MODULE_PRECEDENCE("folder", AddIlks, qel_kGuiInterfPrecedenceFallback)

@@ -1,6 +1,7 @@
 // qel_CEditorIlkFolder: the kind of the project's folders (the project
 // folder included), detected by path.
-// The module "folder" (folder.so) offers it.
+// The module "folder" (folder.so) offers it, as a fallback: a kind of
+// another level that claims a folder gets it first.
 //
 // Node: the shared tree node. Editing view: the folder's entries, a row of
 // name and kind each, in a virtual list that asks for the rows on screen

@@ -241,6 +241,13 @@ qel_CUtilPtr<qel_CGuiInterfIlk> qel_CEditorIlkText::DetectByPath(
   return nullptr;
 }
 
+qel_CUtilPtr<qel_CGuiInterfIlk> qel_CEditorIlkText::DetectByChunk(qel_CUtilSnkChunk* chunk) {
+  if (chunk == nullptr) return nullptr;
+  const size_t size = static_cast<size_t>(chunk->GetSize());
+  const bool cut = size >= 8192;  // a file's head may end inside a sequence
+  return qel_EditorIsText(chunk->GetData(), size, cut) ? this : nullptr;
+}
+
 void qel_CEditorIlkText::GetIcon(qel_CUtilStr& icon, qel_CUtilStr& selectedIcon) {
   icon = "text";
   selectedIcon = "text";
@@ -272,4 +279,4 @@ void AddIlks(qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks) {
   ilks.InsertBack(new qel_CEditorIlkText);
 }
 }  // namespace
-QEL_GUI_INTERF_MODULE("text", AddIlks)
+QEL_GUI_INTERF_MODULE_PRECEDENCE("text", AddIlks, qel_kGuiInterfPrecedenceGeneral)

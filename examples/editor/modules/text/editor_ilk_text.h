@@ -1,6 +1,7 @@
 // qel_CEditorIlkText: the kind of text documents, detected by the file
 // name's extension (.txt, .md, .cfg, .ini, .json, .xml, .csv, .log).
-// The module "text" (text.so) offers it.
+// The module "text" (text.so) offers it, as a general kind: kinds of one
+// format (specific) are asked first, so a .json kind wins over it.
 //
 // Node: the shared tree node. Editing view: the toolkit's styled text
 // control (line numbers, colouring by extension) holding the file's bytes
@@ -21,6 +22,10 @@ class qel_CEditorIlkText : public qel_CGuiInterfIlk {
  public:
   void IlkInit(qel_CGuiInterfEnv* env, qel_CUtilSnkChunk* chunk) override;
   qel_CUtilPtr<qel_CGuiInterfIlk> DetectByPath(const qel_CUtilStr& path) override;
+  // A file no kind knows by its name, whose bytes are UTF-8 text without
+  // zero bytes (an empty one too), is text: it opens, rather than
+  // showing an item nothing can open.
+  qel_CUtilPtr<qel_CGuiInterfIlk> DetectByChunk(qel_CUtilSnkChunk* chunk) override;
   qel_CUtilStr GetDesc() override { return "Text document"; }
   void GetIcon(qel_CUtilStr& icon, qel_CUtilStr& selectedIcon) override;
   qel_CUtilPtr<qel_CGuiInterfNode> CreateNode() override;

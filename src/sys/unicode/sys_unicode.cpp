@@ -1,14 +1,16 @@
-// UTF-8 <-> UTF-16 conversion (contract in sys_unicode.h): the argument and
-// size rules of both entry points. The conversion itself is done by the
-// kernels of the active path (sys_unicode_dispatch.h), one per direction and
-// instruction set, all with identical results.
+// UTF-8 <-> UTF-16 conversion (contract in sys/sys_unicode.h): the argument
+// and size rules of both entry points; and the wide side's entry points
+// (sys_unicode_wide.h). The conversion itself is done by the kernels of the
+// active path (sys_unicode_dispatch.h), one per direction and instruction
+// set, all with identical results.
 #include "sys/sys_unicode.h"
 
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 
-#include "sys/sys_unicode_dispatch.h"
+#include "sys/unicode/sys_unicode_dispatch.h"
+#include "sys/unicode/sys_unicode_wide.h"
 
 namespace {
 
@@ -71,6 +73,24 @@ QEL_SYS_API int qel_SysUnicodeArrayCharOf16u(int dstCount, char* dst,
   if (static_cast<uint64_t>(n) * 3u > kMaxResult) return CheckedCall(kernel, dstCount, d, src, n);
   if (dst == nullptr) return static_cast<int>(kernel.count(src, n));  // count call
   return static_cast<int>(kernel.fill(src, n, d, static_cast<size_t>(dstCount)));
+}
+
+}  // extern "C"
+
+extern "C" {
+
+QEL_SYS_API size_t qel_SysUnicodeWidenUnits(const unsigned short* units, size_t n,
+                                            wchar_t* out) {
+  return qel_sys_unicode::ActiveWide().widen(units, n, out);
+}
+
+QEL_SYS_API size_t qel_SysUnicodeUnitsOfWide(const wchar_t* wide, size_t n) {
+  return qel_sys_unicode::ActiveWide().unitsOfWide(wide, n);
+}
+
+QEL_SYS_API size_t qel_SysUnicodeNarrowWide(const wchar_t* wide, size_t n,
+                                            unsigned short* out) {
+  return qel_sys_unicode::ActiveWide().narrow(wide, n, out);
 }
 
 }  // extern "C"

@@ -1,22 +1,25 @@
 // Internal to qelcore_sys (not installed): the one place that chooses the
-// converter's kernels.
+// converter's kernels, for both directions and for the wide side
+// (sys_unicode_wide.h).
 //
-// The kernels are chosen on the first conversion from what the CPU offers
-// (the widest instruction set this build has a kernel for, scalar in the
-// portable build) and kept for the life of the process. A vector kernel is
-// only ever handed out after the CPU was checked for its instruction set.
+// The kernels are chosen on the first conversion and kept for the life of
+// the process: the widest path this build has and this CPU runs
+// (sys_unicode_cpu.h), scalar in the portable build. The environment
+// variable QEL_SYS_UNICODE_PATH, read at that choice, may name a narrower
+// path ("scalar", "sse2", "avx2", "avx512"), so that one machine can measure
+// and test each of its paths through the shipped library; a name the CPU
+// cannot run, or no name, leaves the widest.
 //
 // qel_SysUnicodeUsePath is for tests: it makes every later conversion run
-// the given path, so that each path can be tested on one machine. It is not
-// meant to be called while another thread converts.
-#ifndef QEL_SYS_SYS_UNICODE_DISPATCH_H
-#define QEL_SYS_SYS_UNICODE_DISPATCH_H
+// the given path. It is not meant to be called while another thread
+// converts.
+#ifndef QEL_SYS_UNICODE_SYS_UNICODE_DISPATCH_H
+#define QEL_SYS_UNICODE_SYS_UNICODE_DISPATCH_H
 
 #include <atomic>
 
-#include "sys/sys_unicode_impl.h"
-
-enum class qel_ESysUnicodePath { Scalar, Sse2, Avx2, Avx512 };
+#include "sys/unicode/sys_unicode_cpu.h"
+#include "sys/unicode/sys_unicode_impl.h"
 
 // Lower-case name of a path ("scalar", "sse2", "avx2", "avx512").
 const char* qel_SysUnicodePathName(qel_ESysUnicodePath path);
@@ -39,6 +42,7 @@ namespace qel_sys_unicode {
 // so a relaxed load sees a complete one.
 extern std::atomic<const Utf8To16*> g_SysUnicodeUtf8To16;
 extern std::atomic<const Utf16To8*> g_SysUnicodeUtf16To8;
+extern std::atomic<const Wide*> g_SysUnicodeWide;
 
 // The kernels of the active path.
 inline const Utf8To16& ActiveUtf8To16() {
@@ -47,6 +51,7 @@ inline const Utf8To16& ActiveUtf8To16() {
 inline const Utf16To8& ActiveUtf16To8() {
   return *g_SysUnicodeUtf16To8.load(std::memory_order_relaxed);
 }
+inline const Wide& ActiveWide() { return *g_SysUnicodeWide.load(std::memory_order_relaxed); }
 
 }  // namespace qel_sys_unicode
 

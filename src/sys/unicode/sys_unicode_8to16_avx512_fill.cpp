@@ -20,7 +20,7 @@
 // reads as zero, which ends any sequence it would continue, as the end of
 // the input does. A window with an error goes one character at a time
 // through the rules shared by every kernel.
-#include "sys/sys_unicode_avx512.h"
+#include "sys/unicode/sys_unicode_avx512.h"
 
 namespace qel_sys_unicode {
 namespace {

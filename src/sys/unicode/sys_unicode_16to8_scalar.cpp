@@ -3,7 +3,7 @@
 // 0x80 go four at a time through 64-bit words.
 #include <cstring>
 
-#include "sys/sys_unicode_impl.h"
+#include "sys/unicode/sys_unicode_impl.h"
 
 namespace qel_sys_unicode {
 namespace {

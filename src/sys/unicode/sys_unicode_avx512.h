@@ -1,11 +1,11 @@
 // Internal to qelcore_sys (not installed): helpers of the AVX-512 kernels,
 // for files compiled with AVX-512 (F, BW, VL, VBMI, VBMI2) and BMI2 only.
-#ifndef QEL_SYS_SYS_UNICODE_AVX512_H
-#define QEL_SYS_SYS_UNICODE_AVX512_H
+#ifndef QEL_SYS_UNICODE_SYS_UNICODE_AVX512_H
+#define QEL_SYS_UNICODE_SYS_UNICODE_AVX512_H
 
 #include <immintrin.h>
 
-#include "sys/sys_unicode_impl.h"
+#include "sys/unicode/sys_unicode_impl.h"
 
 namespace qel_sys_unicode {
 

@@ -9,7 +9,7 @@
 // pair. The fill encodes 16 units per step, each into a 32-bit lane (1 to 3
 // bytes, 4 for the high half of a pair and none for its low half), then
 // compresses the bytes together and stores exactly their count.
-#include "sys/sys_unicode_avx512.h"
+#include "sys/unicode/sys_unicode_avx512.h"
 
 namespace qel_sys_unicode {
 namespace {

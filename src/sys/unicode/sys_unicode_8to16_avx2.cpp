@@ -12,7 +12,7 @@
 // measured no faster than its per-character decoding with 16-byte ASCII runs.
 #include <immintrin.h>
 
-#include "sys/sys_unicode_impl.h"
+#include "sys/unicode/sys_unicode_impl.h"
 
 namespace qel_sys_unicode {
 namespace {

@@ -1,7 +1,7 @@
 // Internal to qelcore_sys (not installed): SSE2 helpers of the vector
 // kernels (SSE2 is the x86-64 baseline, so every vector kernel may use them).
-#ifndef QEL_SYS_SYS_UNICODE_SSE2_H
-#define QEL_SYS_SYS_UNICODE_SSE2_H
+#ifndef QEL_SYS_UNICODE_SYS_UNICODE_SSE2_H
+#define QEL_SYS_UNICODE_SYS_UNICODE_SSE2_H
 
 #include <emmintrin.h>
 

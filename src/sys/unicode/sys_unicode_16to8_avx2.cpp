@@ -13,7 +13,7 @@
 // no faster than its eight-unit blocks.
 #include <immintrin.h>
 
-#include "sys/sys_unicode_impl.h"
+#include "sys/unicode/sys_unicode_impl.h"
 
 namespace qel_sys_unicode {
 namespace {

@@ -9,7 +9,7 @@
 // input; a masked-off byte reads as zero, which ends any sequence it would
 // continue, as the end of the input does. A block with an error goes one
 // character at a time from the start of the character crossing into it.
-#include "sys/sys_unicode_avx512.h"
+#include "sys/unicode/sys_unicode_avx512.h"
 
 namespace qel_sys_unicode {
 namespace {

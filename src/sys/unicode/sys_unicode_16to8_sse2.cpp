@@ -4,8 +4,8 @@
 // the vector path.
 #include <cstring>
 
-#include "sys/sys_unicode_impl.h"
-#include "sys/sys_unicode_sse2.h"
+#include "sys/unicode/sys_unicode_impl.h"
+#include "sys/unicode/sys_unicode_sse2.h"
 
 namespace qel_sys_unicode {
 namespace {

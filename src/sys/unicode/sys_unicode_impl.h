@@ -10,8 +10,8 @@
 // (IllFormedLength); a lone surrogate yields one U+FFFD. A fill writes whole
 // characters only, never reads past s[n - 1] and writes nothing past the
 // count it returns.
-#ifndef QEL_SYS_SYS_UNICODE_IMPL_H
-#define QEL_SYS_SYS_UNICODE_IMPL_H
+#ifndef QEL_SYS_UNICODE_SYS_UNICODE_IMPL_H
+#define QEL_SYS_UNICODE_SYS_UNICODE_IMPL_H
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +36,14 @@ struct Utf16To8 {
   size_t (*fill)(const Unit* s, size_t n, Byte* d, size_t cap);
 };
 
+// The widening of 16-bit units into a 32-bit wchar_t and the narrowing back
+// (contract in sys_unicode_wide.h): the wide side of a wxString.
+struct Wide {
+  size_t (*widen)(const Unit* units, size_t n, wchar_t* out);
+  size_t (*unitsOfWide)(const wchar_t* wide, size_t n);
+  size_t (*narrow)(const wchar_t* wide, size_t n, Unit* out);
+};
+
 // The kernels, one pair of files per instruction set. The vector ones exist
 // only in builds for x86-64 without QEL_PORTABLE_SCALAR, and only the
 // dispatch unit may hand them out, after checking the CPU.
@@ -47,6 +55,10 @@ extern const Utf8To16 kUtf8To16Avx2;
 extern const Utf16To8 kUtf16To8Avx2;
 extern const Utf8To16 kUtf8To16Avx512;
 extern const Utf16To8 kUtf16To8Avx512;
+extern const Wide kWideScalar;
+extern const Wide kWideSse2;
+extern const Wide kWideAvx2;
+extern const Wide kWideAvx512;
 
 // The helpers have internal linkage: every kernel file is compiled for its
 // own instruction set, and a shared out-of-line copy chosen by the linker

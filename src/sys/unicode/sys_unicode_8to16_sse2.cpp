@@ -1,8 +1,8 @@
 // UTF-8 -> UTF-16, SSE2 kernel (the x86-64 baseline). The count validates
 // 16-byte blocks with vector byte classes; the fill widens ASCII runs 16
 // bytes at a time and decodes other characters one by one.
-#include "sys/sys_unicode_impl.h"
-#include "sys/sys_unicode_sse2.h"
+#include "sys/unicode/sys_unicode_impl.h"
+#include "sys/unicode/sys_unicode_sse2.h"
 
 namespace qel_sys_unicode {
 namespace {

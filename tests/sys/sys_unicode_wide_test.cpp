@@ -1,7 +1,7 @@
-// The wide side of the string bridge (32-bit wchar_t): every form this
-// machine runs against a plain reference, on texts with each character that
-// needs care at every offset of lengths around the vector steps.
-#include "gui/interf/gui_interf_strwide.h"
+// The wide side of the converter (32-bit wchar_t): every path this machine
+// runs against a plain reference, on texts with each character that needs
+// care at every offset of lengths around the vector steps.
+#include "sys/unicode/sys_unicode_wide.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "sys/unicode/sys_unicode_dispatch.h"
+
 namespace {
 
-using qel_gui_interf_str::Unit;
-using qel_gui_interf_str::WideForm;
+using Unit = unsigned short;
 using Units = std::vector<Unit>;
 using Chars = std::vector<wchar_t>;
 
@@ -46,13 +47,14 @@ Units RefNarrow(const Chars& w) {
   return out;
 }
 
-// Runs `check` once per form this machine has, the form named in the trace.
+// Runs `check` once per path this machine has, the path named in the trace.
 template <class Check>
-void ForEachForm(Check check) {
+void ForEachPath(Check check) {
   static_assert(sizeof(wchar_t) == 4, "the wide side exists for a 32-bit wchar_t");
-  for (WideForm form : {WideForm::Baseline, WideForm::Avx512}) {
-    if (!qel_gui_interf_str::UseWideForm(form)) continue;
-    SCOPED_TRACE(form == WideForm::Baseline ? "baseline" : "avx512");
+  for (qel_ESysUnicodePath path : {qel_ESysUnicodePath::Scalar, qel_ESysUnicodePath::Sse2,
+                                   qel_ESysUnicodePath::Avx2, qel_ESysUnicodePath::Avx512}) {
+    if (!qel_SysUnicodeUsePath(path)) continue;
+    SCOPED_TRACE(qel_SysUnicodePathName(path));
     check();
   }
 }
@@ -60,10 +62,10 @@ void ForEachForm(Check check) {
 const std::size_t kLengths[] = {1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 47, 70};
 constexpr Unit kCanary = 0xA55A;
 
-TEST(GuiInterfStrWide, WidenJoinsPairsAndReplacesLoneSurrogates) {
+TEST(SysUnicodeWide, WidenJoinsPairsAndReplacesLoneSurrogates) {
   const Units kItems[] = {{0xE9}, {0xD83D, 0xDE00}, {0xDBFF, 0xDFFF}, {0xD800},
                           {0xDC00}, {0xDC00, 0xD800}, {0xD800, 0xD800, 0xDC00}, {0xFFFF}};
-  ForEachForm([&] {
+  ForEachPath([&] {
     for (const Units& item : kItems) {
       for (std::size_t len : kLengths) {
         for (std::size_t at = 0; at <= len; ++at) {
@@ -71,7 +73,7 @@ TEST(GuiInterfStrWide, WidenJoinsPairsAndReplacesLoneSurrogates) {
           in.insert(in.begin() + static_cast<std::ptrdiff_t>(at), item.begin(), item.end());
           const Chars want = RefWiden(in);
           Chars out(in.size() + 4, static_cast<wchar_t>(kCanary));
-          const std::size_t got = qel_gui_interf_str::WidenUnits(in.data(), in.size(), out.data());
+          const std::size_t got = qel_SysUnicodeWidenUnits(in.data(), in.size(), out.data());
           ASSERT_EQ(got, want.size()) << "len " << len << " at " << at;
           EXPECT_EQ(Chars(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(got)), want);
           for (std::size_t k = got; k < out.size(); ++k) ASSERT_EQ(out[k], kCanary);
@@ -81,10 +83,10 @@ TEST(GuiInterfStrWide, WidenJoinsPairsAndReplacesLoneSurrogates) {
   });
 }
 
-TEST(GuiInterfStrWide, NarrowWritesPairsAndReplacesNonScalars) {
+TEST(SysUnicodeWide, NarrowWritesPairsAndReplacesNonScalars) {
   const wchar_t kItems[] = {0xE9, 0xFFFF, 0x10000, 0x1F600, 0x10FFFF, 0xD800, 0xDFFF,
                             0x110000, static_cast<wchar_t>(0x80000000u)};
-  ForEachForm([&] {
+  ForEachPath([&] {
     for (wchar_t item : kItems) {
       for (std::size_t len : kLengths) {
         for (std::size_t at = 0; at < len; ++at) {
@@ -92,9 +94,9 @@ TEST(GuiInterfStrWide, NarrowWritesPairsAndReplacesNonScalars) {
           in[at] = item;
           if (at + 2 < len) in[at + 2] = 0x10000 + static_cast<wchar_t>(at);
           const Units want = RefNarrow(in);
-          ASSERT_EQ(qel_gui_interf_str::UnitsOfWide(in.data(), in.size()), want.size());
+          ASSERT_EQ(qel_SysUnicodeUnitsOfWide(in.data(), in.size()), want.size());
           Units out(want.size() + 4, kCanary);
-          ASSERT_EQ(qel_gui_interf_str::NarrowWide(in.data(), in.size(), out.data()),
+          ASSERT_EQ(qel_SysUnicodeNarrowWide(in.data(), in.size(), out.data()),
                     want.size());
           EXPECT_EQ(Units(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(want.size())),
                     want) << "len " << len << " at " << at;

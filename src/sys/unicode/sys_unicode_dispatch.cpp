@@ -1,7 +1,9 @@
 // Choice of the converter's kernels (see sys_unicode_dispatch.h).
-#include "sys/sys_unicode_dispatch.h"
+#include "sys/unicode/sys_unicode_dispatch.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -11,52 +13,25 @@ struct Path {
   qel_ESysUnicodePath id;
   const Utf8To16* to16;
   const Utf16To8* to8;
+  const Wide* wide;
 };
 
 // Every path of this build, narrowest first.
 const Path kPaths[] = {
-    {qel_ESysUnicodePath::Scalar, &kUtf8To16Scalar, &kUtf16To8Scalar},
+    {qel_ESysUnicodePath::Scalar, &kUtf8To16Scalar, &kUtf16To8Scalar, &kWideScalar},
 #if defined(QEL_SYS_UNICODE_X86)
-    {qel_ESysUnicodePath::Sse2, &kUtf8To16Sse2, &kUtf16To8Sse2},
-#endif
-#if defined(QEL_SYS_UNICODE_AVX2)
-    {qel_ESysUnicodePath::Avx2, &kUtf8To16Avx2, &kUtf16To8Avx2},
-#endif
-#if defined(QEL_SYS_UNICODE_AVX512)
-    {qel_ESysUnicodePath::Avx512, &kUtf8To16Avx512, &kUtf16To8Avx512},
+    {qel_ESysUnicodePath::Sse2, &kUtf8To16Sse2, &kUtf16To8Sse2, &kWideSse2},
+    {qel_ESysUnicodePath::Avx2, &kUtf8To16Avx2, &kUtf16To8Avx2, &kWideSse2},
+    {qel_ESysUnicodePath::Avx512, &kUtf8To16Avx512, &kUtf16To8Avx512, &kWideAvx512},
 #endif
 };
 
 // The active path; null until the first conversion chooses one.
 std::atomic<const Path*> g_SysUnicodeActive{nullptr};
 
-// What the kernels of a path were compiled for: this CPU must have it.
-bool CpuRuns(qel_ESysUnicodePath id) {
-  switch (id) {
-    case qel_ESysUnicodePath::Scalar:
-      return true;
-#if defined(QEL_SYS_UNICODE_X86)
-    case qel_ESysUnicodePath::Sse2:
-      return true;  // the x86-64 baseline
-    case qel_ESysUnicodePath::Avx2:
-      __builtin_cpu_init();
-      return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") &&
-             __builtin_cpu_supports("popcnt");
-    case qel_ESysUnicodePath::Avx512:
-      __builtin_cpu_init();
-      return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-             __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
-             __builtin_cpu_supports("avx512vbmi2") &&
-             __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
-#endif
-    default:
-      return false;
-  }
-}
-
 const Path* Find(qel_ESysUnicodePath id) {
   for (const Path& p : kPaths) {
-    if (p.id == id) return CpuRuns(id) ? &p : nullptr;
+    if (p.id == id) return qel_SysUnicodeCpuRuns(id) ? &p : nullptr;
   }
   return nullptr;
 }
@@ -66,15 +41,30 @@ void Use(const Path& p) {
   g_SysUnicodeActive.store(&p, std::memory_order_relaxed);
   g_SysUnicodeUtf8To16.store(p.to16, std::memory_order_relaxed);
   g_SysUnicodeUtf16To8.store(p.to8, std::memory_order_relaxed);
+  g_SysUnicodeWide.store(p.wide, std::memory_order_relaxed);
+}
+
+// The path QEL_SYS_UNICODE_PATH names, if this machine runs it; else the
+// widest it runs. Threads racing here choose the same.
+const Path& Choose() {
+  const Path* widest = nullptr;
+  for (const Path& candidate : kPaths) {
+    if (qel_SysUnicodeCpuRuns(candidate.id)) widest = &candidate;
+  }
+  if (const char* name = std::getenv("QEL_SYS_UNICODE_PATH")) {
+    for (const Path& candidate : kPaths) {
+      if (std::strcmp(name, qel_SysUnicodePathName(candidate.id)) == 0) {
+        if (const Path* p = Find(candidate.id)) return *p;
+      }
+    }
+  }
+  return *widest;
 }
 
 const Path& Active() {
   const Path* p = g_SysUnicodeActive.load(std::memory_order_relaxed);
   if (p == nullptr) {
-    // The widest path the CPU runs; threads racing here choose the same.
-    for (const Path& candidate : kPaths) {
-      if (CpuRuns(candidate.id)) p = &candidate;
-    }
+    p = &Choose();
     Use(*p);
   }
   return *p;
@@ -89,9 +79,19 @@ uint64_t Count16To8FirstUse(const Unit* s, size_t n) { return Active().to8->coun
 size_t Fill16To8FirstUse(const Unit* s, size_t n, Byte* d, size_t cap) {
   return Active().to8->fill(s, n, d, cap);
 }
+size_t WidenFirstUse(const Unit* units, size_t n, wchar_t* out) {
+  return Active().wide->widen(units, n, out);
+}
+size_t UnitsOfWideFirstUse(const wchar_t* wide, size_t n) {
+  return Active().wide->unitsOfWide(wide, n);
+}
+size_t NarrowFirstUse(const wchar_t* wide, size_t n, Unit* out) {
+  return Active().wide->narrow(wide, n, out);
+}
 
 const Utf8To16 kUtf8To16FirstUse = {Count8To16FirstUse, Fill8To16FirstUse};
 const Utf16To8 kUtf16To8FirstUse = {Count16To8FirstUse, Fill16To8FirstUse};
+const Wide kWideFirstUse = {WidenFirstUse, UnitsOfWideFirstUse, NarrowFirstUse};
 
 }  // namespace
 
@@ -122,5 +122,6 @@ namespace qel_sys_unicode {
 
 std::atomic<const Utf8To16*> g_SysUnicodeUtf8To16{&kUtf8To16FirstUse};
 std::atomic<const Utf16To8*> g_SysUnicodeUtf16To8{&kUtf16To8FirstUse};
+std::atomic<const Wide*> g_SysUnicodeWide{&kWideFirstUse};
 
 }  // namespace qel_sys_unicode

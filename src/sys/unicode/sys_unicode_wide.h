@@ -1,0 +1,36 @@
+// Internal to the project's libraries (not installed): the wide side of a
+// wxString where wchar_t has 32 bits, for the string bridge of
+// qelcore_gui_interf.
+//
+// Each function reads exactly its n inputs and writes exactly its result,
+// through the kernels of the converter's active path (sys_unicode_dispatch.h).
+// No state beyond that choice; any thread.
+#ifndef QEL_SYS_UNICODE_SYS_UNICODE_WIDE_H
+#define QEL_SYS_UNICODE_SYS_UNICODE_WIDE_H
+
+#include <cstddef>
+
+#include "sys/sys_api.h"
+
+extern "C" {
+
+// Widens units[0..n) into out (room for n): a surrogate pair becomes one
+// character, a lone surrogate U+FFFD, so that the result never holds a
+// surrogate code point. Returns the characters written, at most n.
+QEL_SYS_API std::size_t qel_SysUnicodeWidenUnits(const unsigned short* units, std::size_t n,
+                                                 wchar_t* out);
+
+// Units that wide[0..n) becomes: two for a character U+10000..U+10FFFF, one
+// for anything else.
+QEL_SYS_API std::size_t qel_SysUnicodeUnitsOfWide(const wchar_t* wide, std::size_t n);
+
+// Writes wide[0..n) as qel_SysUnicodeUnitsOfWide(wide, n) units at out and
+// returns how many: a character U+10000..U+10FFFF as its surrogate pair, a
+// surrogate code point or anything above U+10FFFF as U+FFFD, anything else
+// as itself.
+QEL_SYS_API std::size_t qel_SysUnicodeNarrowWide(const wchar_t* wide, std::size_t n,
+                                                 unsigned short* out);
+
+}
+
+#endif
