@@ -192,15 +192,17 @@ void qel_CEditorFrame::Refill(const std::vector<std::string>& expanded, bool res
   const std::string project = m_Env.EnvGetProjectPath().GetChars();
   if (project.empty()) return;
   m_Lister->ShowProject(project.substr(project.rfind('/') + 1));
-  // The control highlights a new root by itself, without telling: only the
-  // item that was selected is, and its views show.
-  m_Ctrl->Unselect();
   for (const std::string& path : expanded) {
     wxTreeItemId item;
     m_Env.EnvFindItemOfPath(item, path.c_str());
     if (item.IsOk()) m_Ctrl->Expand(item);
   }
-  if (reselect) Reselect(keep);
+  // The control selects a new root by itself, without telling (and keeps
+  // some item selected at all times): what is highlighted shows its views.
+  if (reselect)
+    Reselect(keep);
+  else if (m_Ctrl->GetSelection().IsOk())
+    ShowItem(m_Ctrl->GetSelection());
 }
 
 void qel_CEditorFrame::Reselect(const std::string& path) {

@@ -62,9 +62,9 @@ class qel_CEditorFrame : public wxFrame {
   // (the error is shown).
   bool OpenProject(const std::string& dir);
   // File > Close document: asks about the selected document when it has
-  // unsaved changes, then closes its views (the tree has no selection
-  // afterwards); Discard gives it the file's bytes again. False when the
-  // user cancels, a save fails, or nothing is selected.
+  // unsaved changes, then closes its views and selects its folder;
+  // Discard gives it the file's bytes again. False when the user cancels,
+  // a save fails, or the project folder (no document) is selected.
   bool CloseDocument();
   // Asks about `paths` before `action` ("quitting"); true when the action
   // may go on: nothing was unsaved, all were saved, or the user chose

@@ -58,19 +58,22 @@ bool qel_CEditorFrame::OpenProject(const std::string& dir) {
 bool qel_CEditorFrame::CloseDocument() {
   wxTreeItemId item;
   m_Env.EnvGetSelection(item);
-  if (!item.IsOk()) return false;
+  const wxTreeItemId parent = item.IsOk() ? m_Ctrl->GetItemParent(item) : wxTreeItemId();
+  // The project folder is no document: closing the project is opening
+  // another one.
+  if (!parent.IsOk()) return false;
   const std::string path = m_Env.EnvGetPathOfItem(item).GetChars();
   // What the open view shows counts as the document's.
   std::vector<std::string> paths;
   for (const std::string& dirty : m_Env.DirtyPaths())
     if (dirty == path) paths.push_back(dirty);
-  const std::string name = path.empty() ? std::string("the project folder") : path;
   bool discarded = false;
-  if (!AskToDrop(paths, "closing " + name, &discarded)) return false;
+  if (!AskToDrop(paths, "closing " + path, &discarded)) return false;
   m_Env.CloseViews();
-  PlaceEdit(nullptr);
-  m_Ctrl->Unselect();
   if (discarded) m_Env.DiscardPaths(paths);
+  // The tree always has an item selected: the document's folder, with its
+  // views.
+  Reselect(m_Env.EnvGetPathOfItem(parent).GetChars());
   return true;
 }
 

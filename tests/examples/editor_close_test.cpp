@@ -15,6 +15,7 @@
 #include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/timer.h>
+#include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
 #include <csignal>
@@ -27,6 +28,7 @@
 #include "editor_frame.h"
 #include "editor_test_frame.h"
 #include "gui/interf/gui_interf_dep.h"
+#include "gui/interf/gui_interf_tree.h"
 #include "gui/modhost/gui_modhost_module.h"
 #include "support/test_files.h"
 #include "util/base/util_eye.h"
@@ -166,9 +168,13 @@ TEST_F(EditorClose, EveryWayOfDroppingAsksAndOnlyExplicitAnswersGoOn) {
       {"File > Close document",
        [](EditorClose& t) {
          t.Menu("File", "Close document");
+         // Its folder is selected, with its views.
+         qel_CEditorEnv& env = t.m_Frame->Env();
          wxTreeItemId selected;
-         t.m_Frame->Env().EnvGetSelection(selected);
-         return !selected.IsOk() && t.m_Frame->Env().EnvGetActiveDep() == nullptr;
+         env.EnvGetSelection(selected);
+         qel_CGuiInterfDep* view = env.EnvGetActiveDep();
+         return selected == t.m_Frame->Env().EnvGetTree()->TreeGetTreeCtrl()->GetRootItem() &&
+                view != nullptr && env.EnvGetIlkOfDep(view) == env.EnvFindIlkOfPath("");
        },
        {"doc.txt"}},
       {"Modules > Reload",

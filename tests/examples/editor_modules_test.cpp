@@ -269,8 +269,8 @@ TEST_F(EditorModules, UnsavedDocumentIsAskedAboutLikeAClose) {
 }
 
 // A reload, of every module or of one, opens the views of the selected
-// item again, whichever kind's it is, the project folder's included; with
-// nothing selected, nothing is selected afterwards.
+// item again, whichever kind's it is, the project folder's included (null:
+// as the project opened, its folder selected by the tree itself).
 TEST_F(EditorModules, ReloadKeepsTheSelectionsViews) {
   const char* const selections[] = {"", "sub", "doc.txt", "data.bin", nullptr};
   const struct {
@@ -284,6 +284,8 @@ TEST_F(EditorModules, ReloadKeepsTheSelectionsViews) {
       if (path != nullptr) {
         ASSERT_TRUE(m_Frame->SelectPath(path));
       }
+      // What is highlighted shows its views, from the start.
+      ASSERT_NE(Env().EnvGetActiveDep(), nullptr);
       qel_CUtilEye<qel_CGuiInterfDep> before(Env().EnvGetActiveDep());
       if (reload.module == nullptr)
         EXPECT_EQ(m_Frame->Modules().ReloadAll(), 3);
@@ -292,10 +294,8 @@ TEST_F(EditorModules, ReloadKeepsTheSelectionsViews) {
       wxTreeItemId selected;
       Env().EnvGetSelection(selected);
       qel_CGuiInterfDep* view = Env().EnvGetActiveDep();
-      if (path == nullptr) {
-        EXPECT_FALSE(selected.IsOk());
-        EXPECT_EQ(view, nullptr);
-      } else {
+      if (path == nullptr) path = "";
+      {
         ASSERT_TRUE(selected.IsOk());
         EXPECT_EQ(std::string(Env().EnvGetPathOfItem(selected).GetChars()), path);
         ASSERT_NE(view, nullptr);
@@ -311,7 +311,7 @@ TEST_F(EditorModules, ReloadKeepsTheSelectionsViews) {
         EXPECT_FALSE(hint);
       }
       // A reload of the view's module gives a view of its new build.
-      if (reload.module == nullptr && path != nullptr) {
+      if (reload.module == nullptr) {
         EXPECT_EQ(static_cast<qel_CGuiInterfDep*>(before), nullptr);
       }
       m_Frame->Shutdown();
