@@ -10,11 +10,13 @@
 #                    [NO_INSTALL])
 #
 # Builds an editor module: a loadable library <name>.so that links
-# qelcore::gui_interf, exports nothing but its entry point (hidden
-# visibility; the entry point is exported by QEL_GUI_INTERF_MODULE), and is
-# built with -fno-gnu-unique under GCC so that an editor can unload and
-# reload it. Installs it where editors look for modules, unless NO_INSTALL.
-# Works the same in the qelcore tree and from the installed package.
+# qelcore::gui_interf, exports its entry points and nothing else (the
+# qel_GuiInterfModule* symbols of QEL_GUI_INTERF_MODULE, through a version
+# script: hidden visibility alone leaves weak toolkit and standard-library
+# instantiations, type info and virtual tables exported), and is built with
+# -fno-gnu-unique under GCC so that an editor can unload and reload it.
+# Installs it where editors look for modules, unless NO_INSTALL. Works the
+# same in the qelcore tree and from the installed package.
 #
 # RESOURCES: files compiled into the module as constant data (a generated
 # source, remade when a file changes), found at run time by name through
@@ -41,6 +43,23 @@ include(GNUInstallDirs)
 # This file's folder, for the scripts beside it.
 set(_QELCORE_MODULE_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
+# The version script of every module: the entry points stay global, every
+# other symbol becomes local. Written once per build tree, rewritten only
+# when its text changes.
+function(_qelcore_module_map out)
+  set(map ${CMAKE_BINARY_DIR}/qelcore_module_exports.map)
+  file(CONFIGURE OUTPUT ${map} CONTENT
+"/* The dynamic symbols of an editor module: its entry points only. */
+{
+  global:
+    qel_GuiInterfModule*;
+  local:
+    *;
+};
+" @ONLY)
+  set(${out} ${map} PARENT_SCOPE)
+endfunction()
+
 function(qelcore_add_module name)
   cmake_parse_arguments(M "NO_INSTALL"
     "OUTPUT_DIRECTORY;INSTALL_DIR;COMPONENT;RESOURCE_DIR" "SOURCES;RESOURCES;LIBS"
@@ -66,6 +85,9 @@ function(qelcore_add_module name)
   # the library, and a reload would keep the old code.
   target_compile_options(${name} PRIVATE
     $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
+  _qelcore_module_map(map)
+  target_link_options(${name} PRIVATE "LINKER:--version-script=${map}")
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${map})
   if(M_OUTPUT_DIRECTORY)
     set_target_properties(${name} PROPERTIES
       LIBRARY_OUTPUT_DIRECTORY ${M_OUTPUT_DIRECTORY})

@@ -13,6 +13,9 @@ documentation, so the headers stay the one statement of the contract.
   it is a tool's note (NOLINT).
 - Export macros (QEL_..._API) are dropped from declarations, so they parse
   plainly; their definitions stay (the Doxyfile leaves them out).
+- Each header and each class it declares at the top level joins the group of
+  its folder (GROUPS; the groups are defined in docs/api_groups.dox), so the
+  reference lists the classes by role rather than in one alphabet.
 
 Usage (Doxygen's INPUT_FILTER): doxygen_filter.py <header>; writes the
 filtered text to standard output. Line numbers are kept, so Doxygen's
@@ -29,6 +32,20 @@ CLASS = re.compile(r"^\s*(?:template\s*<[^>]*>\s*)?(?:class|struct)\s+"
 NAME = re.compile(r"\bqel_\w+")
 DEFINE = re.compile(r"^#\s*define\b")
 RULE = re.compile(r"^\s*//\s*-{3}.*-{3}\s*$")
+TOP_CLASS = re.compile(r"^(?:template\s*<[^>]*>\s*)?(?:class|struct)\s+"
+                       r"(?:QEL_[A-Z0-9_]*_API\s+)?(\w+)\b[^;]*$")
+# A header's folder (as installed under include/qelcore) names its group.
+GROUPS = [("gui/interf/", "contract"), ("gui/wxtree/", "facade"),
+          ("gui/modhost/", "modhost"), ("gui/testing/", "testing"),
+          ("sys/", "engine"), ("util/", "engine"), ("comp/", "engine")]
+
+
+def group_of(path):
+    path = path.replace("\\", "/")
+    for folder, group in GROUPS:
+        if "/" + folder in path or path.startswith(folder):
+            return group
+    return None
 
 
 def escape_markup(text):
@@ -38,7 +55,7 @@ def escape_markup(text):
     return re.sub(r"&(?=\w)", r"\\&", text)
 
 
-def filter_header(lines):
+def filter_header(lines, group=None):
     out = list(lines)
     n = len(lines)
     declared = [c.group(1) for c in map(CLASS.match, lines) if c]
@@ -96,6 +113,12 @@ def filter_header(lines):
                 out[k] = c.group(1) + "///" + escape_markup(c.group(2)) + "\n"
         i = j
 
+    # Group membership, in blocks after the last line.
+    if group:
+        tail.append("/** \\file\n \\ingroup " + group + "\n */\n")
+        for c in dict.fromkeys(m.group(1) for m in map(TOP_CLASS.match, lines) if m):
+            tail.append("/** \\class " + c + "\n \\ingroup " + group + "\n */\n")
+
     return [line if line.lstrip().startswith("#") else
             EXPORT_MACRO.sub("", line) for line in out] + tail
 
@@ -103,7 +126,7 @@ def filter_header(lines):
 def main():
     with open(sys.argv[1], encoding="utf-8") as f:
         lines = f.readlines()
-    sys.stdout.write("".join(filter_header(lines)))
+    sys.stdout.write("".join(filter_header(lines, group_of(sys.argv[1]))))
 
 
 if __name__ == "__main__":

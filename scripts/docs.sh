@@ -32,6 +32,8 @@ version=$(sed -n 's/^project(qelcore VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLis
 { QEL_DOCS_INPUT=$stage/include/qelcore QEL_DOCS_OUTPUT=$out \
     QEL_DOCS_FILTER="$root/docs/doxygen_filter.py" \
     QEL_DOCS_MAINPAGE="$root/docs/api_mainpage.md" \
+    QEL_DOCS_PAGES="$root/docs/modules.md $root/docs/facade.md $root/docs/api_groups.dox $root/docs/api_examples.dox" \
+    QEL_DOCS_EXAMPLES="$root/examples/modules" QEL_DOCS_PAGES_DIR="$root/docs" \
     QEL_DOCS_STRICT=${QEL_DOCS_STRICT:-FAIL_ON_WARNINGS} QEL_DOCS_VERSION=$version \
     doxygen "$root/docs/Doxyfile" 2>&1 1>&3 |
     sed "s|$stage/include/qelcore/|src/|g" >&2; } 3>&1

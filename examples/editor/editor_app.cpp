@@ -23,6 +23,9 @@
 // tell how many engine objects the loaded project holds and that none is
 // left once it and the modules are gone.
 //
+// Unsaved text an ended session left (a crash, a kill) is offered back in
+// a window; headless, the report lists those documents and restores none.
+//
 // Headless, the report lists every module, loaded or refused and why; a
 // refused module does not fail the run, a failed self test of a loaded
 // kind does (and so does a run where no kind binds any item).
@@ -209,6 +212,7 @@ class qel_CEditorApp : public wxApp {
       m_Frame->SelectPath(m_Select);
       m_Frame->WatchModules(m_Watch);
       m_Frame->TellModulesNotLoaded();
+      m_Frame->OfferRecovery();
     }
     return true;
   }
@@ -246,6 +250,7 @@ class qel_CEditorApp : public wxApp {
   int RunHeadless() {
     std::printf("%s\nproject: %s\n%s", kBanner, Shown(m_Project).c_str(),
                 m_Frame->ModulesText().c_str());
+    ReportRecovered();
     int failures = 0;
     if (!m_Screenshot.empty()) {
       m_Frame->Show();
@@ -276,6 +281,19 @@ class qel_CEditorApp : public wxApp {
     m_Frame->Destroy();
     std::printf("%s\n", failures == 0 ? "result: PASS" : "result: FAIL");
     return failures == 0 ? 0 : 1;
+  }
+
+  // What ended sessions left of the project, read only: headless, nothing
+  // is restored or removed.
+  void ReportRecovered() {
+    qel_CEditorEnv& env = m_Frame->Env();
+    const size_t count = env.Recovery().Recovered().size();
+    if (count == 0) {
+      std::printf("recovered documents: none\n");
+      return;
+    }
+    std::printf("recovered documents: %zu, not restored (headless), kept in %s\n%s", count,
+                Shown(env.Recovery().Folder()).c_str(), Shown(env.RecoveredText()).c_str());
   }
 
   // Reloads every module as Modules > Reload does; what was held back or

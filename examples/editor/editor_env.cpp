@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -29,7 +30,17 @@ wxString Wx(const qel_CUtilStr& text) { return qel_GuiInterfWxStrOfEngStr(text);
 }  // namespace
 
 qel_CEditorEnv::qel_CEditorEnv(qel_CEditorFrame* frame, qel_CGuiWxTree* tree)
-    : m_Frame(frame), m_Tree(tree), m_NextCmdId(kFirstCmdId) {
+    : m_Frame(frame),
+      m_Tree(tree),
+      m_NextCmdId(kFirstCmdId),
+      m_Recovery(
+          [this](const std::string& path, std::string& text, qel_SEditorFileState& state) {
+            return RecoverySnapshot(path, text, state);
+          },
+          [this](const std::string& text) {
+            std::fprintf(stderr, "qel_editor: %s\n", text.c_str());
+            EnvSetStatusText(text.c_str());
+          }) {
   m_SaveCmd = EnvAllocCmdIds(1);
 }
 
@@ -58,6 +69,7 @@ bool qel_CEditorEnv::OpenProject(const std::string& dir) {
   }
   CloseProject();
   m_Paths = std::move(paths);
+  m_Recovery.Open(m_Paths.Root(), !m_Headless);
   return true;
 }
 
@@ -74,6 +86,9 @@ void qel_CEditorEnv::CloseViews() {
 
 void qel_CEditorEnv::CloseProject() {
   CloseViews();
+  // Whatever was unsaved has been saved or discarded by now.
+  m_Recovery.Close(true);
+  m_Conflicts.clear();
   m_Views.Clear();
   m_Owns.clear();
   m_Chunks.clear();

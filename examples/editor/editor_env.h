@@ -30,6 +30,11 @@
 // time, in the frame's middle area. A file's owner is made when a view of
 // it opens (its editing view or panel), not when its node is bound.
 //
+// Recovery (editor_recovery.h): every change of a chunk is kept, a second
+// or two later, in the project's recovery folder outside the project; a
+// save, a revert, a discard and closing the project remove it. Headless,
+// recovery only reads what ended sessions left.
+//
 // Headless (self tests, screenshots): prompts give their documented
 // default without asking, messages and errors go to the standard streams,
 // progress shows nothing.
@@ -49,6 +54,7 @@
 
 #include "editor_own.h"
 #include "editor_paths.h"
+#include "editor_recovery.h"
 #include "editor_save.h"
 #include "editor_viewlist.h"
 #include "gui/interf/gui_interf_env.h"
@@ -117,6 +123,27 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // the environment holds nothing of the module afterwards. Call once its
   // views are closed and its nodes released, and its files saved.
   void DropModuleIlks(const ModuleTest& of);
+
+  // --- Recovery (editor_env_recovery.cpp) ------------------------------
+  // The project's recovery: what ended sessions left (Recovered), the
+  // records of this session. Drop a document's record with Removed(path)
+  // when its unsaved text is discarded.
+  qel_CEditorRecovery& Recovery() { return m_Recovery; }
+  // Why the recovered document `doc` conflicts with its file: "changed on
+  // disk since it was read", "gone from disk"; empty when it does not.
+  std::string ConflictOf(const qel_SEditorRecovered& doc);
+  // One line per recovered document, "  <path>" with " (conflict: <why>)";
+  // empty when there is none.
+  std::string RecoveredText();
+  // Opens every recovered document with its recovered text, unsaved: the
+  // file on disk is never written. A document whose file changed on disk
+  // since its text was read is marked "conflict" (a save asks before it
+  // replaces the file); one whose file is gone keeps its text unsaved
+  // until it is saved (which writes the file again) or discarded. Answers
+  // how many were restored.
+  int RestoreRecovered();
+  // Removes what the ended sessions left.
+  void DiscardRecovered() { m_Recovery.DiscardRecovered(); }
 
   // Makes `dir` the project; false when it is not a folder (LastError
   // says why).
@@ -327,6 +354,13 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
                 qel_CUtilSnkChunk& chunk, Loaded* loaded);
   // Whether the file differs on disk from when its chunk was read.
   bool ChangedOnDisk(const std::string& normal);
+  // After a rename of `from` to `to`: everything kept by path under `from`
+  // (owners, chunks, undo bytes, read states, marks) moves under `to`.
+  void MovePaths(const std::string& from, const std::string& to);
+  // Recovery's snapshot: the unsaved text of `path` and the state of its
+  // file when read; false when it has no unsaved changes.
+  bool RecoverySnapshot(const std::string& path, std::string& text,
+                        qel_SEditorFileState& state);
   // Writes `size` bytes at `data` as the file at the normal path `normal`
   // (qel_EditorSaveFile) against `expect` (null: the file as it is); on
   // success `written` (may be null) is the file written. False (LastError;
@@ -370,6 +404,8 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   std::map<std::string, std::vector<unsigned char>> m_Known;
   std::map<std::string, Loaded> m_Loaded;
   std::map<std::string, std::string> m_Marks;  // path -> its item's mark
+  // Restored documents whose file changed on disk since their text was read.
+  std::set<std::string> m_Conflicts;
   std::map<void*, std::string> m_ItemNames;
   // The last folder listed and its names: inside, no look-up needed.
   std::string m_ListedFolder;
@@ -390,6 +426,8 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   std::vector<UndoGroup> m_Redo;
   bool m_Applying = false;
   wxProgressDialog* m_Progress = nullptr;
+  // Last: its worker ends first, while the environment it reads lives.
+  qel_CEditorRecovery m_Recovery;
 };
 
 #endif

@@ -56,7 +56,10 @@ int qel_CEditorEnv::CheckDisk() {
     const std::string& path = loaded.first;
     const int fd = m_Paths.Open(path, O_PATH);
     if (fd >= 0) ::close(fd);
-    const std::string mark = fd < 0 ? "gone" : ChangedOnDisk(path) ? "changed on disk" : "";
+    const std::string mark = fd < 0                      ? "gone"
+                             : !ChangedOnDisk(path)        ? ""
+                             : m_Conflicts.count(path) != 0 ? "conflict"
+                                                            : "changed on disk";
     MarkPath(path, mark);
     if (!mark.empty()) ++marked;
   }
@@ -161,6 +164,7 @@ void qel_CEditorEnv::EnvChunkChanged(qel_CUtilSnkChunk* chunk,
   RecordChange(chunk, path);
   qel_CGuiInterfOwn* own = EnvGetOwnOfPath(path.c_str());
   if (own != nullptr) own->OwnMakeDirty(source);
+  m_Recovery.Changed(path);
   RefreshViews(path, source);
 }
 
@@ -199,6 +203,8 @@ bool qel_CEditorEnv::EnvSaveChunk(qel_CUtilSnkChunk* chunk) {
   }
   m_Loaded[path] = Loaded{written, false};
   MarkPath(path, "");
+  m_Conflicts.erase(path);
+  m_Recovery.Removed(path);
   const auto own = m_Owns.find(path);
   if (own != m_Owns.end() && own->second != nullptr) own->second->MarkSaved();
   for (qel_CGuiInterfDep* dep : m_Views.Live(&path))

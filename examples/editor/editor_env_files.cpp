@@ -19,6 +19,10 @@
 #include "editor_scratch.h"
 #include "gui/interf/gui_interf_node.h"
 
+#ifndef RENAME_NOREPLACE
+#define RENAME_NOREPLACE (1 << 0)
+#endif
+
 namespace {
 
 // A preview of a file above the size limit holds at most this many bytes.
@@ -241,41 +245,108 @@ bool qel_CEditorEnv::EnvRenamePath(const qel_CUtilStr& from, const qel_CUtilStr&
     name = slash == std::string::npos ? p : p.substr(slash + 1);
     return slash == std::string::npos ? std::string() : p.substr(0, slash);
   };
+  const auto under = [&a](const std::string& p) {
+    return p == a || p.compare(0, a.size() + 1, a + "/") == 0;
+  };
+  // Views hand their pending edits to the chunks first: the text moves
+  // with its file.
+  for (qel_CGuiInterfDep* dep : m_Views.Live()) {
+    std::string path;
+    if (dep != nullptr && m_Views.PathOf(dep, path) && under(path)) dep->DepFlush();
+  }
   std::string fromName;
   std::string toName;
   const int fromDir = m_Paths.Open(split(a, fromName), O_PATH | O_DIRECTORY);
   const int toDir = fromDir >= 0 ? m_Paths.Open(split(b, toName), O_PATH | O_DIRECTORY) : -1;
-  struct stat st;
-  bool ok = toDir >= 0 &&
-            ::fstatat(fromDir, fromName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-  if (ok && ::fstatat(toDir, toName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-    errno = EEXIST;
+  bool ok = toDir >= 0;
+  // An entry made at the new name meanwhile is never replaced.
+  if (ok && ::renameat2(fromDir, fromName.c_str(), toDir, toName.c_str(), RENAME_NOREPLACE) != 0) {
     ok = false;
+    if (errno == EINVAL || errno == ENOSYS) {
+      // No RENAME_NOREPLACE on this file system: checked just before.
+      struct stat st;
+      if (::fstatat(toDir, toName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        errno = EEXIST;
+      else
+        ok = ::renameat(fromDir, fromName.c_str(), toDir, toName.c_str()) == 0;
+    }
   }
-  if (ok) ok = ::renameat(fromDir, fromName.c_str(), toDir, toName.c_str()) == 0;
   if (!ok) m_LastError = Reason(errno);
   if (fromDir >= 0) ::close(fromDir);
   if (toDir >= 0) ::close(toDir);
   if (!ok) return false;
-  // Views, owners and chunks of the old paths are dropped; the tree is
-  // filled anew from the folder.
+  // The open document under the old path opens again under the new one.
+  const std::string edit = m_Edit != nullptr && under(m_EditPath)
+                               ? b + m_EditPath.substr(a.size())
+                               : std::string();
   CloseViews();
-  const auto under = [&a](const std::string& p) {
-    return p == a || p.compare(0, a.size() + 1, a + "/") == 0;
-  };
-  for (auto it = m_Owns.begin(); it != m_Owns.end();)
-    it = under(it->first) ? m_Owns.erase(it) : std::next(it);
-  for (auto it = m_Chunks.begin(); it != m_Chunks.end();)
-    it = under(it->first) ? m_Chunks.erase(it) : std::next(it);
-  for (auto it = m_Loaded.begin(); it != m_Loaded.end();)
-    it = under(it->first) ? m_Loaded.erase(it) : std::next(it);
-  for (auto it = m_Marks.begin(); it != m_Marks.end();)
-    it = under(it->first) ? m_Marks.erase(it) : std::next(it);
-  for (auto it = m_Known.begin(); it != m_Known.end();)
-    it = under(it->first) ? m_Known.erase(it) : std::next(it);
+  MovePaths(a, b);
+  m_Recovery.Renamed(a, b);
   m_Frame->RebuildTree();
-  m_Frame->SelectPath(b);
+  m_Frame->SelectPath(edit.empty() ? b : edit);
   return true;
+}
+
+namespace {
+
+// Moves the entries of `map` under the path `from` to the same places
+// under `to`.
+template <class Map>
+void Rekey(Map& map, const std::string& from, const std::string& to) {
+  std::vector<typename Map::node_type> moved;
+  for (auto it = map.lower_bound(from); it != map.end();) {
+    const std::string& key = it->first;
+    if (key.compare(0, from.size(), from) != 0) break;
+    if (key.size() == from.size() || key[from.size()] == '/')
+      moved.push_back(map.extract(it++));
+    else
+      ++it;
+  }
+  for (auto& node : moved) {
+    node.key() = to + node.key().substr(from.size());
+    map.insert(std::move(node));
+  }
+}
+
+}  // namespace
+
+void qel_CEditorEnv::MovePaths(const std::string& from, const std::string& to) {
+  // Everything kept by path follows: owners (their unsaved state), chunks
+  // (their unsaved bytes), the undo record's bytes, what was read, marks
+  // and conflicts.
+  Rekey(m_Owns, from, to);
+  Rekey(m_Chunks, from, to);
+  Rekey(m_Known, from, to);
+  Rekey(m_Loaded, from, to);
+  Rekey(m_Marks, from, to);
+  std::vector<std::string> conflicts;
+  for (auto it = m_Conflicts.lower_bound(from); it != m_Conflicts.end();) {
+    if (it->compare(0, from.size(), from) != 0) break;
+    if (it->size() == from.size() || (*it)[from.size()] == '/') {
+      conflicts.push_back(to + it->substr(from.size()));
+      it = m_Conflicts.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  m_Conflicts.insert(conflicts.begin(), conflicts.end());
+  const auto under = [&to](const std::string& p) {
+    return p == to || p.compare(0, to.size() + 1, to + "/") == 0;
+  };
+  for (auto& own : m_Owns)
+    if (under(own.first) && own.second != nullptr) own.second->SetPath(own.first);
+  for (auto& chunk : m_Chunks)
+    if (under(chunk.first) && chunk.second != nullptr) chunk.second->SetName(chunk.first.c_str());
+  // The rename itself changed the moved file's change time: a file that is
+  // otherwise as read takes the new one, so it is not "changed on disk".
+  const auto moved = m_Loaded.find(to);
+  if (moved == m_Loaded.end()) return;
+  const int fd = m_Paths.Open(to, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  struct stat st;
+  if (fd >= 0 && moved->second.state.Holds(fd, false) && ::fstat(fd, &st) == 0)
+    moved->second.state.ctimeNs =
+        static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+  if (fd >= 0) ::close(fd);
 }
 
 void qel_CEditorEnv::EnvFileChanged(const qel_CUtilStr& path) {
@@ -293,12 +364,14 @@ void qel_CEditorEnv::EnvFileChanged(const qel_CUtilStr& path) {
     cached->second->SetData(fresh.GetData(), fresh.GetSize());
     m_Loaded[normal] = loaded;
     MarkPath(normal, "");
+    m_Conflicts.erase(normal);
     const auto known = m_Known.find(normal);
     if (known != m_Known.end())
       known->second.assign(fresh.GetData(), fresh.GetData() + fresh.GetSize());
   }
   const auto own = m_Owns.find(normal);
   if (own != m_Owns.end() && own->second != nullptr) own->second->MarkSaved();
+  m_Recovery.Removed(normal);
   for (qel_CGuiInterfDep* dep : m_Views.Live()) {
     if (dep != nullptr && dep->DepExtChanged(normal.c_str())) {
       dep->DepRefresh();

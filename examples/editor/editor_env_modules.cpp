@@ -82,8 +82,11 @@ void qel_CEditorEnv::CloseModuleViews(const ModuleTest& of) {
 
 void qel_CEditorEnv::DropModuleIlks(const ModuleTest& of) {
   for (auto it = m_Owns.begin(); it != m_Owns.end();) {
-    if (it->second != nullptr && of(it->second->OwnGetDepIlk(nullptr)))
+    if (it->second != nullptr && of(it->second->OwnGetDepIlk(nullptr))) {
+      // Saved or discarded before the module goes.
+      m_Recovery.Removed(it->first);
       it = m_Owns.erase(it);
+    }
     else
       ++it;
   }

@@ -57,7 +57,7 @@ class qel_CEditorFrame : public wxFrame {
   bool LoadProject(const std::string& dir);
   // editor_frame_close.cpp. File > Open folder once the folder is chosen:
   // asks about the unsaved documents (qel_CEditorCloseDialog), then closes
-  // the project and opens `dir`. False, with everything left as it was,
+  // the project, opens `dir` and offers its recovered documents. False, with everything left as it was,
   // when the user cancels or a save fails; false when `dir` is no folder
   // (the error is shown).
   bool OpenProject(const std::string& dir);
@@ -72,6 +72,13 @@ class qel_CEditorFrame : public wxFrame {
   // the status bar.
   bool AskToDrop(const std::vector<std::string>& paths, const std::string& action,
                  bool* discarded = nullptr);
+  // editor_frame_recovery.cpp. With a window, when an ended session left
+  // unsaved text of this project: one dialog lists those documents (each
+  // conflict says so) and offers Restore or Discard. Restore opens them
+  // unsaved with their recovered text; only an explicit Discard removes
+  // them (Esc or the close box restore). Answers how many were restored;
+  // headless, nothing is asked or restored.
+  int OfferRecovery();
   // Closes the views and deletes every item (which ends every node), then
   // lets the environment forget the project.
   void UnloadProject();

@@ -50,7 +50,10 @@ bool qel_CEditorFrame::OpenProject(const std::string& dir) {
   }
   if (!AskToDrop(m_Env.DirtyPaths(), "opening another project")) return false;
   UnloadProject();
-  if (LoadProject(dir)) return true;
+  if (LoadProject(dir)) {
+    OfferRecovery();
+    return true;
+  }
   m_Env.EnvReportError(("cannot open " + dir + ": " + m_Env.LastError()).c_str());
   return false;
 }

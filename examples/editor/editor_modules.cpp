@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -167,8 +168,12 @@ std::vector<std::string> qel_CEditorModules::Lines() const {
   return lines;
 }
 
-void qel_CEditorModules::ModHostLoaded(qel_CGuiModHostModule*) {
+void qel_CEditorModules::ModHostLoaded(qel_CGuiModHostModule* module) {
   if (m_Closing) return;
+  // Said at each load, before it matters: at its unload or reload.
+  const std::string warning = module->ModGetWarning();
+  if (!warning.empty())
+    std::fprintf(stderr, "warning: %s: %s\n", module->ModGetFile().c_str(), warning.c_str());
   m_Changed = true;
   Register();
 }

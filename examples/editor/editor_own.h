@@ -28,6 +28,9 @@ class qel_CEditorOwn : public qel_CGuiInterfOwn {
   qel_CEditorOwn& operator=(const qel_CEditorOwn&) = delete;
 
   const std::string& GetPath() const { return m_Path; }
+  // The file was renamed or moved: the owner, and its unsaved state,
+  // follow it.
+  void SetPath(const std::string& path) { m_Path = path; }
   // The file was written: clean again, and the item shows it.
   void MarkSaved();
 

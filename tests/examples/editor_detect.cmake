@@ -1,5 +1,5 @@
 # The sample editor's detection order with modules of each level beside
-# its own: small test modules (tests/gui/modhost/modhost_testmod.cpp), each
+# its own, and its word on a module that cannot be unloaded: small test modules (tests/gui/modhost/modhost_testmod.cpp), each
 # one kind claiming a file-name ending or leading bytes.
 if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
   set(qel_detectmod_dir ${CMAKE_CURRENT_BINARY_DIR}/editor_detect_modules)
@@ -33,7 +33,9 @@ if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
     list(APPEND qel_detectmod_targets editor_detect_${mod})
   endforeach()
   qel_add_editor_test(editor_detect_test)
+  # modhost_plain: a module built as a plain library (tests/gui/modhost).
   target_compile_definitions(editor_detect_test PRIVATE
-    QEL_DETECTMOD_DIR="${qel_detectmod_dir}")
-  add_dependencies(editor_detect_test ${qel_detectmod_targets})
+    QEL_DETECTMOD_DIR="${qel_detectmod_dir}"
+    QEL_PLAINMOD="${CMAKE_CURRENT_BINARY_DIR}/modhost_modules/modhost_plain.so")
+  add_dependencies(editor_detect_test ${qel_detectmod_targets} modhost_plain)
 endif()

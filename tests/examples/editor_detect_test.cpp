@@ -154,3 +154,24 @@ TEST_F(EditorDetect, AModuleTakingAKindNameOfTheEditorsOwnIsTheOneRefused) {
   EXPECT_TRUE(host.ModHostFind(kModules + "/text.so")->ModIsLoaded());
   EXPECT_EQ(KindOf("doc.txt"), "Text document");
 }
+
+// A module built as a plain library: its warning is in the report from the
+// start, and Modules > Reload says a restart is needed and keeps it running.
+TEST_F(EditorDetect, AModuleThatCannotBeUnloadedIsSaidSoBeforeItsReload) {
+  Open({QEL_PLAINMOD});
+  const qel_CGuiModHostModule* plain = m_Frame->Modules().Host().ModHostFind(QEL_PLAINMOD);
+  ASSERT_NE(plain, nullptr);
+  ASSERT_TRUE(plain->ModIsLoaded()) << plain->ModGetLine();
+  const std::string text = m_Frame->ModulesText();
+  EXPECT_NE(text.find(std::string(QEL_PLAINMOD) + ": loaded 'plain' (kinds: Kind P); warning: "),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("rebuild it with qelcore_add_module"), std::string::npos) << text;
+  if (!plain->ModIsPinned()) return;  // a compiler without GNU unique symbols
+  const int before = m_Frame->Modules().ReloadAll();
+  EXPECT_EQ(before, 3);  // the editor's own
+  EXPECT_TRUE(plain->ModIsLoaded());
+  EXPECT_NE(m_Frame->ModulesText().find("reload held back: its code cannot be unloaded"),
+            std::string::npos);
+  EXPECT_EQ(KindOf("doc.txt"), "Text document");
+}

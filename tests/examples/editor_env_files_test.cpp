@@ -362,6 +362,70 @@ TEST_F(EditorEnvFiles, AWriteDuringOrJustAfterASaveIsNeverTakenAsTheEditors) {
   }
 }
 
+// --- Renames and moves -----------------------------------------------------
+
+// The document follows its file: its unsaved text, its dirty state, its
+// open view and its undo go with it, and saving writes the new name.
+TEST_F(EditorEnvFiles, RenameAndMoveKeepUnsavedWork) {
+  const struct {
+    const char* doc;   // the edited document
+    const char* from;  // what is renamed: the document or a folder above it
+    const char* to;
+    const char* moved;  // the document's path afterwards
+    bool open;          // its view is open during the rename
+  } cases[] = {
+      {"a.txt", "a.txt", "b.txt", "b.txt", true},
+      {"a.txt", "a.txt", "sub/a.txt", "sub/a.txt", false},
+      {"dir/in.txt", "dir", "dir2", "dir2/in.txt", true},
+      {"dir/deep/in.txt", "dir", "sub/dir", "sub/dir/deep/in.txt", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+    fs::remove_all(m_Project);
+    fs::create_directories(m_Project / "sub");
+    fs::create_directories((m_Project / c.doc).parent_path());
+    Put(c.doc, "saved\n");
+    Load();
+    ASSERT_TRUE(Type(c.doc, "typed"));
+    ASSERT_TRUE(Own(c.doc)->OwnIsDirty());
+    if (!c.open) Env().CloseViews();
+    ASSERT_TRUE(Env().EnvRenamePath(c.from, c.to)) << Env().LastError();
+    EXPECT_FALSE(fs::exists(m_Project / c.doc));
+    EXPECT_EQ(qel_TestReadAll(m_Project / c.moved), "saved\n");
+    ASSERT_NE(Own(c.moved), nullptr);
+    EXPECT_TRUE(Own(c.moved)->OwnIsDirty());
+    EXPECT_EQ(BytesOf(Env().EnvFindChunk(c.moved)), "saved\ntyped");
+    if (c.open) {
+      wxStyledTextCtrl* text = TextCtrlOf(Env().EnvOpenEdit(c.moved));
+      ASSERT_NE(text, nullptr);
+      EXPECT_EQ(text->GetText().utf8_string(), "saved\ntyped");
+    }
+    // Undo takes the typing back in the moved document.
+    ASSERT_TRUE(Env().EnvCanUndo());
+    ASSERT_TRUE(Env().EnvUndo());
+    EXPECT_EQ(BytesOf(Env().EnvFindChunk(c.moved)), "saved\n");
+    ASSERT_TRUE(Env().EnvRedo());
+    Own(c.moved)->OwnSave();
+    EXPECT_FALSE(Own(c.moved)->OwnIsDirty()) << Env().LastError();
+    EXPECT_EQ(qel_TestReadAll(m_Project / c.moved), "saved\ntyped");
+    EXPECT_FALSE(fs::exists(m_Project / c.doc));
+  }
+}
+
+TEST_F(EditorEnvFiles, RenameNeverReplacesAnEntry) {
+  Put("a.txt", "a\n");
+  Put("taken.txt", "taken\n");
+  fs::create_directories(m_Project / "dir");
+  fs::create_symlink("nowhere", m_Project / "dangling");
+  Load();
+  const Snapshot before = Take(m_Project);
+  for (const char* to : {"taken.txt", "dir", "dangling", "a.txt"}) {
+    SCOPED_TRACE(to);
+    EXPECT_FALSE(Env().EnvRenamePath("a.txt", to));
+    EXPECT_EQ(Take(m_Project), before);
+  }
+}
+
 // --- Scratch files of saves -----------------------------------------------
 
 TEST_F(EditorEnvFiles, OnlyTheEditorsOwnScratchFilesAreHiddenOrRemoved) {

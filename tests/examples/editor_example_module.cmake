@@ -43,6 +43,27 @@ if(NOT count EQUAL 1)
 endif()
 get_filename_component(name ${modules} NAME_WE)
 
+# Built with the installed qelcore_add_module, it exports its entry points
+# and nothing else (readelf: every defined symbol that is not local).
+execute_process(COMMAND readelf --dyn-syms -W ${modules}
+  OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "readelf could not read ${modules}")
+endif()
+string(REPLACE "\n" ";" rows "${symbols}")
+set(exported)
+foreach(row IN LISTS rows)
+  if(row MATCHES "^ *[0-9]+: +[0-9a-f]+ +[0-9]+ +[A-Z_]+ +([A-Z_]+) +[A-Z_]+ +([A-Z0-9_]+) +([^ ]+)")
+    if(NOT CMAKE_MATCH_1 STREQUAL "LOCAL" AND NOT CMAKE_MATCH_2 STREQUAL "UND")
+      list(APPEND exported ${CMAKE_MATCH_3})
+    endif()
+  endif()
+endforeach()
+list(SORT exported)
+if(NOT exported STREQUAL "qel_GuiInterfModuleEntry;qel_GuiInterfModuleStamp")
+  message(FATAL_ERROR "${modules} exports more than its entry points: ${exported}")
+endif()
+
 # The installed editor, on the installed sample project; the example module
 # after its own, and its line "loaded" beside theirs.
 qel_script_run("the installed editor's self test with the example module"

@@ -33,10 +33,13 @@ void Report(qel_CUtilSet<qel_CUtilStr>& results, const char* view,
   results.Insert(line.c_str());
 }
 
+// [node]
 class JsonNode : public qel_CGuiInterfNode {};
+// [node]
 
 // The editing view: a window in the editor's edit area, so the editor can
 // place it; it ends itself in DepDestroy.
+// [edit]
 class JsonEdit : public wxPanel, public qel_CGuiInterfDep {
  public:
   QEL_UTIL_USE_ENGINE_HEAP;
@@ -66,6 +69,7 @@ class JsonEdit : public wxPanel, public qel_CGuiInterfDep {
   }
   void DepActivate() override { m_Tree->SetFocus(); }
   void DepDestroy() override { Destroy(); }
+// [edit]
 
   void DepSelfTest(qel_CUtilSet<qel_CUtilStr>& results) override {
     std::string failed;
@@ -120,6 +124,7 @@ class JsonEdit : public wxPanel, public qel_CGuiInterfDep {
 
 // The panel: built into the area the editor hands over, which owns the
 // controls it is given (the panel never deletes them).
+// [prop]
 class JsonProp : public qel_CGuiInterfProp {
  public:
   void PropInit(qel_CGuiInterfEnv*, qel_CUtilSnkChunk* chunk) override {
@@ -132,6 +137,7 @@ class JsonProp : public qel_CGuiInterfProp {
                                   qel_GuiInterfWxStrOfEngChars(row.c_str())),
                  0, wxLEFT | wxRIGHT | wxTOP, 8);
   }
+// [prop]
   void DepSelfTest(qel_CUtilSet<qel_CUtilStr>& results) override {
     qel_CUtilPtr<qel_CUtilSnkChunk> sample(new qel_CUtilSnkChunk);
     sample->SetData(kSample, static_cast<int>(sizeof kSample - 1));
@@ -152,14 +158,17 @@ class JsonProp : public qel_CGuiInterfProp {
   qel_CUtilPtr<qel_CUtilSnkChunk> m_Chunk;
 };
 
+// [entry]
 void AddKinds(qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks) {
   ilks.InsertBack(new JsonIlk);
 }
+// [entry]
 
 }  // namespace
 
 void JsonIlk::IlkInit(qel_CGuiInterfEnv* env, qel_CUtilSnkChunk*) { m_Env = env; }
 
+// [kind]
 qel_CUtilPtr<qel_CGuiInterfIlk> JsonIlk::DetectByPath(const qel_CUtilStr& path) {
   std::string p = path.GetChars();
   for (char& c : p) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -184,14 +193,19 @@ qel_CGuiInterfDep* JsonIlk::CreateEdit() {
 qel_CUtilPtr<qel_CGuiInterfProp> JsonIlk::CreateProp() {
   return qel_CUtilPtr<qel_CGuiInterfProp>(new JsonProp);
 }
+// [kind]
 
+// [env]
 void JsonIlk::CreateNewFile(const qel_CUtilStr& path) {
   if (m_Env == nullptr) return;
   qel_CUtilPtr<qel_CUtilSnkChunk> chunk(new qel_CUtilSnkChunk);
   chunk->SetData("{}\n", 3);
   m_Env->EnvWriteFile(path, chunk);
 }
+// [env]
 
+// [module]
 // A kind of one format: the editor asks it before its general text kind,
 // which claims .json files too.
 QEL_GUI_INTERF_MODULE_PRECEDENCE("json", AddKinds, qel_kGuiInterfPrecedenceSpecific)
+// [module]

@@ -71,6 +71,10 @@
 #define QEL_GUI_INTERF_MODULE_ENTRY_NAME "qel_GuiInterfModuleEntry"
 // The name of the stamp's data symbol, for finding it in the file.
 #define QEL_GUI_INTERF_MODULE_STAMP_NAME "qel_GuiInterfModuleStamp"
+// What the names of the entry point, the stamp and any later entry symbol
+// start with: a module exports these and nothing else (qelcore_add_module
+// does it), and a host warns of any other export.
+#define QEL_GUI_INTERF_MODULE_PREFIX "qel_GuiInterfModule"
 // The first bytes of every stamp.
 #define QEL_GUI_INTERF_MODULE_STAMP_MAGIC "qelmod1"
 

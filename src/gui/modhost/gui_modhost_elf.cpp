@@ -1,7 +1,7 @@
 // What the host reads from a module file before it lets the loader near
-// it: that the file holds every byte its loadable segments need, and the
+// it: that the file holds every byte its loadable segments need, the
 // module's stamp (the ELF dynamic symbol table names its address, the
-// loadable segments map it to file bytes). Every offset and size read from
+// loadable segments map it to file bytes), and what the module exports. Every offset and size read from
 // the file is checked against the file's length before use. A file that is
 // not a 64-bit ELF of this machine's byte order is left to the loader,
 // which refuses it; one without the stamp's symbol has no stamp (the host
@@ -77,8 +77,14 @@ bool qel_GuiModHostSegmentsPresent(const std::string& bytes,
   return false;
 }
 
-bool qel_GuiModHostReadStamp(const std::string& bytes,
-                             qel_CGuiInterfModuleStamp& stamp) {
+namespace {
+
+// Calls fn(sym, name) for each symbol of the dynamic symbol table, `name`
+// zero-terminated inside the bytes (symbols whose name does not lie there
+// are passed over), until fn returns true. False when the file is not a
+// native ELF or its tables do not lie inside the bytes.
+template <class Fn>
+bool ForEachDynSym(const std::string& bytes, Fn fn) {
   Elf64_Ehdr eh;
   if (!At(bytes, 0, eh) || !Native(eh)) return false;
   for (unsigned i = 0; i < eh.e_shnum; ++i) {
@@ -91,21 +97,60 @@ bool qel_GuiModHostReadStamp(const std::string& bytes,
         strtab.sh_offset > bytes.size() ||
         bytes.size() - strtab.sh_offset < strtab.sh_size)
       return false;
-    const char name[] = QEL_GUI_INTERF_MODULE_STAMP_NAME;
+    const char* names = bytes.data() + strtab.sh_offset;
     const std::uint64_t cnt = sh.sh_size / sizeof(Elf64_Sym);
     for (std::uint64_t s = 0; s < cnt; ++s) {
       Elf64_Sym sym;
       if (!At(bytes, sh.sh_offset + s * sizeof sym, sym)) return false;
-      if (sym.st_shndx == SHN_UNDEF || sym.st_size < sizeof stamp ||
-          sym.st_name >= strtab.sh_size ||
-          strtab.sh_size - sym.st_name < sizeof name ||
-          std::memcmp(bytes.data() + strtab.sh_offset + sym.st_name, name,
-                      sizeof name) != 0)
+      if (sym.st_name >= strtab.sh_size ||
+          std::memchr(names + sym.st_name, '\0', strtab.sh_size - sym.st_name) ==
+              nullptr)
         continue;
-      std::uint64_t offset;
-      return FileOffset(bytes, eh, sym.st_value, sizeof stamp, offset) &&
-             At(bytes, offset, stamp);
+      if (fn(sym, names + sym.st_name)) return true;
     }
+    return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool qel_GuiModHostReadStamp(const std::string& bytes,
+                             qel_CGuiInterfModuleStamp& stamp) {
+  Elf64_Ehdr eh;
+  if (!At(bytes, 0, eh)) return false;
+  bool found = false;
+  ForEachDynSym(bytes, [&](const Elf64_Sym& sym, const char* name) {
+    if (sym.st_shndx == SHN_UNDEF || sym.st_size < sizeof stamp ||
+        std::strcmp(name, QEL_GUI_INTERF_MODULE_STAMP_NAME) != 0)
+      return false;
+    std::uint64_t offset;
+    found = FileOffset(bytes, eh, sym.st_value, sizeof stamp, offset) &&
+            At(bytes, offset, stamp);
+    return true;
+  });
+  return found;
+}
+
+bool qel_GuiModHostReadExports(const std::string& bytes,
+                               qel_CGuiModHostExports& exports) {
+  exports = qel_CGuiModHostExports();
+  // Made by the linker in every shared library, not by the module's code.
+  static const char* const kLinkerMade[] = {"_init", "_fini", "_edata", "_end",
+                                            "__bss_start"};
+  const std::size_t prefix = std::strlen(QEL_GUI_INTERF_MODULE_PREFIX);
+  return ForEachDynSym(bytes, [&](const Elf64_Sym& sym, const char* name) {
+    const unsigned bind = ELF64_ST_BIND(sym.st_info);
+    const unsigned type = ELF64_ST_TYPE(sym.st_info);
+    if (sym.st_shndx == SHN_UNDEF || *name == '\0' || type == STT_SECTION ||
+        type == STT_FILE ||
+        (bind != STB_GLOBAL && bind != STB_WEAK && bind != STB_GNU_UNIQUE))
+      return false;
+    if (bind == STB_GNU_UNIQUE && exports.unique++ == 0) exports.firstUnique = name;
+    if (std::strncmp(name, QEL_GUI_INTERF_MODULE_PREFIX, prefix) == 0) return false;
+    for (const char* made : kLinkerMade)
+      if (std::strcmp(name, made) == 0) return false;
+    if (exports.extra++ == 0) exports.firstExtra = name;
+    return false;
+  });
 }

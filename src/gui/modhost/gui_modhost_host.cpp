@@ -32,6 +32,12 @@ bool EndsWith(const std::string& text, const char* suffix) {
   return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
 }
 
+// Why a file whose earlier build stays mapped is not loaded again.
+const char kStaysMapped[] =
+    "its earlier build cannot be unloaded (GNU unique symbols) and stays "
+    "mapped: it loads again only after a restart; rebuild it with "
+    "qelcore_add_module";
+
 // Private copies live in "<tmp>/qelcore-modules-<pid>-XXXXXX".
 const char kCopyDirPrefix[] = "qelcore-modules-";
 
@@ -175,6 +181,11 @@ qel_CGuiModHostModule* qel_CGuiModHost::ModHostLoadFile(
     m_Modules.push_back(std::make_unique<qel_CGuiModHostModule>(file));
     record = m_Modules.back().get();
   }
+  if (record->m_StaysMapped) {
+    record->m_State = qel_CGuiModHostModule::kRefused;
+    record->m_Reason = kStaysMapped;
+    return record;
+  }
   std::string name;
   std::string reason;
   record->m_Image = Open(file, record, name, reason);
@@ -193,8 +204,10 @@ bool qel_CGuiModHost::Unload(qel_CGuiModHostModule* module,
                              bool keepRecordState) {
   if (m_Client != nullptr) m_Client->ModHostUnloading(module);
   std::string reason;
+  const bool pinned = module->ModIsPinned();
   const bool unloaded =
       qel_GuiModHostCloseImage(std::move(module->m_Image), reason);
+  if (!unloaded && pinned) module->m_StaysMapped = true;
   if (!keepRecordState) {
     module->m_State = qel_CGuiModHostModule::kUnloaded;
     module->m_Reason = reason;
@@ -215,6 +228,13 @@ bool qel_CGuiModHost::ModHostUnload(qel_CGuiModHostModule* module) {
 bool qel_CGuiModHost::ModHostReload(qel_CGuiModHostModule* module) {
   if (module == nullptr) return false;
   if (!module->ModIsLoaded()) return ModHostLoadFile(module->m_File)->ModIsLoaded();
+  if (module->ModIsPinned()) {
+    // Its code stays whatever happens: a new build would run beside it.
+    module->m_Reason = "reload held back: its code cannot be unloaded (GNU "
+                       "unique symbols), so its new build loads only after a "
+                       "restart; rebuild it with qelcore_add_module";
+    return false;
+  }
   std::string reason;
   if (m_Client != nullptr && !m_Client->ModHostMayUnload(module, reason)) {
     module->m_Reason = "reload held back: " + reason;

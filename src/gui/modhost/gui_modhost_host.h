@@ -30,8 +30,14 @@
 // check, unloads the old one and puts the new one in its place; a refused
 // new build leaves the old one running.
 //
-// Modules are built with -fno-gnu-unique under GCC (qelcore_add_module
-// does it), so that unloading really removes them.
+// Modules are built with -fno-gnu-unique under GCC and export only their
+// entry points (qelcore_add_module does both), so that unloading really
+// removes them. The host reads a module's dynamic symbols before loading
+// it; a module built otherwise loads with a warning in its record
+// (ModGetWarning). One with GNU unique symbols cannot be unloaded: its
+// reload is held back, and once it was unloaded its file is not loaded
+// again, each time with a reason saying that a restart is needed, so that
+// no second copy is ever mapped beside the first.
 //
 // Ownership: the client is borrowed and must outlive the host, or be
 // replaced with SetClient(nullptr) first. Records (qel_CGuiModHostModule)

@@ -160,6 +160,7 @@ std::unique_ptr<qel_CGuiModHostImage> qel_GuiModHostOpenImage(
     if (!reason.empty()) return nullptr;  // refused before anything ran
   }
   auto image = std::make_unique<qel_CGuiModHostImage>();
+  qel_GuiModHostReadExports(bytes, image->exports);
   image->loadedPath = file;
   if (!copyPath.empty()) {
     if (!WriteCopy(bytes, copyPath, reason)) return nullptr;

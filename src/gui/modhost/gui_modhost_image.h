@@ -17,6 +17,17 @@
 #include "gui/interf/gui_interf_module.h"
 #include "util/base/util_ptrarray.h"
 
+// What a module's dynamic symbol table exports beyond its entry points
+// (the QEL_GUI_INTERF_MODULE_PREFIX symbols, and what the linker makes in
+// every library), and its GNU unique symbols, which keep the library
+// mapped after the last dlclose. The names are the first of each found.
+struct qel_CGuiModHostExports {
+  int extra = 0;
+  int unique = 0;
+  std::string firstExtra;
+  std::string firstUnique;
+};
+
 struct qel_CGuiModHostImage {
   void* handle = nullptr;
   std::string loadedPath;  // what the loader was given: the file or a copy
@@ -27,6 +38,7 @@ struct qel_CGuiModHostImage {
   qel_EGuiInterfPrecedence precedence = qel_kGuiInterfPrecedenceGeneral;
   std::unique_ptr<qel_CUtilPtrArray<qel_CGuiInterfIlk>> ilks;
   std::vector<std::string> ilkNames;  // GetDesc of each kind, in order
+  qel_CGuiModHostExports exports;     // read from the file before loading
 
   bool OwnsAddress(const void* address) const;
 };
@@ -46,6 +58,12 @@ bool qel_GuiModHostSegmentsPresent(const std::string& bytes,
 // file without loading it; false when the file has none.
 bool qel_GuiModHostReadStamp(const std::string& bytes,
                              qel_CGuiInterfModuleStamp& stamp);
+
+// Reads the exports from the bytes of a module file without loading it;
+// false (and nothing counted) when the file is not a native ELF or its
+// symbol table cannot be read.
+bool qel_GuiModHostReadExports(const std::string& bytes,
+                               qel_CGuiModHostExports& exports);
 
 // Releases the kinds and unloads the code. False, with `reason`, when the
 // code had to stay mapped.

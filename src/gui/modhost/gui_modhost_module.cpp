@@ -1,5 +1,8 @@
 #include "gui/modhost/gui_modhost_module.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <cstring>
 
 #include "gui/modhost/gui_modhost_image.h"
@@ -20,6 +23,8 @@ std::string qel_CGuiModHostModule::ModGetLine() const {
         line += (i == 0 ? "kinds: " : ", ") + ModGetIlkName(i);
       line += ")";
       if (!m_Reason.empty()) line += "; " + m_Reason;
+      const std::string warning = ModGetWarning();
+      if (!warning.empty()) line += "; warning: " + warning;
       return line;
     }
     case kRefused:
@@ -28,6 +33,46 @@ std::string qel_CGuiModHostModule::ModGetLine() const {
       return line + "unloaded" + (m_Reason.empty() ? "" : "; " + m_Reason);
   }
   return line;
+}
+
+namespace {
+
+// A symbol's name for people: demangled when it is a C++ name.
+std::string Readable(const std::string& name) {
+  int status = 0;
+  char* plain = abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status);
+  std::string text = status == 0 && plain != nullptr ? plain : name;
+  std::free(plain);
+  return text;
+}
+
+std::string Count(int cnt, const char* what) {
+  return std::to_string(cnt) + " " + what + (cnt == 1 ? "" : "s");
+}
+
+}  // namespace
+
+std::string qel_CGuiModHostModule::ModGetWarning() const {
+  if (m_Image == nullptr) return std::string();
+  const qel_CGuiModHostExports& exports = m_Image->exports;
+  std::string text;
+  if (exports.unique > 0)
+    text = "it cannot be unloaded (" + Count(exports.unique, "GNU unique symbol") +
+           ", first " + Readable(exports.firstUnique) +
+           ", keep its code mapped: a new build loads only after a restart)";
+  if (exports.extra > 0)
+    text += std::string(text.empty() ? "it" : " and") + " exports " +
+            Count(exports.extra, "symbol") + " beyond its entry points (first " +
+            Readable(exports.firstExtra) + ")";
+  return text.empty() ? text : text + ": rebuild it with qelcore_add_module";
+}
+
+bool qel_CGuiModHostModule::ModIsPinned() const {
+  return m_Image != nullptr && m_Image->exports.unique > 0;
+}
+
+int qel_CGuiModHostModule::ModGetExtraExportCnt() const {
+  return m_Image != nullptr ? m_Image->exports.extra : 0;
 }
 
 qel_EGuiInterfPrecedence qel_CGuiModHostModule::ModGetPrecedence() const {

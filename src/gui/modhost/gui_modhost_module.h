@@ -50,8 +50,22 @@ class QEL_GUI_MODHOST_API qel_CGuiModHostModule {
   // no file name); empty when it did. A refused reload keeps the previous
   // build loaded and says so here.
   const std::string& ModGetReason() const { return m_Reason; }
+  // What is wrong with how the module was built, read from its file's
+  // dynamic symbols, as one line ending "rebuild it with
+  // qelcore_add_module": GNU unique symbols, which keep its code mapped for
+  // good once loaded (it cannot be unloaded, and a reload needs a restart),
+  // or exports beyond its entry points. Empty for a module built right,
+  // and when not loaded.
+  std::string ModGetWarning() const;
+  // Whether the module's code cannot be unloaded (GNU unique symbols); false
+  // when not loaded.
+  bool ModIsPinned() const;
+  // The number of dynamic symbols it exports beyond its entry points; 0
+  // when not loaded.
+  int ModGetExtraExportCnt() const;
   // One line for people: "<file>: loaded '<name>' (kinds: A, B)",
-  // "<file>: refused: <reason>", "<file>: unloaded".
+  // "<file>: refused: <reason>", "<file>: unloaded"; a loaded module's
+  // line ends "; warning: <ModGetWarning>" when there is one.
   std::string ModGetLine() const;
 
   // Number of loaded kinds; 0 when not loaded.
@@ -76,6 +90,9 @@ class QEL_GUI_MODHOST_API qel_CGuiModHostModule {
   std::string m_Name;
   std::string m_Reason;
   State m_State = kRefused;
+  // A build of the file that cannot be unloaded stays mapped: loading the
+  // file again would map a second copy beside it.
+  bool m_StaysMapped = false;
   std::unique_ptr<qel_CGuiModHostImage> m_Image;
 };
 

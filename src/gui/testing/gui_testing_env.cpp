@@ -23,13 +23,40 @@ int qel_CGuiTestingEnv::CallCnt(const std::string& operation) const {
   return cnt;
 }
 
-void qel_CGuiTestingEnv::AddIlk(qel_CGuiInterfIlk* ilk) { m_Ilks.InsertBack(ilk); }
+void qel_CGuiTestingEnv::AddIlk(qel_CGuiInterfIlk* ilk, unsigned level) {
+  if (ilk == nullptr) return;
+  if (level != qel_kGuiInterfPrecedenceSpecific &&
+      level != qel_kGuiInterfPrecedenceFallback)
+    level = qel_kGuiInterfPrecedenceGeneral;
+  // After the kinds of its level and those above it, before the ones below.
+  qel_CUtilPtrArray<qel_CGuiInterfIlk> ilks;
+  std::vector<unsigned> levels;
+  bool placed = false;
+  for (int i = 0; i <= m_Ilks.GetCnt(); ++i) {
+    const bool end = i == m_Ilks.GetCnt();
+    if (!placed && (end || m_IlkLevels[static_cast<std::size_t>(i)] > level)) {
+      ilks.InsertBack(ilk);
+      levels.push_back(level);
+      placed = true;
+    }
+    if (end) break;
+    ilks.InsertBack(m_Ilks.GetAt(i));
+    levels.push_back(m_IlkLevels[static_cast<std::size_t>(i)]);
+  }
+  m_Ilks = ilks;
+  m_IlkLevels = levels;
+}
 
 void qel_CGuiTestingEnv::RemoveIlk(qel_CGuiInterfIlk* ilk) {
   qel_CUtilPtrArray<qel_CGuiInterfIlk> kept;
+  std::vector<unsigned> levels;
   for (int i = 0; i < m_Ilks.GetCnt(); ++i)
-    if (m_Ilks.GetAt(i) != ilk) kept.InsertBack(m_Ilks.GetAt(i));
+    if (m_Ilks.GetAt(i) != ilk) {
+      kept.InsertBack(m_Ilks.GetAt(i));
+      levels.push_back(m_IlkLevels[static_cast<std::size_t>(i)]);
+    }
   m_Ilks = kept;
+  m_IlkLevels = levels;
   for (auto it = m_Owns.begin(); it != m_Owns.end();)
     it = it->second->OwnGetDepIlk(nullptr) == ilk ? m_Owns.erase(it) : ++it;
   for (View& view : m_Views)
@@ -262,31 +289,6 @@ void qel_CGuiTestingEnv::EnvGetIlkArray(
   Rec("EnvGetIlkArray");
   for (int i = 0; i < m_Ilks.GetCnt(); ++i)
     m_Ilks.GetAt(i)->CollectIlkArray(result);
-}
-qel_CUtilPtr<qel_CGuiInterfIlk> qel_CGuiTestingEnv::Detect(
-    const std::string& normal) {
-  for (int i = 0; i < m_Ilks.GetCnt(); ++i) {
-    qel_CUtilPtr<qel_CGuiInterfIlk> ilk =
-        m_Ilks.GetAt(i)->DetectByPath(normal.c_str());
-    if (ilk != nullptr) return ilk;
-  }
-  return nullptr;
-}
-qel_CUtilPtr<qel_CGuiInterfIlk> qel_CGuiTestingEnv::EnvFindIlkOfPath(
-    const qel_CUtilStr& path) {
-  Rec("EnvFindIlkOfPath", path);
-  std::string normal;
-  return Normal(path.GetChars(), normal) ? Detect(normal) : nullptr;
-}
-qel_CUtilPtr<qel_CGuiInterfIlk> qel_CGuiTestingEnv::EnvFindIlkOfChunk(
-    qel_CUtilSnkChunk* chunk) {
-  Rec("EnvFindIlkOfChunk");
-  if (chunk == nullptr) return nullptr;
-  for (int i = 0; i < m_Ilks.GetCnt(); ++i) {
-    qel_CUtilPtr<qel_CGuiInterfIlk> ilk = m_Ilks.GetAt(i)->DetectByChunk(chunk);
-    if (ilk != nullptr) return ilk;
-  }
-  return nullptr;
 }
 qel_CGuiInterfIlk* qel_CGuiTestingEnv::EnvGetIlkOfDep(qel_CGuiInterfDep* dep) {
   Rec("EnvGetIlkOfDep");

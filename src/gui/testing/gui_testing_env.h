@@ -12,11 +12,21 @@
 //   first asked); EnvSaveChunk writes it back and cleans its owner;
 //   EnvChunkChanged refreshes the other open views of the file and marks
 //   its owner dirty. Chunks inside files ("file#chunk") are not offered.
-// - Kinds: the ones given to AddIlk; detection asks them in that order.
-// - Views: EnvOpenEdit makes a kind's editing view in the editor's order
-//   (CreateEdit, DepSetOwn, DepSetPath, DepSetChunk, then DepActivate and
-//   the owner's OwnActivate) and keeps it open until EnvCloseEdit or
-//   CloseAll.
+// - Kinds: the ones given to AddIlk, each with its module's level
+//   (specific, general, fallback). DetectIlk gives a file the kind the
+//   sample editor gives it: the levels are asked in that order and, within
+//   a level, the kinds in the order given; each kind is asked the path
+//   (DetectByPath) and the file's first 8192 bytes (DetectByChunk), the path
+//   first, except for a file whose first bytes are not UTF-8 text: then the
+//   specific kinds are asked the bytes first, and below them every kind is
+//   asked the bytes before any is asked the path. A second kind of the same
+//   level that claims the file too is a clash, recorded once per pair in
+//   Clashes(). EnvFindIlkOfPath asks the paths alone, EnvFindIlkOfChunk the
+//   bytes alone, level by level.
+// - Views: EnvOpenEdit makes the editing view of the kind DetectIlk gives
+//   (by path or by content) in the editor's order (CreateEdit, DepSetOwn,
+//   DepSetPath, DepSetChunk, then DepActivate and the owner's OwnActivate)
+//   and keeps it open until EnvCloseEdit or CloseAll.
 // - Tree: through the facade given to SetTree; items are known by path once
 //   given to AddItem (qel_CGuiTestingFixture does both).
 // - Prompts answer from a script (AnswerYes, AnswerText, ...), one answer per
@@ -36,11 +46,14 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/interf/gui_interf_env.h"
 #include "gui/interf/gui_interf_ilk.h"
+#include "gui/interf/gui_interf_module.h"
 #include "gui/testing/gui_testing_own.h"
 #include "util/base/util_eye.h"
 
@@ -53,8 +66,11 @@ class qel_CGuiTestingEnv : public qel_CGuiInterfEnv {
   qel_CGuiTestingEnv& operator=(const qel_CGuiTestingEnv&) = delete;
 
   // --- Set-up -----------------------------------------------------------
-  // Registers a kind (one counted reference) after those given before.
-  void AddIlk(qel_CGuiInterfIlk* ilk);
+  // Registers a kind (one counted reference) after those of its level given
+  // before: `level` is a qel_EGuiInterfPrecedence, as its module declares
+  // (any other value reads as general).
+  void AddIlk(qel_CGuiInterfIlk* ilk,
+              unsigned level = qel_kGuiInterfPrecedenceGeneral);
   // Drops the environment's references to `ilk` (its module is going).
   void RemoveIlk(qel_CGuiInterfIlk* ilk);
   // The windows views and panels are parented to; null: none (headless).
@@ -71,6 +87,10 @@ class qel_CGuiTestingEnv : public qel_CGuiInterfEnv {
   bool WriteFile(const std::string& path, const std::string& bytes);
   // The bytes of a project file; empty when it cannot be read.
   std::string ReadFile(const std::string& path) const;
+  // The kind that the sample editor gives the project file or folder at
+  // `path` (see Kinds above); null when none claims it or the path leaves
+  // the project. Adds no line to Calls().
+  qel_CUtilPtr<qel_CGuiInterfIlk> DetectIlk(const std::string& path);
   // Ends every open editing view through DepDestroy (no DepFinish), and
   // forgets the items, the shown panel, the owners and the shared chunks
   // (the tree's items must be gone or going).
@@ -103,6 +123,10 @@ class qel_CGuiTestingEnv : public qel_CGuiInterfEnv {
   const std::vector<std::string>& Messages() const { return m_Messages; }
   // The text of every EnvReportError.
   const std::vector<std::string>& Errors() const { return m_Errors; }
+  // One line per pair of kinds of one level that claimed the same
+  // resource, in the sample editor's words: "kinds 'A' and 'B' (both
+  // general) claim <path>; 'A', loaded first, gets it".
+  const std::vector<std::string>& Clashes() const { return m_ClashLines; }
   // The open editing views that are still alive, in opening order.
   std::vector<qel_CGuiInterfDep*> OpenEdits() const;
   // The property panel shown now, borrowed; null when none.
@@ -211,6 +235,15 @@ class qel_CGuiTestingEnv : public qel_CGuiInterfEnv {
   std::string PathOfChunk(qel_CUtilSnkChunk* chunk) const;
   qel_CUtilPtr<qel_CUtilSnkChunk> Read(const std::string& normal) const;
   qel_CUtilPtr<qel_CUtilSnkChunk> Shared(const std::string& normal);
+  // What a kind is asked in Claim.
+  enum Ask { kAskPath = 1, kAskChunk = 2 };
+  // The first kind of the levels in [fromLevel, toLevel) that claims
+  // `normal` (kAskPath) or `head` (kAskChunk), path first when `pathFirst`;
+  // a second claim within the winner's level is a clash.
+  qel_CUtilPtr<qel_CGuiInterfIlk> Claim(const std::string& normal,
+                                        qel_CUtilSnkChunk* head, int asks,
+                                        bool pathFirst, unsigned fromLevel = 0,
+                                        unsigned toLevel = 99);
   qel_CUtilPtr<qel_CGuiInterfIlk> Detect(const std::string& normal);
   qel_CGuiTestingOwn* OwnFor(const std::string& normal);
   // DepActivate, then the owner's OwnActivate, as the editor does.
@@ -232,7 +265,10 @@ class qel_CGuiTestingEnv : public qel_CGuiInterfEnv {
   std::vector<View> m_Views;
   qel_CUtilEye<qel_CGuiInterfDep> m_Active;
   qel_CUtilPtr<qel_CGuiInterfProp> m_Prop;
-  qel_CUtilPtrArray<qel_CGuiInterfIlk> m_Ilks;
+  qel_CUtilPtrArray<qel_CGuiInterfIlk> m_Ilks;  // level by level
+  std::vector<unsigned> m_IlkLevels;            // the level of each of m_Ilks
+  std::set<std::pair<std::string, std::string>> m_Clashes;
+  std::vector<std::string> m_ClashLines;
   std::map<std::string, std::unique_ptr<qel_CGuiTestingOwn>> m_Owns;
   std::map<std::string, qel_CUtilPtr<qel_CUtilSnkChunk>> m_Chunks;
   std::map<std::string, int> m_Icons;

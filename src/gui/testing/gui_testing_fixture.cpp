@@ -14,7 +14,7 @@ class qel_CGuiTestingFixture::ModuleClient : public qel_CGuiModHostClient {
   explicit ModuleClient(qel_CGuiTestingFixture& fixture) : m_Fixture(fixture) {}
   void ModHostLoaded(qel_CGuiModHostModule* module) override {
     for (int i = 0; i < module->ModGetIlkCnt(); ++i)
-      m_Fixture.AddIlk(module->ModGetIlkAt(i));
+      m_Fixture.AddIlk(module->ModGetIlkAt(i), module->ModGetPrecedence());
   }
   void ModHostUnloading(qel_CGuiModHostModule* module) override {
     qel_CGuiTestingEnv& env = m_Fixture.m_Env;
@@ -68,12 +68,12 @@ qel_CGuiTestingFixture::~qel_CGuiTestingFixture() {
   qel_CGuiTestingWx::Flush();
 }
 
-void qel_CGuiTestingFixture::AddIlk(qel_CGuiInterfIlk* ilk) {
+void qel_CGuiTestingFixture::AddIlk(qel_CGuiInterfIlk* ilk, unsigned level) {
   if (ilk == nullptr) return;
   for (int i = 0; i < m_Inited.GetCnt(); ++i)
     if (m_Inited.GetAt(i) == ilk) return;
   m_Inited.InsertBack(ilk);
-  m_Env.AddIlk(ilk);
+  m_Env.AddIlk(ilk, level);
   ilk->IlkInit(&m_Env, nullptr);
 }
 
@@ -91,13 +91,9 @@ wxTreeItemId qel_CGuiTestingFixture::AddItem(const std::string& path,
   if (!Ok()) return item;
   m_Tree.TreeInsertItemAt(item, parent.IsOk() ? parent : m_Root, -1);
   m_Tree.TreeSetItemText(item, path.substr(path.rfind('/') + 1).c_str());
-  // Kinds that know the path answer first; the others see the file's bytes
-  // in a chunk of its own.
-  qel_CUtilPtr<qel_CGuiInterfIlk> ilk = m_Env.EnvFindIlkOfPath(path.c_str());
-  if (ilk == nullptr && !m_Env.EnvIsFolder(path.c_str())) {
-    qel_CUtilPtr<qel_CUtilSnkChunk> head = m_Env.EnvReadFile(path.c_str());
-    ilk = m_Env.EnvFindIlkOfChunk(head);
-  }
+  // The editor's order: level by level, by path and by the file's first
+  // bytes (the environment's DetectIlk).
+  qel_CUtilPtr<qel_CGuiInterfIlk> ilk = m_Env.DetectIlk(path);
   qel_CUtilPtr<qel_CGuiInterfNode> node =
       ilk != nullptr ? ilk->CreateNode() : nullptr;
   m_Env.AddItem(path, item, node, ilk);

@@ -19,10 +19,11 @@
 // engine block is given and taken back by the same hooks.
 //
 // Items are bound in the sample editor's order: the editor inserts the
-// item and sets its label (the file name); the kinds detect the path
-// (DetectByPath), or else the file's bytes (DetectByChunk); then
-// CreateNode, NodeInit(path, env, no chunk: a view reads the bytes through
-// EnvFindChunk), NodeAssign, NodeSetItem.
+// item and sets its label (the file name); the kinds detect it as the
+// editor's do (qel_CGuiTestingEnv::DetectIlk: level by level, the path and
+// the file's first bytes); then CreateNode, NodeInit(path, env, no chunk: a
+// view reads the bytes through EnvFindChunk), NodeAssign, NodeSetItem.
+// Kinds of a loaded module take its level (ModGetPrecedence).
 //
 // Threading: the GUI thread.
 #ifndef QEL_GUI_TESTING_GUI_TESTING_FIXTURE_H
@@ -92,11 +93,13 @@ class qel_CGuiTestingFixture {
   // The root item; it stands for the project folder and is never bound.
   wxTreeItemId Root() const { return m_Root; }
 
-  // Registers `ilk` with the environment and initialises it (IlkInit),
-  // once per kind; RunSelfTest does it too. The fixture and the environment
-  // keep counted references until RemoveIlk or the fixture's end; null is
-  // ignored.
-  void AddIlk(qel_CGuiInterfIlk* ilk);
+  // Registers `ilk` with the environment at `level` (a
+  // qel_EGuiInterfPrecedence, as a module declares it) and initialises it
+  // (IlkInit), once per kind; RunSelfTest does it too (general). The
+  // fixture and the environment keep counted references until RemoveIlk or
+  // the fixture's end; null is ignored.
+  void AddIlk(qel_CGuiInterfIlk* ilk,
+              unsigned level = qel_kGuiInterfPrecedenceGeneral);
   // Drops every reference the fixture and its environment hold to `ilk`.
   void RemoveIlk(qel_CGuiInterfIlk* ilk);
   // Inserts an item for `path` under `parent` (the root when invalid),

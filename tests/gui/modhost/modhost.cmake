@@ -29,6 +29,18 @@ foreach(entry ${qel_testmods})
   list(APPEND qel_testmod_targets modhost_${mod})
 endforeach()
 
+# Built as a plain loadable library, not with qelcore_add_module: every
+# inline function of the headers exported, a GNU unique symbol under GCC.
+add_library(modhost_plain MODULE ${CMAKE_CURRENT_LIST_DIR}/modhost_testmod.cpp)
+target_link_libraries(modhost_plain PRIVATE qelcore::gui_interf)
+# The tree's hidden defaults put aside, as in a project of its own.
+set_target_properties(modhost_plain PROPERTIES PREFIX ""
+  LIBRARY_OUTPUT_DIRECTORY ${qel_testmod_dir}
+  CXX_VISIBILITY_PRESET default VISIBILITY_INLINES_HIDDEN OFF)
+target_compile_definitions(modhost_plain PRIVATE QEL_TESTMOD_VARIANT=1
+  "QEL_TESTMOD_KIND=\"Kind P\"" "QEL_TESTMOD_NAME=\"plain\"" QEL_TESTMOD_UNIQUE=1)
+list(APPEND qel_testmod_targets modhost_plain)
+
 qel_add_test(gui_modhost_host_test
   LIBS qelcore::gui_module_host qel_test_support ${CMAKE_DL_LIBS})
 target_compile_definitions(gui_modhost_host_test PRIVATE
@@ -47,3 +59,9 @@ qel_add_test(gui_modhost_precedence_test LIBS qelcore::gui_module_host)
 target_compile_definitions(gui_modhost_precedence_test PRIVATE
   QEL_TESTMOD_DIR="${qel_testmod_dir}")
 add_dependencies(gui_modhost_precedence_test ${qel_testmod_targets})
+
+# What the host reads of a module's exports, against readelf.
+qel_add_test(gui_modhost_exports_test LIBS qelcore::gui_module_host)
+target_compile_definitions(gui_modhost_exports_test PRIVATE
+  QEL_TESTMOD_DIR="${qel_testmod_dir}")
+add_dependencies(gui_modhost_exports_test ${qel_testmod_targets})

@@ -6,7 +6,8 @@
 // defined, chunks whose bytes start with it; with a node, an editing view
 // (a real window under the environment's edit parent) and a panel, all
 // classes of the module. QEL_TESTMOD_PRECEDENCE, when defined, is the
-// level the module declares; QEL_TESTMOD_NAME its module name.
+// level the module declares; QEL_TESTMOD_NAME its module name;
+// QEL_TESTMOD_UNIQUE adds a GNU unique symbol where the compiler makes one.
 #include <wx/panel.h>
 
 #include <cstdlib>
@@ -36,6 +37,15 @@
 #endif
 #ifndef QEL_TESTMOD_NAME
 #define QEL_TESTMOD_NAME "test module"
+#endif
+
+#ifdef QEL_TESTMOD_UNIQUE
+// A static of an inline function with default visibility: GCC makes it a
+// GNU unique symbol unless built with -fno-gnu-unique.
+inline int& qel_TestModNodeCnt() {
+  static int cnt = 0;
+  return cnt;
+}
 #endif
 
 namespace {
@@ -95,6 +105,9 @@ class TestIlk : public qel_CGuiInterfIlk {
 #endif
   qel_CUtilStr GetDesc() override { return m_Name; }
   qel_CUtilPtr<qel_CGuiInterfNode> CreateNode() override {
+#ifdef QEL_TESTMOD_UNIQUE
+    ++qel_TestModNodeCnt();
+#endif
     return qel_CUtilPtr<qel_CGuiInterfNode>(new TestNode);
   }
   qel_CGuiInterfDep* CreateEdit() override {
