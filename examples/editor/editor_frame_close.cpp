@@ -26,8 +26,11 @@ bool qel_CEditorFrame::AskToDrop(const std::vector<std::string>& paths,
 }
 
 void qel_CEditorFrame::OnClose(wxCloseEvent& event) {
-  // A close that cannot be refused (the session ends) asks nothing.
-  if (event.CanVeto() && !AskToDrop(m_Env.DirtyPaths(), "quitting")) {
+  if (!event.CanVeto()) {
+    // A close that cannot be refused (the session ends) asks nothing, and
+    // what is unsaved stays in the recovery folder for the next start.
+    if (!m_Env.DirtyPaths().empty()) m_Env.Recovery().Close(false);
+  } else if (!AskToDrop(m_Env.DirtyPaths(), "quitting")) {
     event.Veto();
     return;
   }

@@ -276,6 +276,29 @@ TEST_F(EditorClose, AFailedSaveCancelsTheQuitAndSaysWhy) {
   EXPECT_EQ(Shown("doc.txt"), big);
 }
 
+// A close that cannot be refused (the session ends) asks nothing; what
+// was unsaved is kept for the next start on the project, and the file
+// stays as it was.
+TEST_F(EditorClose, AForcedCloseKeepsTheUnsavedTextForTheNextStart) {
+  Open(false);
+  Change("doc.txt", "changed");
+  std::vector<std::string> listed;
+  wxTEST_DIALOG(m_Frame->Close(true),
+                AnswerClose(qel_CEditorCloseDialog::kDiscard, &listed).Optional());
+  EXPECT_TRUE(listed.empty());
+  ASSERT_TRUE(wxTheApp->IsScheduledForDestruction(m_Frame));
+  Forget();
+  EXPECT_EQ(qel_TestReadAll(m_Project / "doc.txt"), "hello");
+  m_Frame = new qel_CEditorFrame(false);
+  m_Frame->LoadModules({}, QEL_EDITOR_MODULES_DIR);
+  ASSERT_TRUE(m_Frame->LoadProject(m_Project.string()));
+  const auto& recovered = m_Frame->Env().Recovery().Recovered();
+  ASSERT_EQ(recovered.size(), 1u);
+  EXPECT_EQ(recovered[0].path, "doc.txt");
+  EXPECT_EQ(recovered[0].text, "changed");
+  m_Frame->Env().DiscardRecovered();
+}
+
 // Headless there is no one to ask: a close with unsaved changes is
 // refused at once and drops nothing; without changes the close goes on
 // without a question.
