@@ -28,7 +28,10 @@
 //
 // Headless, the report lists every module, loaded or refused and why; a
 // refused module does not fail the run, a failed self test of a loaded
-// kind does (and so does a run where no kind binds any item).
+// kind does (and so does a run where no kind binds any item). A module
+// whose code throws is reported with its line as it happens and fails the
+// run (exit code 1, after the rest of the report), never through a
+// termination.
 #include <wx/app.h>
 #include <wx/cmdline.h>
 #include <wx/image.h>
@@ -42,6 +45,7 @@
 #include <system_error>
 #include <vector>
 
+#include "editor_appbase.h"
 #include "editor_frame.h"
 #include "editor_heap.h"
 #include "editor_text.h"
@@ -84,7 +88,7 @@ std::string Shown(const std::string& text) {
   return out;
 }
 
-class qel_CEditorApp : public wxApp {
+class qel_CEditorApp : public qel_CEditorAppBase {
  public:
   // The folder argument as given, before the toolkit converts it (a name
   // that is not UTF-8 would not survive that): the one argument that is no
@@ -278,6 +282,12 @@ class qel_CEditorApp : public wxApp {
     const long after = qel_CEditorHeap::LiveBlocks();
     std::printf("live engine heap blocks after unload: %ld\n", after);
     if (after != 0) ++failures;
+    // Each failure's line was written as it happened.
+    const size_t failed = m_Frame->Modules().Failures().size();
+    if (failed > 0)
+      std::printf("FAIL: %zu module %s (the lines above say which and why)\n", failed,
+                  failed == 1 ? "failure" : "failures");
+    failures += static_cast<int>(failed);
     m_Frame->Destroy();
     std::printf("%s\n", failures == 0 ? "result: PASS" : "result: FAIL");
     return failures == 0 ? 0 : 1;
@@ -373,5 +383,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int code = wxEntry(argc, argv);
-  return qel_CEditorApp::Failed() ? 2 : code;
+  if (qel_CEditorApp::Failed()) return 2;
+  return qel_CEditorAppBase::HadUnhandled() ? 1 : code;
 }

@@ -18,7 +18,8 @@
 
 // The environment's windows, tree, views, owners and kinds; its files are
 // in editor_env_files.cpp, its chunks and saving in editor_env_chunks.cpp,
-// its other services in editor_env_services.cpp.
+// its undo in editor_env_undo.cpp, its other services in
+// editor_env_services.cpp.
 
 namespace {
 
@@ -53,7 +54,7 @@ void qel_CEditorEnv::AddIlk(qel_CGuiInterfIlk* ilk) {
   if (ilk == nullptr) return;
   m_Ilks.InsertBack(ilk);
   m_IlkLevels.push_back(qel_kGuiInterfPrecedenceGeneral);
-  ilk->IlkInit(this, nullptr);
+  Guard(ilk, ilk, "IlkInit", [&] { ilk->IlkInit(this, nullptr); });
 }
 
 void qel_CEditorEnv::ReleaseIlks() {
@@ -75,13 +76,17 @@ bool qel_CEditorEnv::OpenProject(const std::string& dir) {
 
 void qel_CEditorEnv::CloseViews() {
   if (m_Edit != nullptr) {
-    m_Edit->DepFinish();
-    m_Edit->DepDestroy();
+    qel_CGuiInterfDep* edit = m_Edit;
+    // It may not refuse; a view whose DepFinish threw is ended all the same.
+    GuardDep(edit, "DepFinish", [&] { edit->DepFinish(); });
+    if (m_Edit != nullptr) EndView(edit);
   }
   m_Edit = nullptr;
+  m_History.SetOpen(m_EditPath, false);
   m_EditPath.clear();
   m_Active = nullptr;
   EnvShowProp(nullptr);
+  m_Frame->UpdateTitle();
 }
 
 void qel_CEditorEnv::CloseProject() {
@@ -92,15 +97,12 @@ void qel_CEditorEnv::CloseProject() {
   m_Views.Clear();
   m_Owns.clear();
   m_Chunks.clear();
-  m_Known.clear();
   m_Loaded.clear();
   m_Marks.clear();
   m_ItemNames.clear();
   m_ListedFolder.clear();
   m_ListedNames.clear();
-  m_Undo.clear();
-  m_Redo.clear();
-  m_UndoDepth = 0;
+  m_History.Clear();
   m_Paths.Clear();
 }
 
@@ -282,12 +284,11 @@ void qel_CEditorEnv::EnvRefreshItem(const wxTreeItemId& item) {
   m_Tree->TreeSetItemBold(item, own != nullptr && own->OwnIsDirty());
   qel_CGuiInterfNode* node = qel_CGuiInterfNode::NodeOfTreeItemId(m_Tree, item);
   qel_CGuiInterfIlk* ilk = EnvGetIlkOfDep(node);
-  if (ilk != nullptr) {
-    qel_CUtilStr icon;
-    qel_CUtilStr selected;
-    ilk->GetIcon(icon, selected);
+  qel_CUtilStr icon;
+  qel_CUtilStr selected;
+  if (ilk != nullptr && !IsFailedIlk(ilk) &&
+      Guard(ilk, ilk, "GetIcon", [&] { ilk->GetIcon(icon, selected); }))
     m_Tree->TreeSetItemIcon(item, icon, selected);
-  }
 }
 
 // --- Owners and views ---------------------------------------------------
@@ -326,15 +327,33 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
     }
   }
   if (ilk == nullptr) ilk = EnvFindIlkOfChunk(chunk);
-  qel_CGuiInterfDep* edit = ilk != nullptr ? ilk->CreateEdit() : nullptr;
+  qel_CGuiInterfDep* edit = nullptr;
+  if (ilk != nullptr && !IsFailedIlk(ilk))
+    Guard(ilk, ilk, "CreateEdit", [&] { edit = ilk->CreateEdit(); });
   m_Frame->PlaceEdit(edit);
   if (edit == nullptr) return nullptr;
-  edit->DepSetOwn(MakeOwn(normal, ilk));
-  edit->DepSetPath(normal.c_str());
-  edit->DepSetChunk(chunk);
+  qel_CEditorOwn* own = MakeOwn(normal, ilk);
+  qel_CUtilEye<qel_CGuiInterfDep> alive(edit);
+  const bool set =
+      Guard(edit, ilk, "DepSetOwn", [&] { edit->DepSetOwn(own); }) &&
+      Guard(edit, ilk, "DepSetPath", [&] { edit->DepSetPath(normal.c_str()); }) &&
+      Guard(edit, ilk, "DepSetChunk", [&] { edit->DepSetChunk(chunk); });
+  if (!set) {
+    // A view that could not take its document is ended, not shown.
+    if (alive != nullptr) EndView(edit, ilk);
+    m_Frame->PlaceEdit(nullptr);
+    return nullptr;
+  }
   AddDep(edit, normal, ilk);
   m_Edit = edit;
   m_EditPath = normal;
+  // The history knows the text of a document open for editing, so that
+  // typing into it adds only what each change does.
+  m_History.SetOpen(normal, true);
+  if (chunk != nullptr && !m_History.HasBase(normal) && m_History.IsClean(normal) &&
+      CanModify(normal))
+    m_History.SetBase(normal, chunk, chunk->GetData(), static_cast<size_t>(chunk->GetSize()));
+  m_Frame->UpdateTitle();
   if (m_OpenInBackground) {
     m_Active = edit;
     qel_CGuiInterfOwn* own = EnvGetOwnOfDep(edit);
@@ -353,13 +372,35 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
 
 bool qel_CEditorEnv::EnvCloseEdit(qel_CGuiInterfDep* dep) {
   if (dep == nullptr || dep != m_Edit) return false;
-  if (!dep->DepFinish()) return false;
+  // A view that refuses stays. One whose DepFinish throws is ended after
+  // it had its chance to hand its changes over (DepFlush): its module
+  // failed, and keeping it would keep every other view from opening.
+  bool finished = false;
+  qel_CUtilEye<qel_CGuiInterfDep> alive(dep);
+  if (!GuardDep(dep, "DepFinish", [&] { finished = dep->DepFinish(); }) && alive != nullptr) {
+    GuardDep(dep, "DepFlush", [&] { dep->DepFlush(); });
+    finished = true;
+  }
+  if (!finished) return false;
   if (m_Active == dep) m_Active = nullptr;
   m_Edit = nullptr;
+  m_History.SetOpen(m_EditPath, false);
   m_EditPath.clear();
-  dep->DepDestroy();
+  if (alive != nullptr) EndView(dep);
   m_Frame->PlaceEdit(nullptr);
+  m_Frame->UpdateTitle();
   return true;
+}
+
+void qel_CEditorEnv::EndView(qel_CGuiInterfDep* dep, const qel_CGuiInterfIlk* ilk) {
+  qel_CUtilEye<qel_CGuiInterfDep> alive(dep);
+  if (Guard(dep, ilk != nullptr ? ilk : m_Views.IlkOf(dep), "DepDestroy",
+            [&] { dep->DepDestroy(); }) ||
+      alive == nullptr)
+    return;
+  // It threw from DepDestroy: a view that is a window goes all the same, so
+  // that nothing of it stays on screen or outlives its module's code.
+  if (wxWindow* wnd = dynamic_cast<wxWindow*>(dep)) wnd->Destroy();
 }
 
 qel_CGuiInterfDep* qel_CEditorEnv::EnvGetActiveDep() { return m_Active; }
@@ -367,7 +408,7 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvGetActiveDep() { return m_Active; }
 void qel_CEditorEnv::EnvActivateDep(qel_CGuiInterfDep* dep) {
   m_Active = dep;
   if (dep == nullptr) return;
-  dep->DepActivate();
+  GuardDep(dep, "DepActivate", [&] { dep->DepActivate(); });
   qel_CGuiInterfOwn* own = EnvGetOwnOfDep(dep);
   if (own != nullptr) own->OwnActivate(dep);
 }
@@ -380,7 +421,11 @@ void qel_CEditorEnv::EnvShowProp(qel_CGuiInterfProp* prop) {
 // --- Kinds ----------------------------------------------------------------
 
 void qel_CEditorEnv::EnvGetIlkArray(qel_CUtilPtrArray<qel_CGuiInterfIlk>& result) {
-  for (int i = 0; i < m_Ilks.GetCnt(); ++i) m_Ilks.GetAt(i)->CollectIlkArray(result);
+  for (int i = 0; i < m_Ilks.GetCnt(); ++i) {
+    qel_CGuiInterfIlk* ilk = m_Ilks.GetAt(i);
+    if (!IsFailedIlk(ilk))
+      Guard(ilk, ilk, "CollectIlkArray", [&] { ilk->CollectIlkArray(result); });
+  }
 }
 
 qel_CGuiInterfIlk* qel_CEditorEnv::EnvGetIlkOfDep(qel_CGuiInterfDep* dep) {

@@ -26,9 +26,16 @@ qel_CUtilPtr<qel_CGuiInterfIlk> qel_CEditorEnv::Claim(const std::string& path,
     qel_CUtilPtr<qel_CGuiInterfIlk> got;
     const bool byPath = (how & kAskPath) != 0;
     const bool byChunk = (how & kAskChunk) != 0 && chunk != nullptr;
-    if (pathFirst && byPath) got = ilk->DetectByPath(path.c_str());
-    if (got == nullptr && byChunk) got = ilk->DetectByChunk(chunk);
-    if (got == nullptr && !pathFirst && byPath) got = ilk->DetectByPath(path.c_str());
+    // A failed module's kind claims nothing; one that throws claims nothing.
+    if (IsFailedIlk(ilk)) return got;
+    const auto byName = [&] {
+      Guard(ilk, ilk, "DetectByPath", [&] { got = ilk->DetectByPath(path.c_str()); });
+    };
+    if (pathFirst && byPath) byName();
+    if (got == nullptr && byChunk)
+      Guard(ilk, ilk, "DetectByChunk", [&] { got = ilk->DetectByChunk(chunk); });
+    if (got == nullptr && !pathFirst && byPath) byName();
+    if (got != nullptr && IsFailedIlk(got)) got = nullptr;
     return got;
   };
   const int cnt = m_Ilks.GetCnt();
@@ -62,8 +69,11 @@ qel_CUtilPtr<qel_CGuiInterfIlk> qel_CEditorEnv::Claim(const std::string& path,
 
 void qel_CEditorEnv::ReportClash(qel_CGuiInterfIlk* first, qel_CGuiInterfIlk* second,
                                  unsigned level, const std::string& path) {
-  const std::string a = first->GetDesc().GetChars();
-  const std::string b = second->GetDesc().GetChars();
+  std::string a;
+  std::string b;
+  if (!Guard(first, first, "GetDesc", [&] { a = first->GetDesc().GetChars(); }) ||
+      !Guard(second, second, "GetDesc", [&] { b = second->GetDesc().GetChars(); }))
+    return;
   if (!m_Clashes.insert({a, b}).second) return;
   const std::string line = "kinds '" + a + "' and '" + b + "' (both " +
                            qel_GuiInterfPrecedenceName(level) + ") claim " +

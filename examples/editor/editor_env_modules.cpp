@@ -8,6 +8,20 @@
 #include "editor_env.h"
 #include "editor_frame.h"
 
+bool qel_CEditorEnv::Guard(const void* object, const qel_CGuiInterfIlk* ilk,
+                           const char* op, qel_CEditorCallRef call) {
+  return m_Frame->Modules().Guard(object, ilk, op, call);
+}
+
+bool qel_CEditorEnv::GuardDep(qel_CGuiInterfDep* dep, const char* op,
+                              qel_CEditorCallRef call) {
+  return m_Frame->Modules().Guard(dep, m_Views.IlkOf(dep), op, call);
+}
+
+bool qel_CEditorEnv::IsFailedIlk(const qel_CGuiInterfIlk* ilk) const {
+  return m_Frame->Modules().IsFailedIlk(ilk);
+}
+
 void qel_CEditorEnv::SetIlks(const qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks,
                              const std::vector<unsigned>& levels) {
   qel_CUtilPtrArray<qel_CGuiInterfIlk> old = m_Ilks;
@@ -22,15 +36,18 @@ void qel_CEditorEnv::SetIlks(const qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks,
     m_IlkLevels.push_back(static_cast<size_t>(i) < levels.size()
                               ? levels[static_cast<size_t>(i)]
                               : static_cast<unsigned>(qel_kGuiInterfPrecedenceGeneral));
-    if (!known) ilk->IlkInit(this, nullptr);
+    if (!known) Guard(ilk, ilk, "IlkInit", [&] { ilk->IlkInit(this, nullptr); });
   }
 }
 
 std::vector<std::string> qel_CEditorEnv::DirtyPathsOf(const ModuleTest& of) {
   qel_CGuiInterfDep* edit = m_Edit;
-  if (edit != nullptr && edit->DepIsDirty()) {
+  bool dirty = false;
+  if (edit != nullptr) GuardDep(edit, "DepIsDirty", [&] { dirty = edit->DepIsDirty(); });
+  if (dirty) {
     qel_CGuiInterfIlk* ilk = m_Views.IlkOf(edit);
-    if (of(edit) || (ilk != nullptr && of(ilk))) edit->DepFlush();
+    if (of(edit) || (ilk != nullptr && of(ilk)))
+      GuardDep(edit, "DepFlush", [&] { edit->DepFlush(); });
   }
   std::vector<std::string> paths;
   for (auto& entry : m_Owns) {
@@ -69,11 +86,13 @@ void qel_CEditorEnv::CloseModuleViews(const ModuleTest& of) {
   };
   qel_CGuiInterfDep* edit = m_Edit;
   if (mine(edit)) {
-    edit->DepFinish();
+    // It may not refuse, and a throw does not keep the module's code.
+    qel_CUtilEye<qel_CGuiInterfDep> alive(edit);
+    GuardDep(edit, "DepFinish", [&] { edit->DepFinish(); });
     if (m_Active == edit) m_Active = nullptr;
     m_Edit = nullptr;
     m_EditPath.clear();
-    edit->DepDestroy();
+    if (alive != nullptr) EndView(edit);
     m_Frame->PlaceEdit(nullptr);
   }
   if (mine(m_Active)) m_Active = nullptr;

@@ -158,7 +158,7 @@ void qel_CEditorFrame::PlaceProp(qel_CGuiInterfProp* prop) {
   heading->SetFont(heading->GetFont().Bold().Larger());
   sizer->Add(heading, 0, wxALL, 8);
   if (prop != nullptr)
-    prop->PropAssignWnd(m_PropArea, sizer);
+    m_Env.GuardDep(prop, "PropAssignWnd", [&] { prop->PropAssignWnd(m_PropArea, sizer); });
   else
     sizer->Add(new wxStaticText(m_PropArea, wxID_ANY, "(nothing selected)"), 0,
                wxLEFT, 8);
@@ -168,9 +168,23 @@ void qel_CEditorFrame::PlaceProp(qel_CGuiInterfProp* prop) {
 bool qel_CEditorFrame::LoadProject(const std::string& dir) {
   if (!m_Env.OpenProject(dir)) return false;
   RebuildTree();
-  SetTitle(wxString::FromUTF8(("qelcore sample editor - " + dir).c_str()));
+  UpdateTitle();
   UpdateStatus();
   return true;
+}
+
+void qel_CEditorFrame::UpdateTitle() {
+  if (m_Shut) return;
+  const std::string project = m_Env.EnvGetProjectPath().GetChars();
+  const std::string& doc = m_Env.EditPath();
+  std::string title;
+  if (!doc.empty())
+    title = (m_Env.IsDirtyPath(doc) ? "*" : "") + doc.substr(doc.rfind('/') + 1) + " - ";
+  if (!project.empty()) title += project.substr(project.rfind('/') + 1) + " - ";
+  title += "qelcore sample editor";
+  // Names that are not UTF-8 show their bytes as U+FFFD.
+  const wxString shown = wxString::FromUTF8(title.c_str());
+  SetTitle(shown.empty() ? wxString::From8BitData(title.c_str()) : shown);
 }
 
 void qel_CEditorFrame::RebuildTree() {
@@ -186,7 +200,7 @@ void qel_CEditorFrame::Refill(const std::vector<std::string>& expanded, bool res
   ResetWatches();
   wxTreeItemId root;
   m_Env.EnvGetRootItem(root);
-  qel_CGuiInterfNode::NodeDestroyItem(&m_Tree, root);
+  DestroyItem(root);
   m_Lister->Reset();
 
   const std::string project = m_Env.EnvGetProjectPath().GetChars();
@@ -260,12 +274,21 @@ void qel_CEditorFrame::ShowItem(const wxTreeItemId& item) {
     return;
   }
   m_Env.EnvOpenEdit(path);
-  qel_CUtilPtr<qel_CGuiInterfProp> prop = ilk->CreateProp();
+  qel_CUtilPtr<qel_CGuiInterfProp> prop;
+  if (!m_Env.IsFailedIlk(ilk))
+    m_Env.Guard(ilk, ilk, "CreateProp", [&] { prop = ilk->CreateProp(); });
   if (prop != nullptr) {
-    prop->PropInit(&m_Env, m_Env.EnvFindChunk(path));
-    prop->DepSetOwn(m_Env.MakeOwn(path.GetChars(), ilk));
-    prop->DepSetPath(path);
-    m_Env.AddDep(prop, path.GetChars(), ilk);
+    qel_CUtilPtr<qel_CUtilSnkChunk> chunk = m_Env.EnvFindChunk(path);
+    qel_CEditorOwn* own = m_Env.MakeOwn(path.GetChars(), ilk);
+    // A panel that could not take its document is not shown.
+    const bool set =
+        m_Env.Guard(prop, ilk, "PropInit", [&] { prop->PropInit(&m_Env, chunk); }) &&
+        m_Env.Guard(prop, ilk, "DepSetOwn", [&] { prop->DepSetOwn(own); }) &&
+        m_Env.Guard(prop, ilk, "DepSetPath", [&] { prop->DepSetPath(path); });
+    if (set)
+      m_Env.AddDep(prop, path.GetChars(), ilk);
+    else
+      prop = nullptr;
   }
   m_Env.EnvShowProp(prop);
 }
@@ -273,7 +296,9 @@ void qel_CEditorFrame::ShowItem(const wxTreeItemId& item) {
 void qel_CEditorFrame::OnItemMenu(wxTreeEvent& event) {
   qel_CGuiInterfNode* node =
       qel_CGuiInterfNode::NodeOfTreeItemId(&m_Tree, event.GetItem());
-  if (node != nullptr) static_cast<qel_CGuiInterfDep*>(node)->DepCtxMenu(event.GetPoint());
+  qel_CGuiInterfDep* dep = node;
+  if (dep != nullptr)
+    m_Env.GuardDep(dep, "DepCtxMenu", [&] { dep->DepCtxMenu(event.GetPoint()); });
 }
 
 void qel_CEditorFrame::OnSave(wxCommandEvent&) {
@@ -305,8 +330,21 @@ void qel_CEditorFrame::RunSelfTests(qel_CUtilSet<qel_CUtilStr>& results) {
   ListAll();
   qel_CUtilPtrArray<qel_CGuiInterfIlk> ilks;
   m_Env.EnvGetIlkArray(ilks);
-  for (int i = 0; i < ilks.GetCnt(); ++i) ilks.GetAt(i)->SelfTest(results);
+  for (int i = 0; i < ilks.GetCnt(); ++i) {
+    qel_CGuiInterfIlk* ilk = ilks.GetAt(i);
+    if (!m_Env.IsFailedIlk(ilk))
+      m_Env.Guard(ilk, ilk, "SelfTest", [&] { ilk->SelfTest(results); });
+  }
   m_Env.SelfTest(results);
+}
+
+void qel_CEditorFrame::DestroyItem(const wxTreeItemId& item) {
+  if (!item.IsOk()) return;
+  qel_CGuiInterfDep* node = qel_CGuiInterfNode::NodeOfTreeItemId(&m_Tree, item);
+  // A node whose DepDestroy throws loses its item all the same.
+  if (!m_Env.GuardDep(node, "DepDestroy",
+                      [&] { qel_CGuiInterfNode::NodeDestroyItem(&m_Tree, item); }))
+    m_Tree.TreeDeleteItem(item);
 }
 
 void qel_CEditorFrame::CountItems(int& total, int& bound) {
@@ -333,7 +371,7 @@ void qel_CEditorFrame::UnloadProject() {
   StopWatching();
   wxTreeItemId root;
   m_Env.EnvGetRootItem(root);
-  qel_CGuiInterfNode::NodeDestroyItem(&m_Tree, root);
+  DestroyItem(root);
   m_Lister->Reset();
   m_Env.CloseProject();
 }

@@ -114,12 +114,19 @@ class qel_CEditorFrame : public wxFrame {
   // first call since the last RebuildAfterModules remembers the expanded
   // folders and the selected path.
   void DropModuleNodes(const qel_CEditorEnv::ModuleTest& of);
+  // Ends the node of `item` (DepDestroy) and deletes the item with the
+  // items below it, whose nodes are released; a node that throws does not
+  // keep its item.
+  void DestroyItem(const wxTreeItemId& item);
   // After modules came or went: fills the tree anew (every resource is
   // detected again) with the folders expanded and the path selected that
   // DropModuleNodes remembered.
   void RebuildAfterModules();
   // Shows in the status bar how many modules and tree items are loaded.
   void UpdateStatus();
+  // The window title: the open document's name, with a leading "*" while
+  // it has unsaved changes, and the project's name.
+  void UpdateTitle();
   // The Help > Modules text: the modules folder and one line per module.
   std::string ModulesText();
   // Reloads changed modules every second while `on` (Modules > Reload on

@@ -102,7 +102,7 @@ void qel_CEditorFrame::DropModuleNodes(const qel_CEditorEnv::ModuleTest& of) {
     qel_CGuiInterfNode* node = qel_CGuiInterfNode::NodeOfTreeItemId(&m_Tree, item);
     if (node != nullptr && of(node)) {
       // The items below go with it; their nodes are released, not told.
-      qel_CGuiInterfNode::NodeDestroyItem(&m_Tree, item);
+      DestroyItem(item);
       continue;
     }
     wxTreeItemId child;
@@ -132,8 +132,10 @@ void qel_CEditorFrame::UpdateStatus() {
   CountItems(total, bound);
   const int loaded = m_Modules.LoadedCnt();
   const int refused = m_Modules.Host().ModHostGetCnt() - loaded;
+  const int failed = m_Modules.FailedCnt();
   std::string text = std::to_string(loaded) + (loaded == 1 ? " module" : " modules");
   if (refused > 0) text += " (" + std::to_string(refused) + " not loaded)";
+  if (failed > 0) text += " (" + std::to_string(failed) + " failed: Help > Modules)";
   text += ", " + std::to_string(total) + (total == 1 ? " item" : " items") + " loaded";
   SetStatusText(wxString::FromUTF8(text.c_str()), 1);
 }

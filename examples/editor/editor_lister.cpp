@@ -45,7 +45,7 @@ void qel_CEditorLister::ShowProject(const std::string& title) {
   qel_CUtilPtr<qel_CGuiInterfIlk> ilk = KindOf("", true);
   qel_CUtilStr icon;
   qel_CUtilStr selected;
-  if (ilk != nullptr) ilk->GetIcon(icon, selected);
+  Icons(ilk, icon, selected);
   const wxTreeItemId root =
       m_Ctrl->AddRoot(qel_GuiInterfWxStrOfEngChars(title.c_str()),
                       m_Tree->GetIconIdx(icon), m_Tree->GetIconIdx(selected));
@@ -186,7 +186,7 @@ wxTreeItemId qel_CEditorLister::AddEntry(const wxTreeItemId& parent,
   qel_CUtilPtr<qel_CGuiInterfIlk> ilk = KindOf(path, entry.folder);
   qel_CUtilStr icon;
   qel_CUtilStr selected;
-  if (ilk != nullptr) ilk->GetIcon(icon, selected);
+  Icons(ilk, icon, selected);
   // Text and icons in one call: the control measures the item once, when
   // it is first laid out. A name that is not UTF-8 shows U+FFFD for its
   // stray bytes, and the environment keeps its bytes.
@@ -205,6 +205,10 @@ wxTreeItemId qel_CEditorLister::AddEntry(const wxTreeItemId& parent,
       : previous.IsOk() ? m_Ctrl->InsertItem(parent, previous, shown, image, selImage)
                         : m_Ctrl->InsertItem(parent, static_cast<size_t>(0), shown, image, selImage);
   if (!plain) m_Env->SetItemName(item, entry.name);
+  // A mark set before the folder was listed ("conflict", "changed on
+  // disk"); an entry listed is not gone.
+  const std::string mark = entry.problem.empty() ? m_Env->MarkOf(path) : std::string();
+  if (!mark.empty() && mark != "gone") MarkItem(item, entry.name, mark);
   if (expandable) m_Ctrl->SetItemHasChildren(item, true);
   // An entry that no kind claims stays unbound.
   if (ilk != nullptr) Bind(item, path, ilk);
@@ -219,16 +223,36 @@ void qel_CEditorLister::MarkItem(const wxTreeItemId& item, const std::string& na
 
 void qel_CEditorLister::Bind(const wxTreeItemId& item, const std::string& path,
                              qel_CGuiInterfIlk* ilk) {
-  qel_CUtilPtr<qel_CGuiInterfNode> node = ilk->CreateNode();
-  if (node == nullptr) return;
-  // No chunk: the file is read when a view needs it.
-  node->NodeInit(path.c_str(), m_Env, nullptr);
+  qel_CUtilPtr<qel_CGuiInterfNode> node;
+  if (m_Env->IsFailedIlk(ilk) ||
+      !m_Env->Guard(ilk, ilk, "CreateNode", [&] { node = ilk->CreateNode(); }) ||
+      node == nullptr)
+    return;
+  // No chunk: the file is read when a view needs it. A node that throws
+  // here is not bound: the item stays, unbound, as for no kind.
+  if (!m_Env->Guard(node, ilk, "NodeInit",
+                    [&] { node->NodeInit(path.c_str(), m_Env, nullptr); }))
+    return;
   qel_CGuiInterfNode::NodeAssign(m_Tree, item, node);
-  node->NodeSetItem(m_Tree, item);
+  if (!m_Env->Guard(node, ilk, "NodeSetItem", [&] { node->NodeSetItem(m_Tree, item); })) {
+    // The item lets go of it again, as the control would with the item.
+    delete m_Ctrl->GetItemData(item);
+    m_Ctrl->SetItemData(item, nullptr);
+    return;
+  }
   m_Env->AddDep(node, path, ilk);
   // A document edited before the tree was filled again shows so.
   if (m_Env->IsDirtyPath(path)) m_Ctrl->SetItemBold(item, true);
   // The item holds the node now; this function's reference goes here.
+}
+
+void qel_CEditorLister::Icons(qel_CGuiInterfIlk* ilk, qel_CUtilStr& icon,
+                              qel_CUtilStr& selected) {
+  if (ilk != nullptr && !m_Env->IsFailedIlk(ilk) &&
+      !m_Env->Guard(ilk, ilk, "GetIcon", [&] { ilk->GetIcon(icon, selected); })) {
+    icon = "";
+    selected = "";
+  }
 }
 
 qel_CUtilPtr<qel_CGuiInterfIlk> qel_CEditorLister::KindOf(const std::string& path,

@@ -116,6 +116,9 @@ class qel_CEditorLister {
   // Binds `item` to a new node of `ilk` for the resource at `path`.
   void Bind(const wxTreeItemId& item, const std::string& path,
             qel_CGuiInterfIlk* ilk);
+  // The icons of `ilk` (none for null, a failed module's kind, or one that
+  // throws).
+  void Icons(qel_CGuiInterfIlk* ilk, qel_CUtilStr& icon, qel_CUtilStr& selected);
   // The kind of the entry at `path`: by path, then (files only) by its
   // first bytes.
   qel_CUtilPtr<qel_CGuiInterfIlk> KindOf(const std::string& path, bool folder);

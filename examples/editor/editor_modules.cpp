@@ -29,12 +29,15 @@ class Busy {
 }  // namespace
 
 qel_CEditorModules::qel_CEditorModules(qel_CEditorFrame* frame)
-    : m_Frame(frame), m_Host(this) {}
+    : m_Frame(frame), m_Host(this) {
+  AddLive(this);
+}
 
 qel_CEditorModules::~qel_CEditorModules() {
   // The host's own clean-up must not call back into a half-destroyed client.
   UnloadAll();
   m_Host.SetClient(nullptr);
+  RemoveLive(this);
 }
 
 std::string qel_CEditorModules::DefaultFolder(const std::string& exe) {
@@ -62,7 +65,14 @@ void qel_CEditorModules::Load(const std::vector<std::string>& files,
         m_Host.ModHostLoadFile((fs::path(folder) / own).string());
     m_Host.ModHostLoadFolder(folder);
   }
-  for (const std::string& file : files) m_Host.ModHostLoadFile(file);
+  for (const std::string& file : files) {
+    // A development build of a folder's module replaces it, said here once.
+    const qel_CGuiModHostModule* module =
+        folder.empty() ? m_Host.ModHostLoadFile(file) : m_Host.ModHostLoadOver(file, folder);
+    if (module->ModIsLoaded() && !module->ModGetReplaced().empty())
+      std::fprintf(stderr, "note: %s replaces %s (module '%s')\n", file.c_str(),
+                   module->ModGetReplaced().c_str(), module->ModGetName().c_str());
+  }
   Settle();
 }
 

@@ -2,8 +2,10 @@
 //
 // At start-up the editor loads its own modules (OwnModules) from its
 // modules folder, then the folder's other modules in name order, then the
-// files given with --module: a module whose kind name is taken by one
-// loaded before is the one refused, never the editor's own. Detection asks the kinds level by level, as
+// files given with --module. A given module of the same module name as one
+// of the folder's replaces it (a development build over the installed one;
+// said once, on stderr and in both lines); another whose kind name is
+// taken is the one refused, never the editor's own. Detection asks the kinds level by level, as
 // their modules declare (specific, general, fallback), and in load order
 // within a level. A refused file is listed with its reason and loads
 // nothing; the rest loads.
@@ -25,6 +27,18 @@
 // Watching: when enabled, a module whose file changes (a new build) and
 // then stays the same for one check is reloaded.
 //
+// Failing modules: every call of the editor into a module's code goes
+// through Guard (editor_guard.h). An exception caught there marks the
+// module failed, and its line "<file>: failed: <operation> of kind '<kind>'
+// threw: <text>" goes once to the status bar, to Help > Modules (the
+// module's line) and to the report (standard output headless, standard
+// error with a window). A failed module stays loaded, so that the user can
+// save its documents and unload or reload it, but its kinds detect, create
+// and test nothing any more; the documents and the other modules are left
+// as they were. An exception from an event handler of a module's window
+// reaches the application's main-loop handler (editor_appbase.h), which
+// reports it the same way and lets the editor run on.
+//
 // Ownership: the frame owns this object and outlives it; the host and its
 // records belong to this object.
 #ifndef QEL_EXAMPLES_EDITOR_EDITOR_MODULES_H
@@ -34,9 +48,11 @@
 #include <string>
 #include <vector>
 
+#include "editor_guard.h"
 #include "gui/modhost/gui_modhost_host.h"
 
 class qel_CEditorFrame;
+class qel_CGuiInterfIlk;
 
 class qel_CEditorModules : public qel_CGuiModHostClient {
  public:
@@ -81,6 +97,31 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
   // specific first: "<level>: <kind> (<module>), ...".
   std::vector<std::string> OrderLines() const;
 
+  // --- Failing modules (editor_modules_guard.cpp) ---------------------
+  // Runs `call`, the operation `op` (its name, for the line) of the module
+  // code behind `object` (a kind, node, view or panel; may be null) of kind
+  // `ilk` (null when unknown). True when it returned; false when it threw:
+  // the exception is caught here and the module marked failed (reported
+  // once). The caller then answers as a refusal would.
+  bool Guard(const void* object, const qel_CGuiInterfIlk* ilk, const char* op,
+             qel_CEditorCallRef call);
+  // Whether `ilk` is a kind of a failed module, which the editor asks for
+  // nothing new (no detection, creation or self test). False for null.
+  bool IsFailedIlk(const qel_CGuiInterfIlk* ilk) const;
+  // The failure lines reported so far, in order.
+  const std::vector<std::string>& Failures() const { return m_Failures; }
+  // The number of loaded modules marked failed.
+  int FailedCnt() const;
+  // For the application's event hooks: an event handler `functor` of
+  // `handler` threw; the module whose code it is (if any, in any editor
+  // alive) is noted for ReportMainLoopException. The first note stands
+  // until it is reported or a guard catches the exception.
+  static void NoteHandlerThrew(const void* handler, const void* functor);
+  // Reports the exception the main loop caught (`what` its text, null when
+  // of unknown type) against the module noted, or as the editor's own when
+  // none was; false when no editor is alive to report it.
+  static bool ReportMainLoopException(const char* what);
+
   // --- qel_CGuiModHostClient -----------------------------------------
   void ModHostLoaded(qel_CGuiModHostModule* module) override;
   bool ModHostMayUnload(qel_CGuiModHostModule* module,
@@ -123,6 +164,23 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
   // Set while a load, unload or reload runs: a prompt's event loop may
   // fire the watch again, which then waits for the next check.
   bool m_Busy = false;
+
+  // The loaded module of `object` or `ilk`, or null.
+  qel_CGuiModHostModule* ModuleOf(const void* object,
+                                  const qel_CGuiInterfIlk* ilk) const;
+  // Marks `module` (null: unknown) failed with `failure` and reports its
+  // line, once per module.
+  void Fail(qel_CGuiModHostModule* module, const std::string& failure);
+  // The editors alive, for the static hooks above.
+  static void AddLive(qel_CEditorModules* modules);
+  static void RemoveLive(qel_CEditorModules* modules);
+  static void ClearNotes();
+
+  std::vector<std::string> m_Failures;
+  // Whether a module has been marked failed since the last unload.
+  bool m_AnyFailed = false;
+  // The module noted by NoteHandlerThrew, while one is.
+  qel_CGuiModHostModule* m_Noted = nullptr;
 };
 
 #endif

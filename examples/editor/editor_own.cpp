@@ -16,9 +16,10 @@ void qel_CEditorOwn::RefreshItem() {
   if (item.IsOk()) m_Env->EnvRefreshItem(item);
 }
 
-void qel_CEditorOwn::MarkSaved() {
-  m_Dirty = false;
-  RefreshItem();
+void qel_CEditorOwn::SetDirty(bool dirty) {
+  if (m_Dirty == dirty) return;
+  m_Dirty = dirty;
+  m_Env->DirtyChanged(m_Path);
 }
 
 void qel_CEditorOwn::OwnRefresh() { RefreshItem(); }
@@ -29,11 +30,7 @@ bool qel_CEditorOwn::OwnWantModify(qel_CGuiInterfDep*) {
 
 void qel_CEditorOwn::OwnModified(qel_CGuiInterfDep* dep) { OwnMakeDirty(dep); }
 
-void qel_CEditorOwn::OwnMakeDirty(qel_CGuiInterfDep*) {
-  if (m_Dirty) return;
-  m_Dirty = true;
-  RefreshItem();
-}
+void qel_CEditorOwn::OwnMakeDirty(qel_CGuiInterfDep*) { SetDirty(true); }
 
 void qel_CEditorOwn::OwnSave() {
   if (!m_Dirty) return;
@@ -49,7 +46,8 @@ void qel_CEditorOwn::OwnActivate(qel_CGuiInterfDep* dep) {
 
 void qel_CEditorOwn::OwnGetRefList(qel_CUtilArray<qel_CUtilStr>& refs,
                                    qel_CGuiInterfDep* dep, bool) {
-  if (dep != nullptr) dep->DepGetRefList(refs);
+  if (dep != nullptr)
+    m_Env->GuardDep(dep, "DepGetRefList", [&] { dep->DepGetRefList(refs); });
 }
 
 qel_CUtilPtr<qel_CUtilSnkChunk> qel_CEditorOwn::OwnGetRefChunk(

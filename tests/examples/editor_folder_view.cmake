@@ -5,4 +5,7 @@
 # display or Xvfb.
 if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
   qel_add_editor_test(editor_folder_view_test)
+  # The display server has one pointer: tests that move it take turns.
+  set_tests_properties(editor_folder_view_test PROPERTIES
+    RESOURCE_LOCK qel_display_input)
 endif()

@@ -9,6 +9,7 @@
 #include <wx/msgdlg.h>
 #include <wx/stc/stc.h>
 #include <wx/testing.h>
+#include <wx/treectrl.h>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "editor_frame.h"
+#include "gui/interf/gui_interf_tree.h"
 #include "editor_recovery_store.h"
 #include "editor_test_files.h"
 #include "editor_test_frame.h"
@@ -406,6 +408,17 @@ TEST_F(EditorRecovery, RestoredDocumentsOpenUnsavedAndConflictsAreNeverWritten) 
   EXPECT_TRUE(Dirty("docs/notes.md"));
   EXPECT_EQ(ChunkText("docs/notes.md"), "# notes\nrecovered\n");
   EXPECT_EQ(Env().MarkOf("docs/notes.md"), "conflict");
+  // Shown on its item, also when its folder is listed again.
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    wxTreeItemId item;
+    Env().EnvFindItemOfPath(item, "docs/notes.md");
+    ASSERT_TRUE(item.IsOk());
+    EXPECT_EQ(Env().EnvGetTree()->TreeGetTreeCtrl()->GetItemText(item).utf8_string(),
+              "notes.md  [conflict]");
+    m_Frame->RebuildTree();
+    m_Frame->ListAll();
+  }
   EXPECT_FALSE(Dirty("docs/plan.txt"));
   EXPECT_EQ(Take(m_Project), before) << "restoring writes nothing into the project";
   // Saving the conflict asks first; no keeps the file as the other program
