@@ -355,8 +355,7 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
     m_History.SetBase(normal, chunk, chunk->GetData(), static_cast<size_t>(chunk->GetSize()));
   m_Frame->UpdateTitle();
   if (m_OpenInBackground) {
-    m_Active = edit;
-    qel_CGuiInterfOwn* own = EnvGetOwnOfDep(edit);
+    m_Active = edit;  // the active view; the keyboard stays where it is
     if (own != nullptr) own->OwnActivate(edit);
   } else {
     EnvActivateDep(edit);
