@@ -30,6 +30,9 @@ bool qel_CEditorOwn::OwnWantModify(qel_CGuiInterfDep*) {
 void qel_CEditorOwn::OwnModified(qel_CGuiInterfDep* dep) { OwnMakeDirty(dep); }
 
 void qel_CEditorOwn::OwnMakeDirty(qel_CGuiInterfDep*) {
+  // Every change, also of a view that keeps its edits until flushed, is
+  // kept for recovery.
+  m_Env->DocumentChanged(m_Path);
   if (m_Dirty) return;
   m_Dirty = true;
   RefreshItem();

@@ -3,7 +3,8 @@
 // It holds the file's unsaved-changes state for every view of the file (its
 // node, its editing view, its panel): a view reports a change with
 // OwnModified or OwnMakeDirty, the owner marks itself dirty and has the
-// environment refresh the file's tree item, which then shows in bold. Save
+// environment refresh the file's tree item, which then shows in bold; every
+// such report reaches the environment's recovery (DocumentChanged). Save
 // writes the file's shared chunk through the environment; a failed save
 // reaches the user with its reason and leaves the owner dirty.
 //

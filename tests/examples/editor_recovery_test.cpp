@@ -384,6 +384,20 @@ TEST_F(EditorRecovery, TypingIsKeptUntilSavedRevertedOrQuitCleanly) {
   EXPECT_FALSE(fs::exists(Folder()));
 }
 
+TEST_F(EditorRecovery, EditsAViewHoldsBackAreKeptToo) {
+  // The text view hands the typing of a large document to its chunk only
+  // once idle; a snapshot before that takes the view's text.
+  const std::string big(5 << 20, 'x');
+  qel_TestWriteAll(m_Project / "big.txt", big);
+  ASSERT_NE(Open(false), nullptr);
+  ASSERT_TRUE(Type("big.txt", "tail"));
+  Env().Recovery().WriteNow();
+  const fs::path record = fs::path(Env().Recovery().SessionFolder()) /
+                          qel_CEditorRecoveryStore::RecordName("big.txt");
+  const std::string kept = qel_TestReadAll(record);
+  EXPECT_EQ(kept.size() > 4 ? kept.substr(kept.size() - 5) : kept, "xtail");
+}
+
 TEST_F(EditorRecovery, RestoredDocumentsOpenUnsavedAndConflictsAreNeverWritten) {
   LeaveEnded({{"todo.txt", "buy milk\nand eggs\n"},
               {"docs/notes.md", "# notes\nrecovered\n"},
