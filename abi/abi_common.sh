@@ -2,7 +2,7 @@
 # library the same way every time and writes the ABI of its exported
 # interface to the file named by $1.
 #
-# - Build: RelWithDebInfo (-O2 -g) in build-abi (or $QEL_ABI_BUILD_DIR), no
+# - Build: RelWithDebInfo (-O2 -g) in build/abi (or $QEL_ABI_BUILD_DIR), no
 #   tests, examples, benchmarks or fuzzers, no flags from the environment.
 # - Public headers: the tree as `cmake --install` lays it out, so the two
 #   internal headers of gui_interf stay out. Types declared anywhere else
@@ -14,7 +14,7 @@
 
 qel_abi_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$qel_abi_root/scripts/deps.sh" abi || exit 2
-qel_abi_build=${QEL_ABI_BUILD_DIR:-$qel_abi_root/build-abi}
+qel_abi_build=${QEL_ABI_BUILD_DIR:-$qel_abi_root/build/abi}
 qel_abi_baseline=$qel_abi_root/abi/libqelcore_gui_interf.abi
 
 qel_abi_need() {

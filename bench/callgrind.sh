@@ -2,7 +2,7 @@
 # Instructions per operation of the string and lookup pairs, under callgrind,
 # so that a regression shows on a noisy machine.
 #
-#   bench/callgrind.sh            (build dir: build-bench, QEL_BENCH_BUILD
+#   bench/callgrind.sh            (build dir: build/bench, QEL_BENCH_BUILD
 #                                  overrides)
 #
 # Builds qel_bench_callgrind (Release), runs each case with a fixed number of
@@ -13,7 +13,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh" bench memcheck
-build=${QEL_BENCH_BUILD:-$root/build-bench}
+build=${QEL_BENCH_BUILD:-$root/build/bench}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQEL_BUILD_BENCH=ON \
   -DQEL_BUILD_TESTS=OFF -DQEL_BUILD_EXAMPLES=OFF >/dev/null
 cmake --build "$build" -j6 --target qel_bench_callgrind >/dev/null

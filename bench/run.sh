@@ -10,14 +10,14 @@
 # The string bridge is measured once per converter path this machine runs
 # (QEL_SYS_UNICODE_PATH forces each through the shipped library), each in a
 # table of its own; QEL_BENCH_PATHS="avx2 sse2" limits the paths.
-# Build dir: build-bench at the top of the tree (QEL_BENCH_BUILD overrides).
+# Build dir: build/bench at the top of the tree (QEL_BENCH_BUILD overrides).
 # The JSON of each group is left in <build dir>/bench-<group>.json, the
 # console output in <build dir>/bench.txt. Runs under
 # xvfb-run -a when DISPLAY is unset.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh" bench
-build=${QEL_BENCH_BUILD:-$root/build-bench}
+build=${QEL_BENCH_BUILD:-$root/build/bench}
 reps=5
 extra=""
 while [ $# -gt 0 ]; do

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang in build-fuzz/ and runs each one once per
+# Builds the fuzz targets with clang in build/fuzz/ and runs each one once per
 # converter path this machine has (scalar, sse2, avx2, avx512), for the given
 # number of seconds per run (default 60), on a scratch copy of its seed
 # corpus, so the committed corpus never grows. Says first what it will run
 # and for how long, then prints the executions of each run and whether
-# anything was found; findings are kept in build-fuzz/findings/ and make the
+# anything was found; findings are kept in build/fuzz/findings/ and make the
 # script exit non-zero.
 #
 #   fuzz/run.sh [seconds per run]
@@ -13,7 +13,7 @@ set -euo pipefail
 seconds=${1:-60}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/deps.sh" fuzz || exit 2
-build=$root/build-fuzz
+build=$root/build/fuzz
 jobs=${QEL_FUZZ_BUILD_JOBS:-6}
 targets=(fuzz_utf8_to_utf16 fuzz_utf16_to_utf8 fuzz_roundtrip fuzz_icu_diff)
 all_paths=(scalar sse2 avx2 avx512)

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # The API reference: Doxygen over the public headers as they install, into
-# build-docs/html/ (open build-docs/html/index.html). Any Doxygen warning (an
+# build/docs/html/ (open build/docs/html/index.html). Any Doxygen warning (an
 # undocumented public class or operation, a broken reference) fails the run.
 # Usage: scripts/docs.sh
 #   QEL_DOCS_BUILD_DIR  an existing CMake build tree to stage the headers from
 #                       (CI passes build/dev); default: a library-only build
-#                       in build-docs/build
+#                       in build/docs/build
 #   QEL_DOCS_STRICT     FAIL_ON_WARNINGS (default: list every warning, then
 #                       fail), YES (stop at the first) or NO (warn only)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-out=$root/build-docs
+out=$root/build/docs
 build=${QEL_DOCS_BUILD_DIR:-$out/build}
 
 bash "$root/scripts/deps.sh" docs

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every test that needs no display (ctest -LE gui) under Valgrind's
-# memcheck, on a Debug build in build-memcheck (or $QEL_MEMCHECK_BUILD_DIR).
+# memcheck, on a Debug build in build/memcheck (or $QEL_MEMCHECK_BUILD_DIR).
 # A test fails on any memory error and on any leak that memcheck calls
 # definite or indirect; tests/valgrind.supp holds the known false reports of
 # the system libraries, if any.
@@ -10,7 +10,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh" memcheck
-build=${QEL_MEMCHECK_BUILD_DIR:-$root/build-memcheck}
+build=${QEL_MEMCHECK_BUILD_DIR:-$root/build/memcheck}
 command -v valgrind >/dev/null || { echo "memcheck: valgrind not found" >&2; exit 2; }
 
 env -u CFLAGS -u CXXFLAGS -u LDFLAGS cmake -S "$root" -B "$build" \

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Builds the Debian packages into build-package/*.deb: libqelcore<N> (the
+# Builds the Debian packages into build/package/*.deb: libqelcore<N> (the
 # shared libraries), libqelcore-dev (headers, CMake package, pkg-config
 # files) and qelcore-editor (the sample editor and its modules), from a
-# Release build in build-package/build with prefix /usr. Then lintian checks
+# Release build in build/package/build with prefix /usr. Then lintian checks
 # them when it is installed (scripts/deps.sh packaging installs it): any
 # error fails the script.
-# Usage: scripts/package.sh     (QEL_PACKAGE_DIR overrides build-package)
+# Usage: scripts/package.sh     (QEL_PACKAGE_DIR overrides build/package)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-out=${QEL_PACKAGE_DIR:-$root/build-package}
+out=${QEL_PACKAGE_DIR:-$root/build/package}
 build=$out/build
 
 bash "$root/scripts/deps.sh" packaging

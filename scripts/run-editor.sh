@@ -3,7 +3,7 @@
 # Usage: scripts/run-editor.sh [Release|Debug|RelWithDebInfo|MinSizeRel] [PROJECT_FOLDER]
 #        scripts/run-editor.sh PROJECT_FOLDER
 # Without a display it runs headless under xvfb-run: the self test, and a
-# screenshot saved as build-editor/editor.png.
+# screenshot saved as build/editor/editor.png.
 set -euo pipefail
 
 config=Release
@@ -17,7 +17,7 @@ if [[ -n $project && $project != /* ]]; then
 fi
 cd "$(dirname "$0")/.."
 project=${project:-$PWD/examples/sample_project}
-build=build-editor
+build=build/editor
 
 if [[ -f scripts/deps.sh ]]; then
   bash scripts/deps.sh

@@ -18,7 +18,8 @@
 
 // The environment's windows, tree, views, owners and kinds; its files are
 // in editor_env_files.cpp, its chunks and saving in editor_env_chunks.cpp,
-// its other services in editor_env_services.cpp.
+// its undo in editor_env_undo.cpp, its other services in
+// editor_env_services.cpp.
 
 namespace {
 
@@ -81,9 +82,11 @@ void qel_CEditorEnv::CloseViews() {
     if (m_Edit != nullptr) EndView(edit);
   }
   m_Edit = nullptr;
+  m_History.SetOpen(m_EditPath, false);
   m_EditPath.clear();
   m_Active = nullptr;
   EnvShowProp(nullptr);
+  m_Frame->UpdateTitle();
 }
 
 void qel_CEditorEnv::CloseProject() {
@@ -94,15 +97,12 @@ void qel_CEditorEnv::CloseProject() {
   m_Views.Clear();
   m_Owns.clear();
   m_Chunks.clear();
-  m_Known.clear();
   m_Loaded.clear();
   m_Marks.clear();
   m_ItemNames.clear();
   m_ListedFolder.clear();
   m_ListedNames.clear();
-  m_Undo.clear();
-  m_Redo.clear();
-  m_UndoDepth = 0;
+  m_History.Clear();
   m_Paths.Clear();
 }
 
@@ -347,6 +347,13 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
   AddDep(edit, normal, ilk);
   m_Edit = edit;
   m_EditPath = normal;
+  // The history knows the text of a document open for editing, so that
+  // typing into it adds only what each change does.
+  m_History.SetOpen(normal, true);
+  if (chunk != nullptr && !m_History.HasBase(normal) && m_History.IsClean(normal) &&
+      CanModify(normal))
+    m_History.SetBase(normal, chunk, chunk->GetData(), static_cast<size_t>(chunk->GetSize()));
+  m_Frame->UpdateTitle();
   EnvActivateDep(edit);
   const auto loaded = m_Loaded.find(normal);
   if (loaded != m_Loaded.end() && loaded->second.preview)
@@ -371,9 +378,11 @@ bool qel_CEditorEnv::EnvCloseEdit(qel_CGuiInterfDep* dep) {
   if (!finished) return false;
   if (m_Active == dep) m_Active = nullptr;
   m_Edit = nullptr;
+  m_History.SetOpen(m_EditPath, false);
   m_EditPath.clear();
   if (alive != nullptr) EndView(dep);
   m_Frame->PlaceEdit(nullptr);
+  m_Frame->UpdateTitle();
   return true;
 }
 

@@ -16,8 +16,16 @@
 // for, never before: kinds detect on HeadChunk, the file's first bytes. A
 // file larger than SizeLimit gives a read-only preview chunk of its first
 // bytes, which is never saved. "file#chunk" names nothing (files here hold
-// no inner chunks). Undo keeps the bytes of a chunk from its first change
-// on; before that the file itself is the record.
+// no inner chunks).
+//
+// Undo (editor_undo.h): the history records each change of a chunk as the
+// bytes it removed and inserted, bounded by a memory limit, with each
+// document's saved point. A document open for editing has its text known
+// to the history; one changed without a view, from its first change on
+// (the file is the record before it). Whether a document has unsaved
+// changes follows the history: an undo back to the saved text makes it
+// clean, a redo away from it dirty, and its tree item, panel and the
+// window title show it at once.
 //
 // Saving notices a file changed on disk since its chunk was read and asks
 // (EnvAskYesNo) before replacing it; headless, the answer is no and the
@@ -57,6 +65,7 @@
 #include "editor_paths.h"
 #include "editor_recovery.h"
 #include "editor_save.h"
+#include "editor_undo.h"
 #include "editor_viewlist.h"
 #include "gui/interf/gui_interf_env.h"
 #include "gui/interf/gui_interf_ilk.h"
@@ -182,6 +191,13 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // Whether the owner of the normal project path `normal` has unsaved
   // changes; a look-up of owners only, the path is not checked.
   bool IsDirtyPath(const std::string& normal) const;
+  // The owner of `normal` turned dirty or clean: its tree item, the panel
+  // showing it and the window title show it.
+  void DirtyChanged(const std::string& normal);
+  // The normal project path of the open editing view; empty when none.
+  const std::string& EditPath() const { return m_EditPath; }
+  // The undo history, for the frame and for tests.
+  qel_CEditorUndo& History() { return m_History; }
 
   // One entry of a project folder as the tree shows it.
   struct Entry {
@@ -335,17 +351,6 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   void EnvProgressEnd() override;
 
  private:
-  // A change group: the bytes of each changed chunk before and after.
-  struct UndoChange {
-    qel_CUtilPtr<qel_CUtilSnkChunk> chunk;
-    std::vector<unsigned char> before;
-    std::vector<unsigned char> after;
-  };
-  struct UndoGroup {
-    std::string label;
-    std::vector<UndoChange> changes;
-  };
-
   // The file as its chunk was read or last saved, to notice changes made
   // on disk since.
   struct Loaded {
@@ -380,9 +385,17 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
                   bool* conflict);
   // Re-shows `chunk` in every view of `path` except `source`.
   void RefreshViews(const std::string& path, qel_CGuiInterfDep* source);
-  // Takes a group back (undo) or applies it again (redo).
-  void ApplyGroup(const UndoGroup& group, bool undo);
+  // Records the change of `chunk`, the shared chunk of `path`, in the
+  // history; the first change of a clean document takes the file's bytes
+  // as the text before it.
   void RecordChange(qel_CUtilSnkChunk* chunk, const std::string& path);
+  // The owner of `path` is dirty unless the history is at its saved point.
+  void FollowHistory(const std::string& path);
+  // Undo or redo: the open view's pending edits are recorded first, then
+  // the documents the step touched are shown with their new text.
+  bool StepHistory(bool undo);
+  // Says in the status bar when the memory limit dropped old steps.
+  void TellDropped();
 
   qel_CEditorFrame* m_Frame;
   qel_CGuiWxTree* m_Tree;
@@ -407,9 +420,8 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   std::vector<std::string> m_ClashLines;
   qel_CEditorViewList m_Views;
   std::map<std::string, std::unique_ptr<qel_CEditorOwn>> m_Owns;
-  // Shared chunks, and the bytes each had after its last recorded change.
+  // Shared chunks.
   std::map<std::string, qel_CUtilPtr<qel_CUtilSnkChunk>> m_Chunks;
-  std::map<std::string, std::vector<unsigned char>> m_Known;
   std::map<std::string, Loaded> m_Loaded;
   std::map<std::string, std::string> m_Marks;  // path -> its item's mark
   // Restored documents whose file changed on disk since their text was read.
@@ -429,9 +441,7 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   qel_CUtilPtr<qel_CGuiInterfProp> m_Prop;
   int m_NextCmdId;
   int m_SaveCmd = -1;  // the owners' "Save" item
-  int m_UndoDepth = 0;
-  std::vector<UndoGroup> m_Undo;
-  std::vector<UndoGroup> m_Redo;
+  qel_CEditorUndo m_History;
   bool m_Applying = false;
   wxProgressDialog* m_Progress = nullptr;
   // Last: its worker ends first, while the environment it reads lives.

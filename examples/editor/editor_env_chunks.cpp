@@ -1,5 +1,5 @@
-// The environment's chunks, their undo record and saving, and what it knows
-// of the files on disk since their chunks were read.
+// The environment's chunks and saving, and what it knows of the files on
+// disk since their chunks were read.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,16 +12,6 @@
 #include "editor_env.h"
 #include "editor_frame.h"
 #include "gui/interf/gui_interf_node.h"
-
-namespace {
-
-std::vector<unsigned char> BytesOf(qel_CUtilSnkChunk* chunk) {
-  if (chunk == nullptr || chunk->GetSize() == 0) return {};
-  return std::vector<unsigned char>(chunk->GetData(),
-                                    chunk->GetData() + chunk->GetSize());
-}
-
-}  // namespace
 
 // --- Files on disk since their chunks were read -----------------------------
 
@@ -122,36 +112,6 @@ void qel_CEditorEnv::EnvListChunks(qel_CUtilArray<qel_CUtilStr>& result,
   if (fd >= 0) ::close(fd);
 }
 
-void qel_CEditorEnv::RecordChange(qel_CUtilSnkChunk* chunk, const std::string& path) {
-  if (m_Applying) return;
-  std::vector<unsigned char> now = BytesOf(chunk);
-  auto known = m_Known.find(path);
-  if (known == m_Known.end()) {
-    // The first change: the file on disk holds the bytes before it, unless
-    // it changed there since it was read.
-    qel_CUtilSnkChunk before;
-    if (ChangedOnDisk(path) || !ReadInto(path, m_SizeLimit, before, nullptr)) {
-      m_Known[path] = now;
-      EnvSetStatusText(("no undo for this change: " + path + " changed on disk").c_str());
-      return;
-    }
-    known = m_Known.emplace(path, BytesOf(&before)).first;
-  }
-  if (now == known->second) return;
-  // Outside a group every change is a group of its own.
-  if (m_UndoDepth == 0 || m_Undo.empty()) m_Undo.push_back(UndoGroup{"change", {}});
-  UndoGroup& group = m_Undo.back();
-  auto change = std::find_if(group.changes.begin(), group.changes.end(),
-                             [chunk](const UndoChange& c) { return c.chunk == chunk; });
-  if (change == group.changes.end()) {
-    group.changes.push_back(UndoChange{chunk, known->second, now});
-  } else {
-    change->after = now;
-  }
-  known->second = std::move(now);
-  m_Redo.clear();
-}
-
 void qel_CEditorEnv::RefreshViews(const std::string& path, qel_CGuiInterfDep* source) {
   for (qel_CGuiInterfDep* dep : m_Views.Live(&path))
     if (dep != nullptr && dep != source)
@@ -163,8 +123,7 @@ void qel_CEditorEnv::EnvChunkChanged(qel_CUtilSnkChunk* chunk,
   const std::string path = EnvGetChunkPath(chunk).GetChars();
   if (chunk == nullptr || m_Chunks.find(path) == m_Chunks.end()) return;
   RecordChange(chunk, path);
-  qel_CGuiInterfOwn* own = EnvGetOwnOfPath(path.c_str());
-  if (own != nullptr) own->OwnMakeDirty(source);
+  FollowHistory(path);
   m_Recovery.Changed(path);
   RefreshViews(path, source);
 }
@@ -207,6 +166,7 @@ bool qel_CEditorEnv::EnvSaveChunk(qel_CUtilSnkChunk* chunk) {
   }
   m_Loaded[path] = Loaded{written, false};
   MarkPath(path, "");
+  m_History.MarkSaved(path);
   m_Conflicts.erase(path);
   m_Recovery.Removed(path);
   const auto own = m_Owns.find(path);

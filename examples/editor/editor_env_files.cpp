@@ -312,11 +312,11 @@ void Rekey(Map& map, const std::string& from, const std::string& to) {
 
 void qel_CEditorEnv::MovePaths(const std::string& from, const std::string& to) {
   // Everything kept by path follows: owners (their unsaved state), chunks
-  // (their unsaved bytes), the undo record's bytes, what was read, marks
-  // and conflicts.
+  // (their unsaved bytes), the undo history's documents (steps, known
+  // text, saved point), what was read, marks and conflicts.
   Rekey(m_Owns, from, to);
   Rekey(m_Chunks, from, to);
-  Rekey(m_Known, from, to);
+  m_History.Rename(from, to);
   Rekey(m_Loaded, from, to);
   Rekey(m_Marks, from, to);
   std::vector<std::string> conflicts;
@@ -365,10 +365,11 @@ void qel_CEditorEnv::EnvFileChanged(const qel_CUtilStr& path) {
     m_Loaded[normal] = loaded;
     MarkPath(normal, "");
     m_Conflicts.erase(normal);
-    const auto known = m_Known.find(normal);
-    if (known != m_Known.end())
-      known->second.assign(fresh.GetData(), fresh.GetData() + fresh.GetSize());
+    // Taking the file's bytes again is a step of its own: undo brings the
+    // text back that was there before.
+    m_History.Record(normal, cached->second);
   }
+  m_History.MarkSaved(normal);
   const auto own = m_Owns.find(normal);
   if (own != m_Owns.end() && own->second != nullptr) own->second->MarkSaved();
   m_Recovery.Removed(normal);

@@ -1,5 +1,5 @@
-// The environment's icons, command numbers, undo, clipboard, prompts,
-// progress and self test.
+// The environment's icons, command numbers, clipboard, prompts, progress
+// and self test.
 #include <wx/clipbrd.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
@@ -69,52 +69,6 @@ int qel_CEditorEnv::EnvAllocCmdIds(int count) {
   const int first = m_NextCmdId;
   m_NextCmdId += count;
   return first;
-}
-
-// --- Undo -------------------------------------------------------------------
-
-void qel_CEditorEnv::EnvUndoBegin(const qel_CUtilStr& label) {
-  if (m_UndoDepth++ == 0) m_Undo.push_back(UndoGroup{label.GetChars(), {}});
-}
-
-void qel_CEditorEnv::EnvUndoEnd() {
-  if (m_UndoDepth == 0) return;
-  // An outermost group that recorded nothing leaves no step behind.
-  if (--m_UndoDepth == 0 && !m_Undo.empty() && m_Undo.back().changes.empty())
-    m_Undo.pop_back();
-}
-
-bool qel_CEditorEnv::EnvCanUndo() { return m_UndoDepth == 0 && !m_Undo.empty(); }
-bool qel_CEditorEnv::EnvCanRedo() { return m_UndoDepth == 0 && !m_Redo.empty(); }
-
-void qel_CEditorEnv::ApplyGroup(const UndoGroup& group, bool undo) {
-  m_Applying = true;
-  for (auto it = group.changes.rbegin(); it != group.changes.rend(); ++it) {
-    const std::vector<unsigned char>& bytes = undo ? it->before : it->after;
-    it->chunk->SetData(bytes.data(), static_cast<int>(bytes.size()));
-    const std::string path = EnvGetChunkPath(it->chunk).GetChars();
-    m_Known[path] = bytes;
-    EnvChunkChanged(it->chunk, nullptr);
-  }
-  m_Applying = false;
-}
-
-bool qel_CEditorEnv::EnvUndo() {
-  if (!EnvCanUndo()) return false;
-  UndoGroup group = m_Undo.back();
-  m_Undo.pop_back();
-  ApplyGroup(group, true);
-  m_Redo.push_back(group);
-  return true;
-}
-
-bool qel_CEditorEnv::EnvRedo() {
-  if (!EnvCanRedo()) return false;
-  UndoGroup group = m_Redo.back();
-  m_Redo.pop_back();
-  ApplyGroup(group, false);
-  m_Undo.push_back(group);
-  return true;
 }
 
 // --- Clipboard --------------------------------------------------------------

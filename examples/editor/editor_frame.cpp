@@ -165,9 +165,23 @@ void qel_CEditorFrame::PlaceProp(qel_CGuiInterfProp* prop) {
 bool qel_CEditorFrame::LoadProject(const std::string& dir) {
   if (!m_Env.OpenProject(dir)) return false;
   RebuildTree();
-  SetTitle(wxString::FromUTF8(("qelcore sample editor - " + dir).c_str()));
+  UpdateTitle();
   UpdateStatus();
   return true;
+}
+
+void qel_CEditorFrame::UpdateTitle() {
+  if (m_Shut) return;
+  const std::string project = m_Env.EnvGetProjectPath().GetChars();
+  const std::string& doc = m_Env.EditPath();
+  std::string title;
+  if (!doc.empty())
+    title = (m_Env.IsDirtyPath(doc) ? "*" : "") + doc.substr(doc.rfind('/') + 1) + " - ";
+  if (!project.empty()) title += project.substr(project.rfind('/') + 1) + " - ";
+  title += "qelcore sample editor";
+  // Names that are not UTF-8 show their bytes as U+FFFD.
+  const wxString shown = wxString::FromUTF8(title.c_str());
+  SetTitle(shown.empty() ? wxString::From8BitData(title.c_str()) : shown);
 }
 
 void qel_CEditorFrame::RebuildTree() {

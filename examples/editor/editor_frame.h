@@ -105,6 +105,9 @@ class qel_CEditorFrame : public wxFrame {
   void RebuildAfterModules();
   // Shows in the status bar how many modules and tree items are loaded.
   void UpdateStatus();
+  // The window title: the open document's name, with a leading "*" while
+  // it has unsaved changes, and the project's name.
+  void UpdateTitle();
   // The Help > Modules text: the modules folder and one line per module.
   std::string ModulesText();
   // Reloads changed modules every second while `on` (Modules > Reload on

@@ -16,9 +16,10 @@ void qel_CEditorOwn::RefreshItem() {
   if (item.IsOk()) m_Env->EnvRefreshItem(item);
 }
 
-void qel_CEditorOwn::MarkSaved() {
-  m_Dirty = false;
-  RefreshItem();
+void qel_CEditorOwn::SetDirty(bool dirty) {
+  if (m_Dirty == dirty) return;
+  m_Dirty = dirty;
+  m_Env->DirtyChanged(m_Path);
 }
 
 void qel_CEditorOwn::OwnRefresh() { RefreshItem(); }
@@ -33,9 +34,7 @@ void qel_CEditorOwn::OwnMakeDirty(qel_CGuiInterfDep*) {
   // Every change, also of a view that keeps its edits until flushed, is
   // kept for recovery.
   m_Env->DocumentChanged(m_Path);
-  if (m_Dirty) return;
-  m_Dirty = true;
-  RefreshItem();
+  SetDirty(true);
 }
 
 void qel_CEditorOwn::OwnSave() {

@@ -2,11 +2,14 @@
 //
 // It holds the file's unsaved-changes state for every view of the file (its
 // node, its editing view, its panel): a view reports a change with
-// OwnModified or OwnMakeDirty, the owner marks itself dirty and has the
-// environment refresh the file's tree item, which then shows in bold; every
-// such report reaches the environment's recovery (DocumentChanged). Save
-// writes the file's shared chunk through the environment; a failed save
-// reaches the user with its reason and leaves the owner dirty.
+// OwnModified or OwnMakeDirty, the owner marks itself dirty; the
+// environment sets the state from its undo history once a change reaches
+// the chunk (an undo back to the saved text is clean). Every turn of the
+// state has the environment show it at once: the file's tree item in bold,
+// the panel's "Unsaved changes", the window title. Every report also
+// reaches the environment's recovery (DocumentChanged). Save writes the file's
+// shared chunk through the environment; a failed save reaches the user
+// with its reason and leaves the owner dirty.
 //
 // Ownership: the environment creates and destroys owners; the environment
 // and the kind are borrowed and outlive the owner.
@@ -32,8 +35,10 @@ class qel_CEditorOwn : public qel_CGuiInterfOwn {
   // The file was renamed or moved: the owner, and its unsaved state,
   // follow it.
   void SetPath(const std::string& path) { m_Path = path; }
-  // The file was written: clean again, and the item shows it.
-  void MarkSaved();
+  // The file was written: clean again, and the views show it.
+  void MarkSaved() { SetDirty(false); }
+  // Sets the state; a turn of it is shown at once.
+  void SetDirty(bool dirty);
 
   void OwnRefresh() override;
   // False when the file may not be changed: read-only on disk, or a

@@ -12,9 +12,9 @@
 // throw. One that throws anyway: a plain `new` of an engine class passes the
 // exception on, `new (std::nothrow)` answers null, and the tree binding's
 // item data, whose allocation is noexcept, ends the process. The release
-// hooks accept null and ignore it. The defaults use the C
-// heap; replacing a hook while blocks of the old one are still live is the
-// replacer's business (keep the old release hook able to take them back).
+// hooks accept null and ignore it. The defaults use the C heap; replacing a
+// hook while blocks of the old one are still live is the replacer's
+// business (keep the old release hook able to take them back).
 // Blocks are aligned for any fundamental type (alignof(std::max_align_t)).
 // Hooks are called from whatever thread allocates; they lock what they need.
 // The variables themselves are not synchronised: replace a hook only while

@@ -124,12 +124,17 @@ endif()
 foreach(lib ${installed_libs})
   string(REGEX REPLACE "^lib(.*)\\.(so|a)$" "\\1" name ${lib})
   string(REPLACE "_" "-" pc ${name})
-  string(REPLACE "qelcore-gui-modhost" "qelcore-gui-module-host" pc ${pc})
   qel_script_run("pkg-config --libs ${pc}" ${pkg_config} --libs ${pc})
   if(NOT run_out MATCHES "-l${name}( |$)")
     message(FATAL_ERROR "${pc}.pc does not link ${lib}: ${run_out}")
   endif()
 endforeach()
+# The module host's earlier name still gives its library.
+qel_script_run("pkg-config --libs qelcore-gui-module-host" ${pkg_config} --libs
+  qelcore-gui-module-host)
+if(NOT run_out MATCHES "-lqelcore_gui_modhost( |$)")
+  message(FATAL_ERROR "qelcore-gui-module-host.pc does not link the host: ${run_out}")
+endif()
 set(kit_src ${WORK_DIR}/pc_kit.cpp)
 file(WRITE ${kit_src} [=[
 #include "gui/modhost/gui_modhost_host.h"
@@ -141,7 +146,7 @@ int main() {
 }
 ]=])
 qel_script_run("pkg-config --cflags --libs of the host and the kit" ${pkg_config}
-  --cflags --libs qelcore-gui-module-host qelcore-gui-interf-testing)
+  --cflags --libs qelcore-gui-modhost qelcore-gui-interf-testing)
 separate_arguments(kit_flags UNIX_COMMAND "${run_out}")
 qel_script_run("building with the host's and the kit's pkg-config flags"
   ${CXX} -std=c++17 ${cxx_flags} ${kit_src} -o ${WORK_DIR}/pc_kit

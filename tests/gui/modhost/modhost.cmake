@@ -42,7 +42,7 @@ target_compile_definitions(modhost_plain PRIVATE QEL_TESTMOD_VARIANT=1
 list(APPEND qel_testmod_targets modhost_plain)
 
 qel_add_test(gui_modhost_host_test
-  LIBS qelcore::gui_module_host qel_test_support ${CMAKE_DL_LIBS})
+  LIBS qelcore::gui_modhost qel_test_support ${CMAKE_DL_LIBS})
 target_compile_definitions(gui_modhost_host_test PRIVATE
   QEL_TESTMOD_DIR="${qel_testmod_dir}")
 add_dependencies(gui_modhost_host_test ${qel_testmod_targets})
@@ -55,7 +55,7 @@ target_compile_definitions(gui_modhost_unload_test PRIVATE
 add_dependencies(gui_modhost_unload_test ${qel_testmod_targets})
 
 # Detection levels the modules declare, and the host's order of their kinds.
-qel_add_test(gui_modhost_precedence_test LIBS qelcore::gui_module_host)
+qel_add_test(gui_modhost_precedence_test LIBS qelcore::gui_modhost)
 target_compile_definitions(gui_modhost_precedence_test PRIVATE
   QEL_TESTMOD_DIR="${qel_testmod_dir}")
 add_dependencies(gui_modhost_precedence_test ${qel_testmod_targets})

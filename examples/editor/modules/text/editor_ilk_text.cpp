@@ -65,8 +65,12 @@ class TextEdit : public qel_CEditorEdit {
     m_Text->SetMarginWidth(0, m_Text->TextWidth(wxSTC_STYLE_LINENUMBER, "_99999"));
     m_Text->StyleSetForeground(wxSTC_STYLE_DEFAULT + 1, wxColour(0, 0, 160));
     m_Text->SetLayoutCache(wxSTC_CACHE_PAGE);
+    // Undo is the editor's (one history for every view and document): the
+    // control keeps none of its own, and its undo keys ask the editor.
+    m_Text->SetUndoCollection(false);
     AddBody(m_Text);
     m_Text->Bind(wxEVT_STC_CHANGE, &TextEdit::OnText, this);
+    m_Text->Bind(wxEVT_KEY_DOWN, &TextEdit::OnKey, this);
   }
 
   // Hands the control's bytes to the chunk when the user changed them; the
@@ -163,6 +167,14 @@ class TextEdit : public qel_CEditorEdit {
     const unsigned char* data = m_Chunk != nullptr ? m_Chunk->GetData() : nullptr;
     const size_t size = m_Chunk != nullptr ? static_cast<size_t>(m_Chunk->GetSize()) : 0;
     const size_t good = data != nullptr ? qel_EditorTextPrefix(data, size, false) : 0;
+    // The same document shown again (an undo, another view's change): only
+    // the part that differs is replaced, the caret and the scrolling stay.
+    if (m_IsText && good == size && m_ShownPath == m_Path && m_ShownChunk == m_Chunk) {
+      ShowChange(data, size);
+      return;
+    }
+    m_ShownPath = m_Path;
+    m_ShownChunk = m_Chunk;
     m_IsText = good == size;
     m_Showing = true;
     m_Text->SetReadOnly(false);
@@ -185,6 +197,45 @@ class TextEdit : public qel_CEditorEdit {
   }
 
  private:
+  // Replaces the range of the control's text that differs from the `size`
+  // bytes at `data` and puts the caret after it.
+  void ShowChange(const unsigned char* data, size_t size) {
+    const size_t len = static_cast<size_t>(m_Text->GetLength());
+    const auto* shown = reinterpret_cast<const unsigned char*>(m_Text->GetCharacterPointer());
+    const size_t shorter = std::min(len, size);
+    size_t prefix = 0;
+    while (prefix < shorter && shown[prefix] == data[prefix]) ++prefix;
+    size_t suffix = 0;
+    while (suffix < shorter - prefix && shown[len - 1 - suffix] == data[size - 1 - suffix])
+      ++suffix;
+    if (prefix == len && len == size) return;
+    // Whole characters: the cut moves back to the start of a sequence.
+    while (prefix > 0 && (data[prefix] & 0xC0) == 0x80) --prefix;
+    while (suffix > 0 && (data[size - suffix] & 0xC0) == 0x80) --suffix;
+    m_Showing = true;
+    const bool readOnly = m_Text->GetReadOnly();
+    m_Text->SetReadOnly(false);
+    m_Text->SetTargetRange(static_cast<int>(prefix), static_cast<int>(len - suffix));
+    m_Text->ReplaceTargetRaw(reinterpret_cast<const char*>(data + prefix),
+                             static_cast<int>(size - suffix - prefix));
+    m_Text->GotoPos(static_cast<int>(size - suffix));
+    m_Text->SetReadOnly(readOnly);
+    m_Showing = false;
+    m_Edited = false;
+  }
+  // The undo keys go to the editor's history.
+  void OnKey(wxKeyEvent& event) {
+    const bool ctrl = event.GetModifiers() == wxMOD_CONTROL;
+    const bool ctrlShift = event.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT);
+    const int key = event.GetKeyCode();
+    if (m_Env != nullptr && ctrl && key == 'Z') {
+      m_Env->EnvUndo();
+    } else if (m_Env != nullptr && ((ctrl && key == 'Y') || (ctrlShift && key == 'Z'))) {
+      m_Env->EnvRedo();
+    } else {
+      event.Skip();
+    }
+  }
   void OnText(wxStyledTextEvent&) {
     if (m_Showing) return;
     m_Edited = true;
@@ -203,6 +254,9 @@ class TextEdit : public qel_CEditorEdit {
   bool m_Showing = false;
   bool m_Edited = false;
   bool m_Pending = false;
+  // What the control shows: the path and chunk of the last full showing.
+  std::string m_ShownPath;
+  qel_CUtilSnkChunk* m_ShownChunk = nullptr;
 };
 
 class TextProp : public qel_CEditorProp {
@@ -213,9 +267,10 @@ class TextProp : public qel_CEditorProp {
  protected:
   void CollectRows(Rows& rows) override {
     qel_CEditorProp::CollectRows(rows);
-    const std::string text = TextOf(m_Chunk);
-    const auto breaks = std::count(text.begin(), text.end(), '\n');
-    const bool open = !text.empty() && text.back() != '\n';
+    const unsigned char* data = m_Chunk != nullptr ? m_Chunk->GetData() : nullptr;
+    const size_t size = data != nullptr ? static_cast<size_t>(m_Chunk->GetSize()) : 0;
+    const auto breaks = std::count(data, data + size, '\n');
+    const bool open = size > 0 && data[size - 1] != '\n';
     rows.emplace_back("Lines", std::to_string(breaks + (open ? 1 : 0)));
   }
 };

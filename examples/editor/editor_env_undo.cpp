@@ -1,0 +1,93 @@
+// The environment's undo operations and unsaved-changes state, on the
+// history of editor_undo.h.
+#include <string>
+#include <vector>
+
+#include "editor_env.h"
+#include "editor_frame.h"
+
+void qel_CEditorEnv::RecordChange(qel_CUtilSnkChunk* chunk, const std::string& path) {
+  if (m_Applying) return;
+  const bool clean = m_History.IsClean(path);
+  if (!m_History.HasBase(path) && clean) {
+    // The first change of a document nobody had open: the file holds the
+    // text before it, unless it changed on disk since it was read.
+    qel_CUtilSnkChunk before;
+    if (!ChangedOnDisk(path) && ReadInto(path, m_SizeLimit, before, nullptr))
+      m_History.SetBase(path, chunk, before.GetData(),
+                        static_cast<size_t>(before.GetSize()));
+  }
+  if (m_History.Record(path, chunk) == qel_CEditorUndo::kUntracked)
+    EnvSetStatusText(("no undo for this change of " + path +
+                      (clean ? ": the file changed on disk since it was read"
+                             : ": its earlier text is no longer kept"))
+                         .c_str());
+  TellDropped();
+}
+
+void qel_CEditorEnv::FollowHistory(const std::string& path) {
+  const auto own = m_Owns.find(path);
+  if (own == m_Owns.end() || own->second == nullptr) return;
+  const bool clean = m_History.IsClean(path);
+  own->second->SetDirty(!clean);
+  if (!clean) return;
+  for (qel_CGuiInterfDep* dep : m_Views.Live(&path))
+    if (dep != nullptr) dep->DepResetDirty();
+}
+
+void qel_CEditorEnv::DirtyChanged(const std::string& normal) {
+  wxTreeItemId item;
+  EnvFindItemOfPath(item, normal.c_str());
+  if (item.IsOk()) EnvRefreshItem(item);
+  std::string shown;
+  if (m_Prop != nullptr && m_Views.PathOf(static_cast<qel_CGuiInterfProp*>(m_Prop), shown) && shown == normal)
+    m_Prop->DepRefresh();
+  m_Frame->UpdateTitle();
+  // Dirty: its text is kept; clean again: its record goes.
+  m_Recovery.Changed(normal);
+}
+
+void qel_CEditorEnv::TellDropped() {
+  const size_t dropped = m_History.TakeDropped();
+  if (dropped == 0) return;
+  EnvSetStatusText(("undo keeps at most " + std::to_string(m_History.Limit() >> 20) +
+                    " MiB: its " + std::to_string(dropped) +
+                    (dropped == 1 ? " oldest step was" : " oldest steps were") +
+                    " dropped")
+                       .c_str());
+}
+
+bool qel_CEditorEnv::StepHistory(bool undo) {
+  // Edits the open view has not handed over yet are the last step.
+  if (m_Edit != nullptr && !m_History.InGroup()) m_Edit->DepFlush();
+  if (undo ? !m_History.CanUndo() : !m_History.CanRedo()) return false;
+  std::vector<std::string> touched;
+  const bool done = undo ? m_History.Undo(touched) : m_History.Redo(touched);
+  m_Applying = true;
+  for (const std::string& path : touched) {
+    const auto chunk = m_Chunks.find(path);
+    if (chunk != m_Chunks.end()) EnvChunkChanged(chunk->second, nullptr);
+  }
+  m_Applying = false;
+  if (!done)
+    EnvSetStatusText(undo ? "cannot undo: a document was changed without telling the history; "
+                            "its steps are dropped, its text is kept"
+                          : "cannot redo: a document was changed without telling the history; "
+                            "its steps are dropped, its text is kept");
+  TellDropped();
+  return done;
+}
+
+void qel_CEditorEnv::EnvUndoBegin(const qel_CUtilStr& label) {
+  m_History.Begin(label.GetChars());
+}
+
+void qel_CEditorEnv::EnvUndoEnd() {
+  m_History.End();
+  TellDropped();
+}
+
+bool qel_CEditorEnv::EnvCanUndo() { return m_History.CanUndo(); }
+bool qel_CEditorEnv::EnvCanRedo() { return m_History.CanRedo(); }
+bool qel_CEditorEnv::EnvUndo() { return StepHistory(true); }
+bool qel_CEditorEnv::EnvRedo() { return StepHistory(false); }

@@ -1,0 +1,195 @@
+// One unsaved-changes state, shown three ways at once: the document's tree
+// item in bold, the panel's "Unsaved changes", and the window title (the
+// document's name with a leading "*", and the project's name). Keys are
+// typed into the editor's own window through the display server: typing,
+// Ctrl+S, Ctrl+Z back to the saved text (clean again) and below it, Ctrl+Y
+// back to it and away from it.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/stattext.h>
+#include <wx/stc/stc.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "editor_frame.h"
+#include "editor_test_files.h"
+#include "editor_test_frame.h"
+
+using namespace qel_test;
+
+namespace {
+
+// Runs the event loop until `done` holds, for at most `ms`; a loaded
+// machine may take seconds to deliver keys.
+bool WaitFor(const std::function<bool()>& done, int ms = 20000) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    wxYield();
+    wxMilliSleep(5);
+  }
+  return true;
+}
+
+void Settle(int ms) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < until) {
+    wxYield();
+    wxMilliSleep(5);
+  }
+}
+
+class EditorDirty : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_Dir = qel_TestMakeScratch("qel_editor_dirty_");
+    ASSERT_FALSE(m_Dir.empty());
+    m_Project = m_Dir / "diary";
+    fs::create_directories(m_Project);
+    qel_TestWriteAll(m_Project / "notes.txt", "hello\n");
+    qel_TestWriteAll(m_Project / "other.txt", "other\n");
+    m_Frame = new qel_CEditorFrame(true);
+    m_Frame->LoadModules({}, QEL_EDITOR_MODULES_DIR);
+    ASSERT_TRUE(m_Frame->LoadProject(m_Project.string()));
+    m_Frame->Show();
+    m_Frame->Raise();
+    ASSERT_TRUE(WaitFor([this] { return m_Frame->IsShownOnScreen(); }));
+    Settle(200);
+  }
+  void TearDown() override { qel_TestEndEditor(m_Frame, m_Dir); }
+
+  qel_CEditorEnv& Env() { return m_Frame->Env(); }
+  wxStyledTextCtrl* Text() { return Find<wxStyledTextCtrl>(m_Frame->GetEditArea()); }
+  template <class T>
+  static T* Find(wxWindow* wnd) {
+    if (auto* found = dynamic_cast<T*>(wnd)) return found;
+    for (wxWindow* child : wnd->GetChildren())
+      if (T* found = Find<T>(child)) return found;
+    return nullptr;
+  }
+  std::string Chunk(const char* path) { return BytesOf(Env().EnvFindChunk(path)); }
+
+  // The three answers for `path`: bold item, the panel's value, the title.
+  bool Bold(const char* path) {
+    wxTreeItemId item;
+    Env().EnvFindItemOfPath(item, path);
+    return item.IsOk() && Env().EnvGetTree()->TreeGetTreeCtrl()->IsBold(item);
+  }
+  std::string Panel() {
+    wxWindowList& children = m_Frame->GetPropArea()->GetChildren();
+    for (auto it = children.begin(); it != children.end(); ++it) {
+      auto* name = dynamic_cast<wxStaticText*>(*it);
+      if (name == nullptr || name->GetLabel() != "Unsaved changes") continue;
+      auto value = std::next(it);
+      return value != children.end() ? (*value)->GetLabel().utf8_string() : "";
+    }
+    return "(no row)";
+  }
+  std::string Title() { return m_Frame->GetTitle().utf8_string(); }
+  // Checks every answer once they have had their chance to change.
+  void ExpectDirty(bool dirty, const std::string& text) {
+    ASSERT_TRUE(WaitFor([&] { return Chunk("notes.txt") == text; }))
+        << "the document holds \"" << Chunk("notes.txt") << "\", not \"" << text << "\"";
+    wxStyledTextCtrl* shown = Text();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetText().utf8_string(), text);
+    EXPECT_EQ(Bold("notes.txt"), dirty);
+    EXPECT_EQ(Panel(), dirty ? "yes" : "no");
+    EXPECT_EQ(Title(), std::string(dirty ? "*" : "") + "notes.txt - diary - qelcore sample editor");
+    EXPECT_FALSE(Bold("other.txt"));
+  }
+  // Puts the keyboard focus into the text view with a click.
+  void ClickIntoText() {
+    wxStyledTextCtrl* text = Text();
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(WaitFor([text] { return text->IsShownOnScreen(); }));
+    wxUIActionSimulator sim;
+    sim.MouseMove(text->ClientToScreen(wxPoint(text->GetClientSize().x / 2, 4)));
+    sim.MouseClick();
+    if (!WaitFor([text] { return wxWindow::FindFocus() == text; }, 5000)) text->SetFocus();
+    ASSERT_TRUE(WaitFor([text] { return wxWindow::FindFocus() == text; }));
+    // The start of the document, after the click in the display's queue.
+    Key(WXK_HOME, wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([text] { return text->GetCurrentPos() == 0; }));
+  }
+  void Key(int key, int modifiers = wxMOD_NONE) {
+    wxUIActionSimulator sim;
+    sim.Char(key, modifiers);
+  }
+
+  fs::path m_Dir;
+  fs::path m_Project;
+  qel_CEditorFrame* m_Frame = nullptr;
+};
+
+TEST_F(EditorDirty, EditSaveUndoAndRedoShowOneState) {
+  EXPECT_EQ(Title(), "diary - qelcore sample editor");
+  ASSERT_TRUE(m_Frame->SelectPath("notes.txt"));
+  ClickIntoText();
+  ExpectDirty(false, "hello\n");
+
+  // Two keys: two steps.
+  Key('a');
+  ASSERT_TRUE(WaitFor([this] { return Chunk("notes.txt") == "ahello\n"; }));
+  Key('b');
+  ExpectDirty(true, "abhello\n");
+
+  Key('s', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitFor([this] { return qel_TestReadAll(m_Project / "notes.txt") == "abhello\n"; }));
+  ExpectDirty(false, "abhello\n");
+
+  Key('c');
+  ExpectDirty(true, "abchello\n");
+
+  // Undo back to the saved text: clean again; below it: dirty.
+  const struct {
+    int key;
+    int modifiers;
+    const char* text;
+    bool dirty;
+  } steps[] = {
+      {'z', wxMOD_CONTROL, "abhello\n", false},
+      {'z', wxMOD_CONTROL, "ahello\n", true},
+      {'y', wxMOD_CONTROL, "abhello\n", false},
+      {'y', wxMOD_CONTROL, "abchello\n", true},
+      {'z', wxMOD_CONTROL, "abhello\n", false},
+      {'z', wxMOD_CONTROL | wxMOD_SHIFT, "abchello\n", true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.text);
+    Key(step.key, step.modifiers);
+    ExpectDirty(step.dirty, step.text);
+  }
+  // The file holds what was saved all along.
+  EXPECT_EQ(qel_TestReadAll(m_Project / "notes.txt"), "abhello\n");
+}
+
+TEST_F(EditorDirty, AnotherDocumentKeepsItsOwnState) {
+  ASSERT_TRUE(m_Frame->SelectPath("notes.txt"));
+  ClickIntoText();
+  Key('x');
+  ExpectDirty(true, "xhello\n");
+  // Another document shown: the title names it, clean; the first stays
+  // bold.
+  ASSERT_TRUE(m_Frame->SelectPath("other.txt"));
+  ASSERT_TRUE(WaitFor([this] { return Title() == "other.txt - diary - qelcore sample editor"; }))
+      << Title();
+  EXPECT_TRUE(Bold("notes.txt"));
+  EXPECT_FALSE(Bold("other.txt"));
+  EXPECT_EQ(Panel(), "no");
+  // Undo from there takes back the change in the first document.
+  ASSERT_TRUE(Env().EnvUndo());
+  EXPECT_EQ(Chunk("notes.txt"), "hello\n");
+  EXPECT_FALSE(Bold("notes.txt"));
+  ASSERT_TRUE(m_Frame->SelectPath("notes.txt"));
+  ExpectDirty(false, "hello\n");
+}
+
+}  // namespace
