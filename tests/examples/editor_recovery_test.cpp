@@ -368,6 +368,14 @@ TEST_F(EditorRecovery, TypingIsKeptUntilSavedRevertedOrQuitCleanly) {
   Env().EnvFileChanged("todo.txt");
   Env().Recovery().WriteNow();
   EXPECT_FALSE(fs::exists(todo));
+  // An undo back to the saved text is clean: nothing is left to recover.
+  ASSERT_TRUE(Type("todo.txt", "!"));
+  Env().Recovery().WriteNow();
+  EXPECT_TRUE(fs::exists(todo));
+  ASSERT_TRUE(Env().EnvUndo());
+  ASSERT_FALSE(Dirty("todo.txt"));
+  Env().Recovery().WriteNow();
+  EXPECT_FALSE(fs::exists(todo));
   EXPECT_EQ(FilesBelow(m_State, ".rec").size(), 1u);
 
   // A rename takes the record along.
