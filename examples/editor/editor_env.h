@@ -155,6 +155,10 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // records of this session. Drop a document's record with Removed(path)
   // when its unsaved text is discarded.
   qel_CEditorRecovery& Recovery() { return m_Recovery; }
+  // The document at the normal path `normal` changed (an owner heard of
+  // it): its text is kept for recovery a second or two later, pending
+  // edits of its editing view included.
+  void DocumentChanged(const std::string& normal) { m_Recovery.Changed(normal); }
   // Why the recovered document `doc` conflicts with its file: "changed on
   // disk since it was read", "gone from disk"; empty when it does not.
   std::string ConflictOf(const qel_SEditorRecovered& doc);
