@@ -6,7 +6,8 @@
 # already there is ever replaced. The skeleton: CMakeLists.txt (the module,
 # its testing-kit test, the editor's self test with it), <name>.cpp (a kind
 # for *.<name> files with a view and its self test, and the entry point),
-# tests/<name>_test.cpp and sample/example.<name>.
+# icons/<name>.png (its icon, embedded), tests/<name>_test.cpp and
+# sample/example.<name>.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT DEFINED NAME OR NOT NAME MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
@@ -31,6 +32,7 @@ configure_file("${templates}/CMakeLists.txt.in" "${DIR}/CMakeLists.txt" @ONLY)
 configure_file("${templates}/module.cpp.in" "${DIR}/${NAME}.cpp" @ONLY)
 configure_file("${templates}/module_test.cpp.in" "${DIR}/tests/${NAME}_test.cpp" @ONLY)
 file(WRITE "${DIR}/sample/example.${NAME}" "An example ${NAME} file: edit me.\n")
+configure_file("${templates}/module_icon.png" "${DIR}/icons/${NAME}.png" COPYONLY)
 message("qelcore new module: wrote ${DIR}\n"
   "  cmake -S ${DIR} -B ${DIR}/build -DCMAKE_PREFIX_PATH=<qelcore prefix>\n"
   "  cmake --build ${DIR}/build && ctest --test-dir ${DIR}/build\n"
