@@ -33,10 +33,7 @@ class EditorLongLines : public testing::Test {
 
   template <class T>
   static T* Find(wxWindow* wnd) {
-    if (auto* found = dynamic_cast<T*>(wnd)) return found;
-    for (wxWindow* child : wnd->GetChildren())
-      if (T* found = Find<T>(child)) return found;
-    return nullptr;
+    return qel_TestFindWindow<T>(wnd);
   }
   // The note shown above the view; empty when none is shown.
   std::string Note() {

@@ -13,16 +13,20 @@ namespace {
 const size_t kMinRowBytes = 16;
 const size_t kMaxRowBytes = 512;
 
+// The offset of the first "\n" from `at` on, or `size` when none.
+size_t LineEnd(const unsigned char* data, size_t at, size_t size) {
+  const void* found = std::memchr(data + at, '\n', size - at);
+  return found != nullptr ? static_cast<size_t>(static_cast<const unsigned char*>(found) - data)
+                          : size;
+}
+
 }  // namespace
 
 size_t qel_EditorLongestLine(const unsigned char* data, size_t size) {
   size_t longest = 0;
   size_t at = 0;
   while (at < size) {
-    const void* found = std::memchr(data + at, '\n', size - at);
-    const size_t end = found != nullptr
-                           ? static_cast<size_t>(static_cast<const unsigned char*>(found) - data)
-                           : size;
+    const size_t end = LineEnd(data, at, size);
     longest = std::max(longest, end - at);
     at = end + 1;
   }
@@ -54,10 +58,7 @@ void qel_CEditorTextRows::Cut(size_t bytes) {
   const size_t size = data != nullptr ? static_cast<size_t>(m_Chunk->GetSize()) : 0;
   size_t at = 0;
   while (at < size) {
-    const void* found = std::memchr(data + at, '\n', size - at);
-    const size_t end = found != nullptr
-                           ? static_cast<size_t>(static_cast<const unsigned char*>(found) - data)
-                           : size;
+    const size_t end = LineEnd(data, at, size);
     // The line from `at` to `end`, in rows of whole characters.
     size_t row = at;
     do {
