@@ -71,7 +71,14 @@ void qel_CEditorModules::Load(const std::vector<std::string>& files,
         m_Host.ModHostLoadFile((fs::path(folder) / own).string());
     m_Host.ModHostLoadFolder(folder);
   }
-  for (const std::string& file : files) m_Host.ModHostLoadFile(file);
+  for (const std::string& file : files) {
+    // A development build of a folder's module replaces it, said here once.
+    const qel_CGuiModHostModule* module =
+        folder.empty() ? m_Host.ModHostLoadFile(file) : m_Host.ModHostLoadOver(file, folder);
+    if (module->ModIsLoaded() && !module->ModGetReplaced().empty())
+      std::fprintf(stderr, "note: %s replaces %s (module '%s')\n", file.c_str(),
+                   module->ModGetReplaced().c_str(), module->ModGetName().c_str());
+  }
   Settle();
 }
 

@@ -2,8 +2,10 @@
 //
 // At start-up the editor loads its own modules (OwnModules) from its
 // modules folder, then the folder's other modules in name order, then the
-// files given with --module: a module whose kind name is taken by one
-// loaded before is the one refused, never the editor's own. Detection asks the kinds level by level, as
+// files given with --module. A given module of the same module name as one
+// of the folder's replaces it (a development build over the installed one;
+// said once, on stderr and in both lines); another whose kind name is
+// taken is the one refused, never the editor's own. Detection asks the kinds level by level, as
 // their modules declare (specific, general, fallback), and in load order
 // within a level. A refused file is listed with its reason and loads
 // nothing; the rest loads.

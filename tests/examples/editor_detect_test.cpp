@@ -175,3 +175,27 @@ TEST_F(EditorDetect, AModuleThatCannotBeUnloadedIsSaidSoBeforeItsReload) {
             std::string::npos);
   EXPECT_EQ(KindOf("doc.txt"), "Text document");
 }
+
+// A development build of one of the editor's own modules, given with
+// --module, replaces the installed one: both lines say so, and its kind
+// gets the files.
+TEST_F(EditorDetect, AModuleOfTheSameNameReplacesTheFoldersOne) {
+  const fs::path dev = m_Base / "dev";
+  fs::create_directories(dev);
+  fs::copy_file(kModules + "/text.so", dev / "text.so");
+  const std::string devText = (dev / "text.so").string();
+  Open({devText});
+  qel_CGuiModHost& host = m_Frame->Modules().Host();
+  const qel_CGuiModHostModule* installed = host.ModHostFind(kModules + "/text.so");
+  const qel_CGuiModHostModule* given = host.ModHostFind(devText);
+  ASSERT_NE(installed, nullptr);
+  ASSERT_NE(given, nullptr);
+  EXPECT_EQ(installed->ModGetState(), qel_CGuiModHostModule::kUnloaded);
+  EXPECT_EQ(installed->ModGetLine(), kModules + "/text.so: unloaded; replaced by " + devText);
+  EXPECT_EQ(given->ModGetLine(),
+            devText + ": loaded 'text' (kinds: Text document); replaces " + kModules + "/text.so");
+  qel_CUtilPtr<qel_CGuiInterfIlk> ilk = m_Frame->Env().DetectIlk("doc.txt", false);
+  ASSERT_NE(ilk, nullptr);
+  EXPECT_EQ(host.ModHostModuleOfIlk(ilk), given);
+  EXPECT_EQ(m_Frame->Modules().LoadedCnt(), 3);
+}

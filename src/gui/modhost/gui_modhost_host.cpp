@@ -110,7 +110,7 @@ std::string qel_CGuiModHost::PrivateCopyDir() {
 
 std::unique_ptr<qel_CGuiModHostImage> qel_CGuiModHost::Open(
     const std::string& file, const qel_CGuiModHostModule* self,
-    std::string& name, std::string& reason) {
+    std::string& name, std::string& reason, const std::string& overFolder) {
   std::string copy;
   if (m_LoadFromCopy) {
     const std::string dir = PrivateCopyDir();
@@ -125,10 +125,12 @@ std::unique_ptr<qel_CGuiModHostImage> qel_CGuiModHost::Open(
   if (image == nullptr) return nullptr;
   name = image->name;
   // Kind names are unique among loaded modules (the one being replaced by a
-  // reload aside).
+  // reload, or by a module of its name over its folder, aside).
   for (const std::string& ilk : image->ilkNames)
     for (const auto& other : m_Modules) {
-      if (other.get() == self || !other->ModIsLoaded()) continue;
+      if (other.get() == self || !other->ModIsLoaded() ||
+          Replaces(*image, *other, overFolder))
+        continue;
       const auto& names = other->m_Image->ilkNames;
       if (std::find(names.begin(), names.end(), ilk) != names.end()) {
         reason = "its kind name '" + ilk + "' is taken by " +
@@ -173,8 +175,18 @@ int qel_CGuiModHost::ModHostLoadFolder(const std::string& folder) {
   return loaded;
 }
 
-qel_CGuiModHostModule* qel_CGuiModHost::ModHostLoadFile(
-    const std::string& file) {
+bool qel_CGuiModHost::Replaces(const qel_CGuiModHostImage& image,
+                               const qel_CGuiModHostModule& other,
+                               const std::string& overFolder) const {
+  if (overFolder.empty() || !other.ModIsLoaded() || other.m_Name != image.name)
+    return false;
+  const std::string real = RealPath(other.m_File);
+  const std::size_t slash = real.rfind('/');
+  return slash != std::string::npos && real.substr(0, slash) == RealPath(overFolder);
+}
+
+qel_CGuiModHostModule* qel_CGuiModHost::ModHostLoadOver(
+    const std::string& file, const std::string& folder) {
   qel_CGuiModHostModule* record = ModHostFind(file);
   if (record != nullptr && record->ModIsLoaded()) return record;
   if (record == nullptr) {
@@ -188,17 +200,47 @@ qel_CGuiModHostModule* qel_CGuiModHost::ModHostLoadFile(
   }
   std::string name;
   std::string reason;
-  record->m_Image = Open(file, record, name, reason);
+  auto image = Open(file, record, name, reason, folder);
+  qel_CGuiModHostModule* replaced = nullptr;
+  for (const auto& other : m_Modules)
+    if (image != nullptr && other.get() != record && Replaces(*image, *other, folder))
+      replaced = other.get();
+  if (replaced != nullptr && m_Client != nullptr &&
+      !m_Client->ModHostMayUnload(replaced, reason)) {
+    reason = "it would replace " + replaced->m_File + ", held back: " + reason;
+    std::string ignored;
+    qel_GuiModHostCloseImage(std::move(image), ignored);
+  }
   record->m_Reason = reason;
-  if (record->m_Image == nullptr) {
+  record->m_Replaces.clear();
+  if (image == nullptr) {
     record->m_State = qel_CGuiModHostModule::kRefused;
     return record;
   }
+  if (replaced != nullptr) {
+    Unload(replaced, false);
+    replaced->m_Reason = "replaced by " + file;
+    record->m_Replaces = replaced->m_File;
+    // The new build takes the replaced one's place in the load order.
+    auto at = std::find_if(m_Modules.begin(), m_Modules.end(),
+                           [record](const auto& m) { return m.get() == record; });
+    std::unique_ptr<qel_CGuiModHostModule> moved = std::move(*at);
+    m_Modules.erase(at);
+    auto after = std::find_if(m_Modules.begin(), m_Modules.end(),
+                              [replaced](const auto& m) { return m.get() == replaced; });
+    m_Modules.insert(after + 1, std::move(moved));
+  }
+  record->m_Image = std::move(image);
   record->m_Name = name;
   record->m_State = qel_CGuiModHostModule::kLoaded;
   record->m_Failure.clear();
   if (m_Client != nullptr) m_Client->ModHostLoaded(record);
   return record;
+}
+
+qel_CGuiModHostModule* qel_CGuiModHost::ModHostLoadFile(
+    const std::string& file) {
+  return ModHostLoadOver(file, std::string());  // over no folder: replaces nothing
 }
 
 bool qel_CGuiModHost::Unload(qel_CGuiModHostModule* module,

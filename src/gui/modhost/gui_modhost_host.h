@@ -84,6 +84,16 @@ class QEL_GUI_MODHOST_API qel_CGuiModHost {
   // A file that is loaded already (same real path) is not loaded twice: its
   // record is returned as it is. A refused or unloaded file is tried again.
   qel_CGuiModHostModule* ModHostLoadFile(const std::string& file);
+  // Loads `file` as ModHostLoadFile does, over the modules of `folder`: a
+  // loaded module of `folder` with the same module name (ModGetName) is
+  // replaced by it (a development build over the installed one). Its kind
+  // names do not count as taken; once the new build passed every check
+  // and the client let the old one go (ModHostMayUnload; held back, the
+  // new one is refused and the old one stays), the old one is unloaded,
+  // its reason "replaced by <file>", and the new record, whose line says
+  // "replaces <old file>", takes its place in the order of the records.
+  qel_CGuiModHostModule* ModHostLoadOver(const std::string& file,
+                                         const std::string& folder);
   // Unloads a loaded module. False, with the reason in its record, when the
   // client held it back or its code had to stay mapped.
   bool ModHostUnload(qel_CGuiModHostModule* module);
@@ -101,7 +111,8 @@ class QEL_GUI_MODHOST_API qel_CGuiModHost {
   bool ModHostMarkFailed(qel_CGuiModHostModule* module,
                          const std::string& failure);
 
-  // Records, in the order their files were first given.
+  // Records, in the order their files were first given; one loaded over
+  // another (ModHostLoadOver) stands right after the one it replaced.
   int ModHostGetCnt() const { return static_cast<int>(m_Modules.size()); }
   // Record `idx` (0-based), owned by the host; null out of range.
   qel_CGuiModHostModule* ModHostGetAt(int idx) const;
@@ -119,7 +130,12 @@ class QEL_GUI_MODHOST_API qel_CGuiModHost {
   std::unique_ptr<qel_CGuiModHostImage> Open(const std::string& file,
                                              const qel_CGuiModHostModule* self,
                                              std::string& name,
-                                             std::string& reason);
+                                             std::string& reason,
+                                             const std::string& overFolder = std::string());
+  // Whether `image`, loaded over `overFolder`, replaces `other`.
+  bool Replaces(const qel_CGuiModHostImage& image,
+                const qel_CGuiModHostModule& other,
+                const std::string& overFolder) const;
   bool Unload(qel_CGuiModHostModule* module, bool keepRecordState);
   std::string PrivateCopyDir();
 

@@ -23,6 +23,7 @@ std::string qel_CGuiModHostModule::ModGetLine() const {
         line += (i == 0 ? "kinds: " : ", ") + ModGetIlkName(i);
       line += ")";
       if (!m_Reason.empty()) line += "; " + m_Reason;
+      if (!m_Replaces.empty()) line += "; replaces " + m_Replaces;
       const std::string warning = ModGetWarning();
       if (!warning.empty()) line += "; warning: " + warning;
       if (!m_Failure.empty()) line += "; failed: " + m_Failure;

@@ -57,6 +57,9 @@ class QEL_GUI_MODHOST_API qel_CGuiModHostModule {
   // or exports beyond its entry points. Empty for a module built right,
   // and when not loaded.
   std::string ModGetWarning() const;
+  // The file of the module it replaced when it was loaded over the modules
+  // folder (qel_CGuiModHost::ModHostLoadOver); empty otherwise.
+  const std::string& ModGetReplaced() const { return m_Replaces; }
   // Whether the module's code cannot be unloaded (GNU unique symbols); false
   // when not loaded.
   bool ModIsPinned() const;
@@ -65,8 +68,9 @@ class QEL_GUI_MODHOST_API qel_CGuiModHostModule {
   int ModGetExtraExportCnt() const;
   // One line for people: "<file>: loaded '<name>' (kinds: A, B)",
   // "<file>: refused: <reason>", "<file>: unloaded"; a loaded module's
-  // line ends "; warning: <ModGetWarning>" when there is one, and
-  // "; failed: <failure>" once it failed.
+  // line goes on "; replaces <file>" when it replaced another at its load,
+  // "; warning: <ModGetWarning>" when there is one, and "; failed:
+  // <failure>" once it failed.
   std::string ModGetLine() const;
   // Whether the loaded module's code failed since it was loaded (an
   // exception left one of its operations); it stays loaded, so that it can
@@ -102,6 +106,8 @@ class QEL_GUI_MODHOST_API qel_CGuiModHostModule {
   // A build of the file that cannot be unloaded stays mapped: loading the
   // file again would map a second copy beside it.
   bool m_StaysMapped = false;
+  // The file of the module this one replaced when loaded (ModHostLoadOver).
+  std::string m_Replaces;
   std::unique_ptr<qel_CGuiModHostImage> m_Image;
 };
 

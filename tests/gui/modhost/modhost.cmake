@@ -13,7 +13,8 @@ set(qel_testmods
   "specific|1|Kind Sp|QEL_TESTMOD_PRECEDENCE=qel_kGuiInterfPrecedenceSpecific"
   "fallback|1|Kind F|QEL_TESTMOD_PRECEDENCE=qel_kGuiInterfPrecedenceFallback"
   "general|1|Kind G|QEL_TESTMOD_PRECEDENCE=qel_kGuiInterfPrecedenceGeneral"
-  "unknownlevel|1|Kind U|QEL_TESTMOD_PRECEDENCE=77")
+  "unknownlevel|1|Kind U|QEL_TESTMOD_PRECEDENCE=77"
+  "renamed_a|1|Kind A|QEL_TESTMOD_NAME=\"other\"")
 set(qel_testmod_targets)
 foreach(entry ${qel_testmods})
   string(REPLACE "|" ";" fields "${entry}")
@@ -65,3 +66,10 @@ qel_add_test(gui_modhost_exports_test LIBS qelcore::gui_module_host)
 target_compile_definitions(gui_modhost_exports_test PRIVATE
   QEL_TESTMOD_DIR="${qel_testmod_dir}")
 add_dependencies(gui_modhost_exports_test ${qel_testmod_targets})
+
+# A module loaded over the modules folder: same name replaces, another
+# name with a taken kind name is refused.
+qel_add_test(gui_modhost_over_test LIBS qelcore::gui_module_host)
+target_compile_definitions(gui_modhost_over_test PRIVATE
+  QEL_TESTMOD_DIR="${qel_testmod_dir}")
+add_dependencies(gui_modhost_over_test ${qel_testmod_targets})
