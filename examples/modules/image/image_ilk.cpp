@@ -269,6 +269,7 @@ wxRect ImageFitRect(const wxSize& image, const wxSize& area) {
   return wxRect((area.x - w) / 2, (area.y - h) / 2, w, h);
 }
 
+// [detect]
 void ImageIlk::IlkInit(qel_CGuiInterfEnv* env, qel_CUtilSnkChunk*) {
   m_Env = env;
   m_Icon = qel_GuiInterfRegisterIconResource(env, "image", kIconResource);
@@ -277,6 +278,7 @@ void ImageIlk::IlkInit(qel_CGuiInterfEnv* env, qel_CUtilSnkChunk*) {
 qel_CUtilPtr<qel_CGuiInterfIlk> ImageIlk::DetectByChunk(qel_CUtilSnkChunk* chunk) {
   return HeaderOf(chunk).format != ImageHeader::kNone ? this : nullptr;
 }
+// [detect]
 
 void ImageIlk::GetIcon(qel_CUtilStr& icon, qel_CUtilStr& selectedIcon) {
   icon = m_Icon ? "image" : "binary";
