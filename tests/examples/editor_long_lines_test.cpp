@@ -66,6 +66,11 @@ TEST_F(EditorLongLines, ALongLineOpensInRowsReadOnly) {
   EXPECT_NE(Note().find("over 1 MiB"), std::string::npos) << Note();
   // No copy of the text is kept for undo: it cannot be changed here.
   EXPECT_FALSE(m_Frame->Env().History().HasBase("long.json"));
+  // Nothing typed reaches it (the text view is hidden and read-only).
+  Find<wxStyledTextCtrl>(m_Frame->GetEditArea())->AppendText("typed");
+  EXPECT_TRUE(edit->DepFlush());
+  EXPECT_FALSE(m_Frame->Env().IsDirtyPath("long.json"));
+  EXPECT_EQ(BytesOf(m_Frame->Env().EnvFindChunk("long.json")), text);
 
   // The rows hold every byte, in order, each within the row width and
   // whole characters; line ends are not shown.

@@ -236,6 +236,8 @@ class TextEdit : public qel_CEditorEdit {
     m_Showing = true;
     m_Text->SetReadOnly(false);
     m_Text->ClearAll();
+    // Hidden and empty: no key may land in it.
+    m_Text->SetReadOnly(true);
     m_Showing = false;
     m_Text->Hide();
     m_Rows->ShowText(m_Chunk);
