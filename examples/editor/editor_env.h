@@ -266,6 +266,12 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
     const auto marked = m_Marks.find(normal);
     return marked == m_Marks.end() ? std::string() : marked->second;
   }
+  // Whether the normal path `normal`, or a path below it, is a document:
+  // a file read into a chunk, one with an owner, or the open view's.
+  bool HoldsDocument(const std::string& normal) const;
+  // Forgets the marks of `normal` and of every path below it (their items
+  // are gone).
+  void ForgetMarks(const std::string& normal);
   // The reason of the last failed file operation.
   const std::string& LastError() const { return m_LastError; }
 

@@ -10,6 +10,11 @@
 // commands, then its owner's). The status bar tells how many modules and
 // tree items are loaded.
 //
+// Nothing unsaved is dropped without the user's Discard: quitting, the
+// close box, closing a document, opening another project and unloading or
+// reloading modules ask first (qel_CEditorCloseDialog). The keyboard stays
+// in the tree while the user moves through it (editor_frame_keys.cpp).
+//
 // The frame owns the environment, the facade and the modules; the
 // environment holds the kinds, owners and chunks (see editor_env.h), the
 // modules the code of the kinds (see editor_modules.h).
@@ -218,6 +223,9 @@ class qel_CEditorFrame : public wxFrame {
   // Lists the folder of `item` at `path` again and marks or inserts what
   // differs from its children.
   void Recheck(const wxTreeItemId& item, const std::string& path);
+  // Drops the items marked gone that no document holds, in folders whose
+  // burst of changes is over; the timer comes back while any are left.
+  void DropGone();
 
   bool m_Headless;
   bool m_Shut = false;
@@ -242,6 +250,11 @@ class qel_CEditorFrame : public wxFrame {
   size_t m_WatchLimit = static_cast<size_t>(-1);
   bool m_ToldUnwatched = false;
   bool m_CheckPending = false;
+  // Folders holding items marked gone that no document holds, with when
+  // their last change was seen (steady clock, ms); the timer that drops
+  // those items once a folder has been quiet for a while.
+  std::map<std::string, long long> m_GoneBursts;
+  wxTimer* m_GoneTimer = nullptr;
   // After the environment: destroyed first, while the environment can
   // still let go of the modules' objects.
   qel_CEditorModules m_Modules;
