@@ -7,7 +7,8 @@
 // (a real window under the environment's edit parent) and a panel, all
 // classes of the module. QEL_TESTMOD_PRECEDENCE, when defined, is the
 // level the module declares; QEL_TESTMOD_NAME its module name;
-// QEL_TESTMOD_UNIQUE adds a GNU unique symbol where the compiler makes one.
+// QEL_TESTMOD_UNIQUE adds a GNU unique symbol where the compiler makes one;
+// QEL_TESTMOD_LEAK leaks a node at each CreateNode.
 #include <wx/panel.h>
 
 #include <cstdlib>
@@ -107,6 +108,10 @@ class TestIlk : public qel_CGuiInterfIlk {
   qel_CUtilPtr<qel_CGuiInterfNode> CreateNode() override {
 #ifdef QEL_TESTMOD_UNIQUE
     ++qel_TestModNodeCnt();
+#endif
+#ifdef QEL_TESTMOD_LEAK
+    // A node that nothing ever releases: one engine block left per call.
+    qel_CUtilPtrBase::RefAddOf(new TestNode);
 #endif
     return qel_CUtilPtr<qel_CGuiInterfNode>(new TestNode);
   }

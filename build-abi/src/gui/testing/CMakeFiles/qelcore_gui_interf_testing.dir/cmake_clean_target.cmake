@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libqelcore_gui_interf_testing.a"
+)

@@ -1,0 +1,27 @@
+var classqel__CGuiInterfDep =
+[
+    [ "qel_CGuiInterfDep", "classqel__CGuiInterfDep.html#ab2fa92096ec05c374a34befb8da82b8f", null ],
+    [ "~qel_CGuiInterfDep", "classqel__CGuiInterfDep.html#a9764e7d2e21e0ded30079e7641aed83c", null ],
+    [ "operator=", "classqel__CGuiInterfDep.html#a3a35381b66748c01c847457d195759b5", null ],
+    [ "DepPreventModify", "classqel__CGuiInterfDep.html#a8c31cd0c047bf2c266937b1603d3b90d", null ],
+    [ "DepRefresh", "classqel__CGuiInterfDep.html#af6b5db76db85840d7890e27eebd0ba7b", null ],
+    [ "DepFlush", "classqel__CGuiInterfDep.html#a2e21b83df088bd63c2eff6c33e58b059", null ],
+    [ "DepFinish", "classqel__CGuiInterfDep.html#a560e5efc864768623596c00b3bb79bbc", null ],
+    [ "DepDestroy", "classqel__CGuiInterfDep.html#a66dc4f3b5bd946a2515a731340766e4b", null ],
+    [ "DepSaveAll", "classqel__CGuiInterfDep.html#aff97dbcf296e07d1af727b1b76e1f6bf", null ],
+    [ "DepUpdateAll", "classqel__CGuiInterfDep.html#adedbc0771c3d5ee4bb7daa5dd72e78e0", null ],
+    [ "DepActivate", "classqel__CGuiInterfDep.html#a64b416bcc37a223e0d525dc0da807152", null ],
+    [ "DepSetOwn", "classqel__CGuiInterfDep.html#a256eff0b03c8b9287a62d30d2c63f0f2", null ],
+    [ "DepSetPath", "classqel__CGuiInterfDep.html#a0620f217eb2145bfc01beba79bc9b696", null ],
+    [ "DepSetChunk", "classqel__CGuiInterfDep.html#ae7fa68bdfa5b8279de25ffd03545dbb0", null ],
+    [ "DepResetDirty", "classqel__CGuiInterfDep.html#a446d2f2b6f81632617ae59e846c5a814", null ],
+    [ "DepIsDirty", "classqel__CGuiInterfDep.html#ac22bc7ebe46afdf6037ac58d3d521cb1", null ],
+    [ "DepJumpToInfo", "classqel__CGuiInterfDep.html#a02e28f8e733848b1859d6419a8cbe12d", null ],
+    [ "DepExtChanged", "classqel__CGuiInterfDep.html#acd4cda2acf9f51a60464a472406050d2", null ],
+    [ "DepGetRefList", "classqel__CGuiInterfDep.html#a314dcef8a047067264974b9e3d005947", null ],
+    [ "DepGetRefChunk", "classqel__CGuiInterfDep.html#aa930e03e07950d2eb5355087612f31cb", null ],
+    [ "DepCtxMenu", "classqel__CGuiInterfDep.html#a7bb58bb21bf76625cd2c3eb748f51feb", null ],
+    [ "DepOwnMenuItems", "classqel__CGuiInterfDep.html#a90b29af2d4ad7e8adb7c1a99ecd38947", null ],
+    [ "DepCmd", "classqel__CGuiInterfDep.html#aadf1a5cdf6ca1c07b3163c261b95ecd5", null ],
+    [ "DepSelfTest", "classqel__CGuiInterfDep.html#a812c76e484b0e782440cfe208413e346", null ]
+];

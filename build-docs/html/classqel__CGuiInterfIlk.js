@@ -1,0 +1,26 @@
+var classqel__CGuiInterfIlk =
+[
+    [ "qel_CGuiInterfIlk", "classqel__CGuiInterfIlk.html#a50bbe83ca07091233592daf7e99aa539", null ],
+    [ "operator=", "classqel__CGuiInterfIlk.html#a1686480c4948e11bffce8a8a2f5fe5a5", null ],
+    [ "IlkInit", "classqel__CGuiInterfIlk.html#a8ac3758b5dbc1eb6473eeffee7cb4d9e", null ],
+    [ "DetectByChunk", "classqel__CGuiInterfIlk.html#a3a34df355b4589ddc5c8ce2e50554fd6", null ],
+    [ "DetectByPath", "classqel__CGuiInterfIlk.html#abdb38831ba7678f69d875d576768b6ff", null ],
+    [ "CollectIlkArray", "classqel__CGuiInterfIlk.html#a4b551e992e6551694a7d965c2ca6ee21", null ],
+    [ "GetDesc", "classqel__CGuiInterfIlk.html#a3c22cb138e29ed1c1ef1b0b927da2bb0", null ],
+    [ "GetIcon", "classqel__CGuiInterfIlk.html#a78f4ffa5a34b3568cc786d5c5cfea966", null ],
+    [ "HasChunkName", "classqel__CGuiInterfIlk.html#a6911a9aff5bb1ad7f9ae05ca5e4a70ae", null ],
+    [ "GetChunkName", "classqel__CGuiInterfIlk.html#a725c74329b96724c355b7985e2f43eab", null ],
+    [ "SetChunkName", "classqel__CGuiInterfIlk.html#a1ba4a4513b197ab7f970feff189ed9cb", null ],
+    [ "CreateNode", "classqel__CGuiInterfIlk.html#ac8308f1e24808213850e3f00e3f3582f", null ],
+    [ "CreateEdit", "classqel__CGuiInterfIlk.html#a318ebad12cf167d577d0db882e7e939f", null ],
+    [ "CreateProp", "classqel__CGuiInterfIlk.html#a9a93a883064d72e808901022ff44f8be", null ],
+    [ "CanCreateNewChunk", "classqel__CGuiInterfIlk.html#a9969ee5a0b2cdc2e54e01259c87c3536", null ],
+    [ "CreateNewChunk", "classqel__CGuiInterfIlk.html#a74a52f2fe3d9a9cfdedc69497cfe4621", null ],
+    [ "AllowEditAs", "classqel__CGuiInterfIlk.html#a9f1ebc7a91d96ce48e79d42129879a84", null ],
+    [ "CanCreateNewFile", "classqel__CGuiInterfIlk.html#a64ead743974d5caa582d0d749773a768", null ],
+    [ "CreateNewFile", "classqel__CGuiInterfIlk.html#a6514425a8cb358d5ae730b74f0d813a0", null ],
+    [ "GetDefaultNewName", "classqel__CGuiInterfIlk.html#ab92f4c9134f233e153df911f93b010f7", null ],
+    [ "SelfTest", "classqel__CGuiInterfIlk.html#ac09bc646b938d95f83634ed8b891eebd", null ],
+    [ "RttiTypeName", "classqel__CGuiInterfIlk.html#ac3a1c38c78ae6a9c48d71e661ad9e14d", null ],
+    [ "RttiCast", "classqel__CGuiInterfIlk.html#afdc3786dae89752f545969a9914ed631", null ]
+];

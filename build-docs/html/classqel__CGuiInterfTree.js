@@ -1,0 +1,26 @@
+var classqel__CGuiInterfTree =
+[
+    [ "qel_CGuiInterfTree", "classqel__CGuiInterfTree.html#aba4c7798ce1106f28c151d7e52d96e84", null ],
+    [ "~qel_CGuiInterfTree", "classqel__CGuiInterfTree.html#a16454e53745dc751315fbb9af89983cf", null ],
+    [ "operator=", "classqel__CGuiInterfTree.html#a97b57d56c87a868c49a34b37b5d3607b", null ],
+    [ "TreeGetTreeCtrl", "classqel__CGuiInterfTree.html#a81373d4bb5ca49b116dc60be43d3864d", null ],
+    [ "TreeGetParent", "classqel__CGuiInterfTree.html#a49db570bcafdf213957063fb7482c921", null ],
+    [ "TreeGetChildrenCnt", "classqel__CGuiInterfTree.html#ab3e2dd56b9e500744c1962b07febe6dc", null ],
+    [ "TreeGetChildAt", "classqel__CGuiInterfTree.html#afbf0c743ce0fbfb0666f31d962e92d86", null ],
+    [ "TreeGetChildIdx", "classqel__CGuiInterfTree.html#a91136573b44a364784c7372335441734", null ],
+    [ "TreeGetFirstChild", "classqel__CGuiInterfTree.html#a690fccd9b4f6eccb44cf9623207b83b6", null ],
+    [ "TreeGetLastChild", "classqel__CGuiInterfTree.html#aa2f969fbe4e117e07f2ae4207013d05e", null ],
+    [ "TreeGetNextSibling", "classqel__CGuiInterfTree.html#a4e1e43ea4e2484362bfe16b67b0d9beb", null ],
+    [ "TreeGetPrevSibling", "classqel__CGuiInterfTree.html#acd4e75fcebde39b81c8e660b8f1469a6", null ],
+    [ "TreeIsExpanded", "classqel__CGuiInterfTree.html#a762792a1f78cd7aa79c9373b012f071a", null ],
+    [ "TreeSetExpanded", "classqel__CGuiInterfTree.html#aa9384780b1709748aaa27222c4bf69e6", null ],
+    [ "TreeSetItemHasChildren", "classqel__CGuiInterfTree.html#aedb4409ec3c880a23c5dc5f5a76c349f", null ],
+    [ "TreeDeleteItem", "classqel__CGuiInterfTree.html#aa752cd5f04ca7ec7c0e29dff38123916", null ],
+    [ "TreeInsertItemAt", "classqel__CGuiInterfTree.html#aeb576ae5d81373df591a799ab9dfa4d2", null ],
+    [ "TreeInsertItemBefore", "classqel__CGuiInterfTree.html#a17a6784aa6fe0b1dfbe905525563d2db", null ],
+    [ "TreeGetItemText", "classqel__CGuiInterfTree.html#ac51b23703fbd610e6629b88fc48cfc2d", null ],
+    [ "TreeSetItemText", "classqel__CGuiInterfTree.html#abbe24575f0eccf19b94d9b801fcdc14e", null ],
+    [ "TreeSetItemIcon", "classqel__CGuiInterfTree.html#a3ad109faf5ec38c23380b577bee56eb1", null ],
+    [ "TreeSetItemBold", "classqel__CGuiInterfTree.html#ac226392b45da4f0038b4145746fc4e4c", null ],
+    [ "TreeJumpToItem", "classqel__CGuiInterfTree.html#a3755dad8bb6e91f8e958129265c9a0ba", null ]
+];

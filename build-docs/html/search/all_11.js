@@ -1,0 +1,22 @@
+var searchData=
+[
+  ['saves_0',['Saves',['../classqel__CGuiTestingOwn.html#a3f02c382d1d9e19da68df85118a19aa9',1,'qel_CGuiTestingOwn']]],
+  ['selftest_1',['SelfTest',['../classqel__CGuiInterfIlk.html#ac09bc646b938d95f83634ed8b891eebd',1,'qel_CGuiInterfIlk']]],
+  ['setchunkname_2',['SetChunkName',['../classqel__CGuiInterfIlk.html#a1ba4a4513b197ab7f970feff189ed9cb',1,'qel_CGuiInterfIlk']]],
+  ['setclient_3',['SetClient',['../classqel__CGuiModHost.html#a50a1224baa706183891b4f59854274cb',1,'qel_CGuiModHost']]],
+  ['setdata_4',['SetData',['../classqel__CUtilSnkChunk.html#a0de4fd398621cd7a59ec672b030a2a43',1,'qel_CUtilSnkChunk']]],
+  ['setloadfromcopy_5',['SetLoadFromCopy',['../classqel__CGuiModHost.html#a1b58b8f242ba69e787ef5996fced4af7',1,'qel_CGuiModHost']]],
+  ['setname_6',['SetName',['../classqel__CUtilSnkChunk.html#a666dfb5266c7059dc27ab91b40c704ce',1,'qel_CUtilSnkChunk']]],
+  ['settree_7',['SetTree',['../classqel__CGuiTestingEnv.html#a14c934391f7dec660b3ee10ebf80d7b6',1,'qel_CGuiTestingEnv']]],
+  ['setwindows_8',['SetWindows',['../classqel__CGuiTestingEnv.html#ae5ce1e53b2d2cfd1e539cba7ad22d1a2',1,'qel_CGuiTestingEnv']]],
+  ['shownprop_9',['ShownProp',['../classqel__CGuiTestingEnv.html#a6a9ec7a0653a4c6395c06f0b0aa530a3',1,'qel_CGuiTestingEnv']]],
+  ['signature_10',['signature',['../structqel__CGuiInterfModuleStamp.html#a4ad2c8dce49e9253c478e3ba7a2f0130',1,'qel_CGuiInterfModuleStamp::signature()'],['../structqel__CGuiInterfModuleInfo.html#a25c3791dd2a37693b91cd5e17eebc6dc',1,'qel_CGuiInterfModuleInfo::signature()']]],
+  ['size_11',['size',['../structqel__CGuiTestingHeap_1_1Call.html#aef7df218eccd4f3cf06c5be20d2ab01b',1,'qel_CGuiTestingHeap::Call::size()'],['../structqel__CGuiInterfResource.html#ab52735b9ab1bc15c93ef1ffdd20c6c4f',1,'qel_CGuiInterfResource::size()'],['../structqel__CGuiInterfModuleInfo.html#a140cdf24ddc461d005e9a9d0f7bbad1e',1,'qel_CGuiInterfModuleInfo::size()']]],
+  ['state_12',['State',['../classqel__CGuiModHostModule.html#a20ca0b676338a0ea88621bfb2884c1c0',1,'qel_CGuiModHostModule']]],
+  ['sys_5fapi_2eh_13',['sys_api.h',['../sys__api_8h.html',1,'']]],
+  ['sys_5fassert_2eh_14',['sys_assert.h',['../sys__assert_8h.html',1,'']]],
+  ['sys_5fheap_2eh_15',['sys_heap.h',['../sys__heap_8h.html',1,'']]],
+  ['sys_5fstring_2eh_16',['sys_string.h',['../sys__string_8h.html',1,'']]],
+  ['sys_5funicode_2eh_17',['sys_unicode.h',['../sys__unicode_8h.html',1,'']]],
+  ['sys_5fversioncheck_2eh_18',['sys_versioncheck.h',['../sys__versioncheck_8h.html',1,'']]]
+];

@@ -1,0 +1,19 @@
+var searchData=
+[
+  ['undodepth_0',['UndoDepth',['../classqel__CGuiTestingEnv.html#ac194aae11a159727777303ca0d405986',1,'qel_CGuiTestingEnv']]],
+  ['undogroups_1',['UndoGroups',['../classqel__CGuiTestingEnv.html#a73a434eb56f316a6a9c104cd7e093fb9',1,'qel_CGuiTestingEnv']]],
+  ['unloadmodule_2',['UnloadModule',['../classqel__CGuiTestingFixture.html#ade36f53169521df4b8b2ec7e251ed1f4',1,'qel_CGuiTestingFixture']]],
+  ['util_5fallocator_2eh_3',['util_allocator.h',['../util__allocator_8h.html',1,'']]],
+  ['util_5fapi_2eh_4',['util_api.h',['../util__api_8h.html',1,'']]],
+  ['util_5farray_2eh_5',['util_array.h',['../util__array_8h.html',1,'']]],
+  ['util_5feye_2eh_6',['util_eye.h',['../util__eye_8h.html',1,'']]],
+  ['util_5feyebase_2eh_7',['util_eyebase.h',['../util__eyebase_8h.html',1,'']]],
+  ['util_5fownarray_2eh_8',['util_ownarray.h',['../util__ownarray_8h.html',1,'']]],
+  ['util_5fptr_2eh_9',['util_ptr.h',['../util__ptr_8h.html',1,'']]],
+  ['util_5fptrarray_2eh_10',['util_ptrarray.h',['../util__ptrarray_8h.html',1,'']]],
+  ['util_5fptrbase_2eh_11',['util_ptrbase.h',['../util__ptrbase_8h.html',1,'']]],
+  ['util_5frtti_2eh_12',['util_rtti.h',['../util__rtti_8h.html',1,'']]],
+  ['util_5fset_2eh_13',['util_set.h',['../util__set_8h.html',1,'']]],
+  ['util_5fsnk_2eh_14',['util_snk.h',['../util__snk_8h.html',1,'']]],
+  ['util_5fstr_2eh_15',['util_str.h',['../util__str_8h.html',1,'']]]
+];

@@ -1,0 +1,24 @@
+var searchData=
+[
+  ['call_0',['Call',['../structqel__CGuiTestingHeap_1_1Call.html',1,'qel_CGuiTestingHeap']]],
+  ['callcnt_1',['CallCnt',['../classqel__CGuiTestingEnv.html#aa8a4ed062bef38e839a295f7bc8f41a1',1,'qel_CGuiTestingEnv']]],
+  ['calls_2',['Calls',['../classqel__CGuiTestingEnv.html#a54f4c29bb8bebf24f3d5ad0823ee7de9',1,'qel_CGuiTestingEnv::Calls()'],['../classqel__CGuiTestingHeap.html#a9dedd5bc1349d0a66ba8357689588354',1,'qel_CGuiTestingHeap::Calls()']]],
+  ['cancelprogressat_3',['CancelProgressAt',['../classqel__CGuiTestingEnv.html#a76376dd4e2a50c65c66edeb902c41f73',1,'qel_CGuiTestingEnv']]],
+  ['cancreatenewchunk_4',['CanCreateNewChunk',['../classqel__CGuiInterfIlk.html#a9969ee5a0b2cdc2e54e01259c87c3536',1,'qel_CGuiInterfIlk']]],
+  ['cancreatenewfile_5',['CanCreateNewFile',['../classqel__CGuiInterfIlk.html#a64ead743974d5caa582d0d749773a768',1,'qel_CGuiInterfIlk']]],
+  ['clashes_6',['Clashes',['../classqel__CGuiTestingEnv.html#aca2f0ee536c831b5f1979f81e7d3ac18',1,'qel_CGuiTestingEnv']]],
+  ['clear_7',['Clear',['../classqel__CGuiTestingFixture.html#aeb65b6705b2031fdea44403f80877a5c',1,'qel_CGuiTestingFixture::Clear()'],['../classqel__CUtilArray.html#acfefe01e74eb894143164830da9e0bc9',1,'qel_CUtilArray::Clear()']]],
+  ['clearcalls_8',['ClearCalls',['../classqel__CGuiTestingEnv.html#a25b1768ad1d3fe5871022d1f5cddbfee',1,'qel_CGuiTestingEnv']]],
+  ['closeall_9',['CloseAll',['../classqel__CGuiTestingEnv.html#ad2e791bd7e375b772b3a306e9ef50066',1,'qel_CGuiTestingEnv']]],
+  ['collectilkarray_10',['CollectIlkArray',['../classqel__CGuiInterfIlk.html#a4b551e992e6551694a7d965c2ca6ee21',1,'qel_CGuiInterfIlk']]],
+  ['comp_5fapi_2eh_11',['comp_api.h',['../comp__api_8h.html',1,'']]],
+  ['comp_5fobj_2eh_12',['comp_obj.h',['../comp__obj_8h.html',1,'']]],
+  ['createchunkcopy_13',['CreateChunkCopy',['../classqel__CGuiInterfDataSnk.html#af6fa7e5a38d8e965ed6ea591a18afbe5',1,'qel_CGuiInterfDataSnk::CreateChunkCopy()'],['../classqel__CUtilSnkWork.html#a110f16a86d019a9487df245d39ed3fab',1,'qel_CUtilSnkWork::CreateChunkCopy()']]],
+  ['createedit_14',['CreateEdit',['../classqel__CGuiInterfIlk.html#a318ebad12cf167d577d0db882e7e939f',1,'qel_CGuiInterfIlk']]],
+  ['createnewchunk_15',['CreateNewChunk',['../classqel__CGuiInterfIlk.html#a74a52f2fe3d9a9cfdedc69497cfe4621',1,'qel_CGuiInterfIlk']]],
+  ['createnewfile_16',['CreateNewFile',['../classqel__CGuiInterfIlk.html#a6514425a8cb358d5ae730b74f0d813a0',1,'qel_CGuiInterfIlk']]],
+  ['createnode_17',['CreateNode',['../classqel__CGuiInterfIlk.html#ac8308f1e24808213850e3f00e3f3582f',1,'qel_CGuiInterfIlk']]],
+  ['createprop_18',['CreateProp',['../classqel__CGuiInterfIlk.html#a9a93a883064d72e808901022ff44f8be',1,'qel_CGuiInterfIlk']]],
+  ['ctrl_19',['Ctrl',['../classqel__CGuiTestingFixture.html#a4e6db0bd51a560646498fca69f2f6e94',1,'qel_CGuiTestingFixture']]],
+  ['current_20',['Current',['../classqel__CGuiTestingHeap.html#ad8ea79ed5babd3693f9af4d3f0458295',1,'qel_CGuiTestingHeap']]]
+];

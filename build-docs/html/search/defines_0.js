@@ -1,0 +1,20 @@
+var searchData=
+[
+  ['qel_5fgui_5finterf_5fiface_5fmajor_0',['QEL_GUI_INTERF_IFACE_MAJOR',['../gui__interf__module_8h.html#aefd021953d269ae289f9042e6a81df62',1,'gui_interf_module.h']]],
+  ['qel_5fgui_5finterf_5fiface_5fminor_1',['QEL_GUI_INTERF_IFACE_MINOR',['../gui__interf__module_8h.html#a98b5503e064c8ad1a5f82ee7c27c8da2',1,'gui_interf_module.h']]],
+  ['qel_5fgui_5finterf_5fmodule_2',['QEL_GUI_INTERF_MODULE',['../gui__interf__module_8h.html#a291065ecf75c5a0dc02021e32083bd53',1,'gui_interf_module.h']]],
+  ['qel_5fgui_5finterf_5fmodule_5fabi_3',['QEL_GUI_INTERF_MODULE_ABI',['../gui__interf__module_8h.html#a5f1e8bcad3da19ff2bfb6409150c002f',1,'gui_interf_module.h']]],
+  ['qel_5fgui_5finterf_5fmodule_5fentry_5fname_4',['QEL_GUI_INTERF_MODULE_ENTRY_NAME',['../gui__interf__module_8h.html#a84a47c8b1056922f382c79017d98a909',1,'gui_interf_module.h']]],
+  ['qel_5fgui_5finterf_5fmodule_5fexport_5',['QEL_GUI_INTERF_MODULE_EXPORT',['../gui__interf__module_8h.html#a9ca43404562d26beaad4a916b5d3cfa0',1,'gui_interf_module.h']]],
+  ['qel_5fgui_5finterf_5fmodule_5finfo_5fsize_5f1_6',['QEL_GUI_INTERF_MODULE_INFO_SIZE_1',['../gui__interf__module_8h.html#a026dd3446a0330e6004360e184b4b6f2',1,'gui_interf_module.h']]],
+  ['qel_5fgui_5finterf_5fmodule_5fprecedence_7',['QEL_GUI_INTERF_MODULE_PRECEDENCE',['../gui__interf__module_8h.html#a2cc6226f3e874cd68f712227fdda1e06',1,'gui_interf_module.h']]],
+  ['qel_5fgui_5finterf_5fmodule_5fprefix_8',['QEL_GUI_INTERF_MODULE_PREFIX',['../gui__interf__module_8h.html#a84ffc5ee3c977faa55ad8832940f07ab',1,'gui_interf_module.h']]],
+  ['qel_5fgui_5finterf_5fmodule_5fstamp_5fmagic_9',['QEL_GUI_INTERF_MODULE_STAMP_MAGIC',['../gui__interf__module_8h.html#ae51c085a9f8e7ea793dffb9d552eee5f',1,'gui_interf_module.h']]],
+  ['qel_5fgui_5finterf_5fmodule_5fstamp_5fname_10',['QEL_GUI_INTERF_MODULE_STAMP_NAME',['../gui__interf__module_8h.html#ae357285f29cc5acc14b4d3710fb83c1e',1,'gui_interf_module.h']]],
+  ['qel_5fgui_5finterf_5fresource_5ftable_5fattr_11',['QEL_GUI_INTERF_RESOURCE_TABLE_ATTR',['../gui__interf__resource_8h.html#a95bdfc3873a59b206490eb9e131cfea3',1,'gui_interf_resource.h']]],
+  ['qel_5fsys_5fbuild_5fsignature_12',['QEL_SYS_BUILD_SIGNATURE',['../sys__versioncheck_8h.html#abb5dc8d9dd272229efb865effa4794a7',1,'sys_versioncheck.h']]],
+  ['qel_5futil_5fheap_5fforms_5f_13',['QEL_UTIL_HEAP_FORMS_',['../util__allocator_8h.html#ae09687d158aef4e83661f0646c5202b4',1,'util_allocator.h']]],
+  ['qel_5futil_5fheap_5foperators_14',['QEL_UTIL_HEAP_OPERATORS',['../util__allocator_8h.html#aed96ddb9a74f70e1ca42be66aae8195c',1,'util_allocator.h']]],
+  ['qel_5futil_5fheap_5foperators_5fnull_15',['QEL_UTIL_HEAP_OPERATORS_NULL',['../util__allocator_8h.html#a51fa3539245950096d69ae3a6f1dc089',1,'util_allocator.h']]],
+  ['qel_5futil_5fuse_5fengine_5fheap_16',['QEL_UTIL_USE_ENGINE_HEAP',['../util__eyebase_8h.html#a6c257f4a92b6c379b70bf722189c7c8d',1,'util_eyebase.h']]]
+];

@@ -1,0 +1,28 @@
+var searchData=
+[
+  ['gui_5finterf_2eh_0',['gui_interf.h',['../gui__interf_8h.html',1,'']]],
+  ['gui_5finterf_5fapi_2eh_1',['gui_interf_api.h',['../gui__interf__api_8h.html',1,'']]],
+  ['gui_5finterf_5fdata_2eh_2',['gui_interf_data.h',['../gui__interf__data_8h.html',1,'']]],
+  ['gui_5finterf_5fdep_2eh_3',['gui_interf_dep.h',['../gui__interf__dep_8h.html',1,'']]],
+  ['gui_5finterf_5fdllinit_2eh_4',['gui_interf_dllinit.h',['../gui__interf__dllinit_8h.html',1,'']]],
+  ['gui_5finterf_5fenv_2eh_5',['gui_interf_env.h',['../gui__interf__env_8h.html',1,'']]],
+  ['gui_5finterf_5filk_2eh_6',['gui_interf_ilk.h',['../gui__interf__ilk_8h.html',1,'']]],
+  ['gui_5finterf_5fmodule_2eh_7',['gui_interf_module.h',['../gui__interf__module_8h.html',1,'']]],
+  ['gui_5finterf_5fnode_2eh_8',['gui_interf_node.h',['../gui__interf__node_8h.html',1,'']]],
+  ['gui_5finterf_5fown_2eh_9',['gui_interf_own.h',['../gui__interf__own_8h.html',1,'']]],
+  ['gui_5finterf_5fprop_2eh_10',['gui_interf_prop.h',['../gui__interf__prop_8h.html',1,'']]],
+  ['gui_5finterf_5fresource_2eh_11',['gui_interf_resource.h',['../gui__interf__resource_8h.html',1,'']]],
+  ['gui_5finterf_5fstr_2eh_12',['gui_interf_str.h',['../gui__interf__str_8h.html',1,'']]],
+  ['gui_5finterf_5ftree_2eh_13',['gui_interf_tree.h',['../gui__interf__tree_8h.html',1,'']]],
+  ['gui_5fmodhost_5fapi_2eh_14',['gui_modhost_api.h',['../gui__modhost__api_8h.html',1,'']]],
+  ['gui_5fmodhost_5fclient_2eh_15',['gui_modhost_client.h',['../gui__modhost__client_8h.html',1,'']]],
+  ['gui_5fmodhost_5fhost_2eh_16',['gui_modhost_host.h',['../gui__modhost__host_8h.html',1,'']]],
+  ['gui_5fmodhost_5fmodule_2eh_17',['gui_modhost_module.h',['../gui__modhost__module_8h.html',1,'']]],
+  ['gui_5ftesting_5fenv_2eh_18',['gui_testing_env.h',['../gui__testing__env_8h.html',1,'']]],
+  ['gui_5ftesting_5ffixture_2eh_19',['gui_testing_fixture.h',['../gui__testing__fixture_8h.html',1,'']]],
+  ['gui_5ftesting_5fheap_2eh_20',['gui_testing_heap.h',['../gui__testing__heap_8h.html',1,'']]],
+  ['gui_5ftesting_5fown_2eh_21',['gui_testing_own.h',['../gui__testing__own_8h.html',1,'']]],
+  ['gui_5ftesting_5fwx_2eh_22',['gui_testing_wx.h',['../gui__testing__wx_8h.html',1,'']]],
+  ['gui_5fwxtree_5fapi_2eh_23',['gui_wxtree_api.h',['../gui__wxtree__api_8h.html',1,'']]],
+  ['gui_5fwxtree_5ffacade_2eh_24',['gui_wxtree_facade.h',['../gui__wxtree__facade_8h.html',1,'']]]
+];

@@ -1,0 +1,21 @@
+var searchData=
+[
+  ['callcnt_0',['CallCnt',['../classqel__CGuiTestingEnv.html#aa8a4ed062bef38e839a295f7bc8f41a1',1,'qel_CGuiTestingEnv']]],
+  ['calls_1',['Calls',['../classqel__CGuiTestingEnv.html#a54f4c29bb8bebf24f3d5ad0823ee7de9',1,'qel_CGuiTestingEnv::Calls()'],['../classqel__CGuiTestingHeap.html#a9dedd5bc1349d0a66ba8357689588354',1,'qel_CGuiTestingHeap::Calls()']]],
+  ['cancelprogressat_2',['CancelProgressAt',['../classqel__CGuiTestingEnv.html#a76376dd4e2a50c65c66edeb902c41f73',1,'qel_CGuiTestingEnv']]],
+  ['cancreatenewchunk_3',['CanCreateNewChunk',['../classqel__CGuiInterfIlk.html#a9969ee5a0b2cdc2e54e01259c87c3536',1,'qel_CGuiInterfIlk']]],
+  ['cancreatenewfile_4',['CanCreateNewFile',['../classqel__CGuiInterfIlk.html#a64ead743974d5caa582d0d749773a768',1,'qel_CGuiInterfIlk']]],
+  ['clashes_5',['Clashes',['../classqel__CGuiTestingEnv.html#aca2f0ee536c831b5f1979f81e7d3ac18',1,'qel_CGuiTestingEnv']]],
+  ['clear_6',['Clear',['../classqel__CGuiTestingFixture.html#aeb65b6705b2031fdea44403f80877a5c',1,'qel_CGuiTestingFixture::Clear()'],['../classqel__CUtilArray.html#acfefe01e74eb894143164830da9e0bc9',1,'qel_CUtilArray::Clear()']]],
+  ['clearcalls_7',['ClearCalls',['../classqel__CGuiTestingEnv.html#a25b1768ad1d3fe5871022d1f5cddbfee',1,'qel_CGuiTestingEnv']]],
+  ['closeall_8',['CloseAll',['../classqel__CGuiTestingEnv.html#ad2e791bd7e375b772b3a306e9ef50066',1,'qel_CGuiTestingEnv']]],
+  ['collectilkarray_9',['CollectIlkArray',['../classqel__CGuiInterfIlk.html#a4b551e992e6551694a7d965c2ca6ee21',1,'qel_CGuiInterfIlk']]],
+  ['createchunkcopy_10',['CreateChunkCopy',['../classqel__CGuiInterfDataSnk.html#af6fa7e5a38d8e965ed6ea591a18afbe5',1,'qel_CGuiInterfDataSnk::CreateChunkCopy()'],['../classqel__CUtilSnkWork.html#a110f16a86d019a9487df245d39ed3fab',1,'qel_CUtilSnkWork::CreateChunkCopy()']]],
+  ['createedit_11',['CreateEdit',['../classqel__CGuiInterfIlk.html#a318ebad12cf167d577d0db882e7e939f',1,'qel_CGuiInterfIlk']]],
+  ['createnewchunk_12',['CreateNewChunk',['../classqel__CGuiInterfIlk.html#a74a52f2fe3d9a9cfdedc69497cfe4621',1,'qel_CGuiInterfIlk']]],
+  ['createnewfile_13',['CreateNewFile',['../classqel__CGuiInterfIlk.html#a6514425a8cb358d5ae730b74f0d813a0',1,'qel_CGuiInterfIlk']]],
+  ['createnode_14',['CreateNode',['../classqel__CGuiInterfIlk.html#ac8308f1e24808213850e3f00e3f3582f',1,'qel_CGuiInterfIlk']]],
+  ['createprop_15',['CreateProp',['../classqel__CGuiInterfIlk.html#a9a93a883064d72e808901022ff44f8be',1,'qel_CGuiInterfIlk']]],
+  ['ctrl_16',['Ctrl',['../classqel__CGuiTestingFixture.html#a4e6db0bd51a560646498fca69f2f6e94',1,'qel_CGuiTestingFixture']]],
+  ['current_17',['Current',['../classqel__CGuiTestingHeap.html#ad8ea79ed5babd3693f9af4d3f0458295',1,'qel_CGuiTestingHeap']]]
+];

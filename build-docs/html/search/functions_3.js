@@ -1,0 +1,28 @@
+var searchData=
+[
+  ['depactivate_0',['DepActivate',['../classqel__CGuiInterfDep.html#a64b416bcc37a223e0d525dc0da807152',1,'qel_CGuiInterfDep']]],
+  ['depcmd_1',['DepCmd',['../classqel__CGuiInterfDep.html#aadf1a5cdf6ca1c07b3163c261b95ecd5',1,'qel_CGuiInterfDep']]],
+  ['depctxmenu_2',['DepCtxMenu',['../classqel__CGuiInterfDep.html#a7bb58bb21bf76625cd2c3eb748f51feb',1,'qel_CGuiInterfDep']]],
+  ['depdestroy_3',['DepDestroy',['../classqel__CGuiInterfDep.html#a66dc4f3b5bd946a2515a731340766e4b',1,'qel_CGuiInterfDep']]],
+  ['depextchanged_4',['DepExtChanged',['../classqel__CGuiInterfDep.html#acd4cda2acf9f51a60464a472406050d2',1,'qel_CGuiInterfDep']]],
+  ['depfinish_5',['DepFinish',['../classqel__CGuiInterfDep.html#a560e5efc864768623596c00b3bb79bbc',1,'qel_CGuiInterfDep']]],
+  ['depflush_6',['DepFlush',['../classqel__CGuiInterfDep.html#a2e21b83df088bd63c2eff6c33e58b059',1,'qel_CGuiInterfDep']]],
+  ['depgetrefchunk_7',['DepGetRefChunk',['../classqel__CGuiInterfDep.html#aa930e03e07950d2eb5355087612f31cb',1,'qel_CGuiInterfDep']]],
+  ['depgetreflist_8',['DepGetRefList',['../classqel__CGuiInterfDep.html#a314dcef8a047067264974b9e3d005947',1,'qel_CGuiInterfDep']]],
+  ['depisdirty_9',['DepIsDirty',['../classqel__CGuiInterfDep.html#ac22bc7ebe46afdf6037ac58d3d521cb1',1,'qel_CGuiInterfDep']]],
+  ['depjumptoinfo_10',['DepJumpToInfo',['../classqel__CGuiInterfDep.html#a02e28f8e733848b1859d6419a8cbe12d',1,'qel_CGuiInterfDep']]],
+  ['depownmenuitems_11',['DepOwnMenuItems',['../classqel__CGuiInterfDep.html#a90b29af2d4ad7e8adb7c1a99ecd38947',1,'qel_CGuiInterfDep']]],
+  ['deppreventmodify_12',['DepPreventModify',['../classqel__CGuiInterfDep.html#a8c31cd0c047bf2c266937b1603d3b90d',1,'qel_CGuiInterfDep']]],
+  ['deprefresh_13',['DepRefresh',['../classqel__CGuiInterfDep.html#af6b5db76db85840d7890e27eebd0ba7b',1,'qel_CGuiInterfDep']]],
+  ['depresetdirty_14',['DepResetDirty',['../classqel__CGuiInterfDep.html#a446d2f2b6f81632617ae59e846c5a814',1,'qel_CGuiInterfDep']]],
+  ['depsaveall_15',['DepSaveAll',['../classqel__CGuiInterfDep.html#aff97dbcf296e07d1af727b1b76e1f6bf',1,'qel_CGuiInterfDep']]],
+  ['depselftest_16',['DepSelfTest',['../classqel__CGuiInterfDep.html#a812c76e484b0e782440cfe208413e346',1,'qel_CGuiInterfDep']]],
+  ['depsetchunk_17',['DepSetChunk',['../classqel__CGuiInterfDep.html#ae7fa68bdfa5b8279de25ffd03545dbb0',1,'qel_CGuiInterfDep']]],
+  ['depsetown_18',['DepSetOwn',['../classqel__CGuiInterfDep.html#a256eff0b03c8b9287a62d30d2c63f0f2',1,'qel_CGuiInterfDep']]],
+  ['depsetpath_19',['DepSetPath',['../classqel__CGuiInterfDep.html#a0620f217eb2145bfc01beba79bc9b696',1,'qel_CGuiInterfDep']]],
+  ['depupdateall_20',['DepUpdateAll',['../classqel__CGuiInterfDep.html#adedbc0771c3d5ee4bb7daa5dd72e78e0',1,'qel_CGuiInterfDep']]],
+  ['detach_21',['Detach',['../classqel__CGuiWxTree.html#a66326d540485714b4f2aafea7e858f34',1,'qel_CGuiWxTree']]],
+  ['detectbychunk_22',['DetectByChunk',['../classqel__CGuiInterfIlk.html#a3a34df355b4589ddc5c8ce2e50554fd6',1,'qel_CGuiInterfIlk']]],
+  ['detectbypath_23',['DetectByPath',['../classqel__CGuiInterfIlk.html#abdb38831ba7678f69d875d576768b6ff',1,'qel_CGuiInterfIlk']]],
+  ['detectilk_24',['DetectIlk',['../classqel__CGuiTestingEnv.html#a9f85afa2a5fd1d646adf3cacae2b5b53',1,'qel_CGuiTestingEnv']]]
+];

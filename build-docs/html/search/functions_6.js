@@ -1,0 +1,19 @@
+var searchData=
+[
+  ['get_0',['Get',['../structqel__CUtilHeapRoute.html#a50f0d70cd0b3b447dc956317792858c7',1,'qel_CUtilHeapRoute']]],
+  ['getaligned_1',['GetAligned',['../structqel__CUtilHeapRoute.html#ac73fe1a96dbc7185002bd401afb99aa3',1,'qel_CUtilHeapRoute']]],
+  ['getat_2',['GetAt',['../classqel__CUtilPtrArrayBase.html#a5a017d95b0136c32ed264459006765dd',1,'qel_CUtilPtrArrayBase::GetAt()'],['../classqel__CUtilPtrArray.html#a2b43ec048db9fccd0ed0dcd261e33706',1,'qel_CUtilPtrArray::GetAt()'],['../classqel__CUtilSet.html#aa1e507fd458101d3f74dbe48976490b9',1,'qel_CUtilSet::GetAt()']]],
+  ['getchars_3',['GetChars',['../classqel__CUtilStr.html#aaa0cbb71ee429d0aa57d8e031a0e7230',1,'qel_CUtilStr::GetChars()'],['../classqel__CUtilStrBuf.html#a4cd1b66ba6c287fb64fc45608de03a42',1,'qel_CUtilStrBuf::GetChars()']]],
+  ['getchunkname_4',['GetChunkName',['../classqel__CGuiInterfIlk.html#a725c74329b96724c355b7985e2f43eab',1,'qel_CGuiInterfIlk']]],
+  ['getcnt_5',['GetCnt',['../classqel__CUtilArray.html#a1090b32528aecf03a4ec54d250fa05eb',1,'qel_CUtilArray::GetCnt()'],['../classqel__CUtilPtrArrayBase.html#a0323c872e6ec448dd34ee31619f8b43f',1,'qel_CUtilPtrArrayBase::GetCnt()'],['../classqel__CUtilSet.html#ad2978b76e27511c105b3fe9225ad8042',1,'qel_CUtilSet::GetCnt()']]],
+  ['getdata_6',['GetData',['../classqel__CUtilSnkChunk.html#aae906a684993e687c6a2e244b5f46685',1,'qel_CUtilSnkChunk']]],
+  ['getdefaultnewname_7',['GetDefaultNewName',['../classqel__CGuiInterfIlk.html#ab92f4c9134f233e153df911f93b010f7',1,'qel_CGuiInterfIlk']]],
+  ['getdesc_8',['GetDesc',['../classqel__CGuiInterfIlk.html#a3c22cb138e29ed1c1ef1b0b927da2bb0',1,'qel_CGuiInterfIlk']]],
+  ['geticon_9',['GetIcon',['../classqel__CGuiInterfIlk.html#a78f4ffa5a34b3568cc786d5c5cfea966',1,'qel_CGuiInterfIlk']]],
+  ['geticonidx_10',['GetIconIdx',['../classqel__CGuiWxTree.html#a783b05bcbdbc4664fda83c2bde184ca5',1,'qel_CGuiWxTree']]],
+  ['getlen_11',['GetLen',['../classqel__CUtilStr.html#ae68109e99c7080ea57598fa7462dd499',1,'qel_CUtilStr::GetLen()'],['../classqel__CUtilStrBuf.html#af03081235767e2c5c3e6301217eb199c',1,'qel_CUtilStrBuf::GetLen()']]],
+  ['getname_12',['GetName',['../classqel__CUtilSnkChunk.html#ae49361c5379cede0f07d27648cd9c9a6',1,'qel_CUtilSnkChunk']]],
+  ['getpath_13',['GetPath',['../classqel__CGuiTestingOwn.html#accb8ce270bed4ec65d30909e180b56b8',1,'qel_CGuiTestingOwn']]],
+  ['getsize_14',['GetSize',['../classqel__CUtilSnkChunk.html#a3c2d04ea49785813610025f465560f24',1,'qel_CUtilSnkChunk']]],
+  ['gettext_15',['GetText',['../classqel__CGuiInterfDataStr.html#ae0ab355d9950f73370d6ec46cfc13385',1,'qel_CGuiInterfDataStr']]]
+];

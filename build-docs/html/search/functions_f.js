@@ -1,0 +1,17 @@
+var searchData=
+[
+  ['readfile_0',['ReadFile',['../classqel__CGuiTestingEnv.html#a8a584b0ad557974e60e3e6b7bc08a129',1,'qel_CGuiTestingEnv']]],
+  ['record_1',['Record',['../classqel__CGuiTestingHeap.html#a40144b7c6331a8df1ccd825bf9fbc586',1,'qel_CGuiTestingHeap']]],
+  ['refaddof_2',['RefAddOf',['../classqel__CUtilPtrBase.html#a9e4c5b2c4e3a4f67be85d110716572a1',1,'qel_CUtilPtrBase']]],
+  ['refaddreleaseof_3',['RefAddReleaseOf',['../classqel__CUtilPtrBase.html#aee633b5899b4408babd3e2e7302459ff',1,'qel_CUtilPtrBase']]],
+  ['refcntget_4',['RefCntGet',['../classqel__CUtilPtrBase.html#a3b562081769d9660b8038d9bfe9c0b2d',1,'qel_CUtilPtrBase']]],
+  ['refcntgotdowntozero_5',['RefCntGotDownToZero',['../classqel__CUtilPtrBase.html#a2470c8b116bf1b979ca30b3d4166de72',1,'qel_CUtilPtrBase']]],
+  ['refreleaseof_6',['RefReleaseOf',['../classqel__CUtilPtrBase.html#af50350ba833c0d793cc37c763a52c10c',1,'qel_CUtilPtrBase']]],
+  ['reloadmodule_7',['ReloadModule',['../classqel__CGuiTestingFixture.html#aae3a7084b43762b0e231e32924f9b5da',1,'qel_CGuiTestingFixture']]],
+  ['removeilk_8',['RemoveIlk',['../classqel__CGuiTestingEnv.html#a9fdba6a8573015b57b362d8f0e7a14dd',1,'qel_CGuiTestingEnv::RemoveIlk()'],['../classqel__CGuiTestingFixture.html#a3b9f74352cdf8f1d5d7382f00c5f345c',1,'qel_CGuiTestingFixture::RemoveIlk()']]],
+  ['removeitem_9',['RemoveItem',['../classqel__CGuiTestingEnv.html#a44aad1e6d8c89970ad32bf435b54e532',1,'qel_CGuiTestingEnv']]],
+  ['root_10',['Root',['../classqel__CGuiTestingFixture.html#a33926775566723f8a5143346c9d18f93',1,'qel_CGuiTestingFixture']]],
+  ['rtticast_11',['RttiCast',['../classqel__CGuiInterfDataStr.html#add054794777ceb87a42225b54c37ba6e',1,'qel_CGuiInterfDataStr::RttiCast()'],['../classqel__CUtilRttiBase.html#a5b9a0254465da495049da9e2a83964e7',1,'qel_CUtilRttiBase::RttiCast()'],['../classqel__CGuiInterfProp.html#a2577f963e756bd1ae983b113678fef4c',1,'qel_CGuiInterfProp::RttiCast()'],['../classqel__CGuiInterfNode.html#a439c1028ef59567b04077786e43fb5d8',1,'qel_CGuiInterfNode::RttiCast()'],['../classqel__CGuiInterfIlk.html#afdc3786dae89752f545969a9914ed631',1,'qel_CGuiInterfIlk::RttiCast()'],['../classqel__CGuiInterfDataSnk.html#abe5063fc012e6847d56990a1a2497df0',1,'qel_CGuiInterfDataSnk::RttiCast()'],['../classqel__CGuiInterfData.html#a521c8d6c47b463d3a367ed8adc78d3e9',1,'qel_CGuiInterfData::RttiCast()'],['../classqel__CCompObj.html#ae79a5d1408749baa27ae9b7cc111a400',1,'qel_CCompObj::RttiCast(const qel_CUtilRttiDesc *desc) override']]],
+  ['rttitypename_12',['RttiTypeName',['../classqel__CCompObj.html#acad029e779ecfe85ac4fa5bfe5ab1c8e',1,'qel_CCompObj::RttiTypeName()'],['../classqel__CGuiInterfData.html#a6cba6806907a4b235d200a9bb6dd64fd',1,'qel_CGuiInterfData::RttiTypeName()'],['../classqel__CGuiInterfDataStr.html#a47fc8adc838decf3e9209df5be582fa0',1,'qel_CGuiInterfDataStr::RttiTypeName()'],['../classqel__CGuiInterfDataSnk.html#a315162559c0123bbbb9823498d9cadbb',1,'qel_CGuiInterfDataSnk::RttiTypeName()'],['../classqel__CGuiInterfIlk.html#ac3a1c38c78ae6a9c48d71e661ad9e14d',1,'qel_CGuiInterfIlk::RttiTypeName()'],['../classqel__CGuiInterfNode.html#a939e090a4ef8adf5a9751dc7a0ad3d14',1,'qel_CGuiInterfNode::RttiTypeName()'],['../classqel__CGuiInterfProp.html#ad6e569e49c924bb44ec7e4aa6c5f63c7',1,'qel_CGuiInterfProp::RttiTypeName()'],['../classqel__CUtilRttiBase.html#a49f512a196e1b1c1da92ab0dc384f770',1,'qel_CUtilRttiBase::RttiTypeName()']]],
+  ['runselftest_13',['RunSelfTest',['../classqel__CGuiTestingFixture.html#a6c7cf5c1f9a116bb27b10f0fc6591f83',1,'qel_CGuiTestingFixture']]]
+];

@@ -1,0 +1,21 @@
+var searchData=
+[
+  ['qel_5fguiinterfmoduleresources_0',['qel_GuiInterfModuleResources',['../gui__interf__resource_8h.html#ae75da52795f04965b4a70863a898ef4d',1,'gui_interf_resource.h']]],
+  ['qel_5fsysassertfunc_1',['qel_SysAssertFunc',['../sys__assert_8h.html#aa72c238cf8d5e8803490b888dbd871ee',1,'sys_assert.h']]],
+  ['qel_5fsysdeletearrayfunc_2',['qel_SysDeleteArrayFunc',['../sys__heap_8h.html#a80d92da1b1e755b9673789e31dcca8d5',1,'sys_heap.h']]],
+  ['qel_5fsysdeletefunc_3',['qel_SysDeleteFunc',['../sys__heap_8h.html#ab9af94a68e843906df4b820be5713d4c',1,'sys_heap.h']]],
+  ['qel_5fsysnewarrayinfofunc_4',['qel_SysNewArrayInfoFunc',['../sys__heap_8h.html#af80b941f490528d08d1e75988b7d7736',1,'sys_heap.h']]],
+  ['qel_5fsysnewfunc_5',['qel_SysNewFunc',['../sys__heap_8h.html#ae631e679c3aedeceb402f939b092d90f',1,'sys_heap.h']]],
+  ['qel_5fsysversionmismatchfunc_6',['qel_SysVersionMismatchFunc',['../sys__versioncheck_8h.html#a137f3436859976fdc9a58e759a8ab8ae',1,'sys_versioncheck.h']]],
+  ['qel_5futilheaparrayfile_7',['qel_UtilHeapArrayFile',['../util__allocator_8h.html#ac5f596f0046f55691143bdc597b34ed4',1,'util_allocator.h']]],
+  ['qel_5futilheaparrayline_8',['qel_UtilHeapArrayLine',['../util__allocator_8h.html#ae307e0a444ba898d873164fb8733bd1c',1,'util_allocator.h']]],
+  ['qel_5futilownarraycheckfile_9',['qel_UtilOwnArrayCheckFile',['../util__ownarray_8h.html#a0d6957fee3fd1d25ddb0cbc6afe4a655',1,'util_ownarray.h']]],
+  ['qel_5futilownarraycheckline_10',['qel_UtilOwnArrayCheckLine',['../util__ownarray_8h.html#a8aa1da468810e556fc8314c2dec4e34c',1,'util_ownarray.h']]],
+  ['qel_5futilrttidesc_5fqel_5fccompobj_11',['qel_UtilRttiDesc_qel_CCompObj',['../comp__obj_8h.html#ac02f346661d1ef5b20616278d598abc9',1,'comp_obj.h']]],
+  ['qel_5futilrttidesc_5fqel_5fcguiinterfdata_12',['qel_UtilRttiDesc_qel_CGuiInterfData',['../gui__interf__data_8h.html#a48969fa01625990814edc105c4218e62',1,'gui_interf_data.h']]],
+  ['qel_5futilrttidesc_5fqel_5fcguiinterfdatasnk_13',['qel_UtilRttiDesc_qel_CGuiInterfDataSnk',['../gui__interf__data_8h.html#aae6d9b2d1af790e0667d3544f2ba4ff7',1,'gui_interf_data.h']]],
+  ['qel_5futilrttidesc_5fqel_5fcguiinterfdatastr_14',['qel_UtilRttiDesc_qel_CGuiInterfDataStr',['../gui__interf__data_8h.html#ad385db80da15c954f005dd3e2d950f82',1,'gui_interf_data.h']]],
+  ['qel_5futilrttidesc_5fqel_5fcguiinterfilk_15',['qel_UtilRttiDesc_qel_CGuiInterfIlk',['../gui__interf__ilk_8h.html#a5ce0ada5b596c7666f3b3f98d9bb9735',1,'gui_interf_ilk.h']]],
+  ['qel_5futilrttidesc_5fqel_5fcguiinterfnode_16',['qel_UtilRttiDesc_qel_CGuiInterfNode',['../gui__interf__node_8h.html#a3bcc126d2597021a9470b630c5ca0f48',1,'gui_interf_node.h']]],
+  ['qel_5futilrttidesc_5fqel_5fcguiinterfprop_17',['qel_UtilRttiDesc_qel_CGuiInterfProp',['../gui__interf__prop_8h.html#a060f3f6f5ef29a900bc798c1a5593902',1,'gui_interf_prop.h']]]
+];
