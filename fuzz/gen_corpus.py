@@ -74,11 +74,25 @@ def utf16_seeds():
     return {k + ".u16": v for k, v in text.items()}
 
 
+def wide_seeds():
+    """Units and 32-bit characters (read both ways by fuzz_wide)."""
+    def le32(chars):
+        return b"".join((c & 0xFFFFFFFF).to_bytes(4, "little") for c in chars)
+    text = {
+        "ascii": le32([0x61] * 40),
+        "astral": le32([0x61] * 15 + [0x1F600] + [0x62] * 16 + [0x10FFFF]),
+        "non_scalar": le32([0xD800, 0x41, 0xDFFF, 0x110000, 0xFFFFFFFF] * 4),
+        "bmp": le32([0xE9, 0xFFFF, 0xE000, 0xD7FF] * 9),
+    }
+    return {**{k + ".u32": v for k, v in text.items()}, **utf16_seeds()}
+
+
 TARGETS = {
     "fuzz_utf8_to_utf16": utf8_seeds,
     "fuzz_utf16_to_utf8": utf16_seeds,
     "fuzz_roundtrip": lambda: {**utf8_seeds(), **utf16_seeds()},
     "fuzz_icu_diff": lambda: {**utf8_seeds(), **utf16_seeds()},
+    "fuzz_wide": wide_seeds,
 }
 
 

@@ -15,7 +15,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/deps.sh" fuzz || exit 2
 build=$root/build/fuzz
 jobs=${QEL_FUZZ_BUILD_JOBS:-6}
-targets=(fuzz_utf8_to_utf16 fuzz_utf16_to_utf8 fuzz_roundtrip fuzz_icu_diff)
+targets=(fuzz_utf8_to_utf16 fuzz_utf16_to_utf8 fuzz_roundtrip fuzz_icu_diff fuzz_wide)
 all_paths=(scalar sse2 avx2 avx512)
 
 scratch=$(mktemp -d)

@@ -96,6 +96,15 @@ class qel_CEditorApp : public qel_CEditorAppBase {
   static bool TakeFolderArg(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
       const std::string arg = argv[i];
+      // The selected path's bytes too: a name that is not UTF-8 selects
+      // that entry.
+      if (arg == "--select" && i + 1 < argc) {
+        s_SelectArg.given = true;
+        s_SelectArg.bytes = argv[i + 1];
+      } else if (arg.compare(0, 9, "--select=") == 0) {
+        s_SelectArg.given = true;
+        s_SelectArg.bytes = arg.substr(9);
+      }
       if (arg == "--screenshot" || arg == "--module" || arg == "--modules" ||
           arg == "--select" || arg == "--size-limit") {
         ++i;  // its value
@@ -179,7 +188,8 @@ class qel_CEditorApp : public qel_CEditorAppBase {
     m_Reload = parser.Found("reload");
     m_Watch = parser.Found("watch-modules");
     wxString select;
-    if (parser.Found("select", &select)) m_Select = select.utf8_string();
+    if (parser.Found("select", &select))
+      m_Select = s_SelectArg.given ? s_SelectArg.bytes : select.utf8_string();
     long limit = 0;
     if (parser.Found("size-limit", &limit)) {
       if (limit <= 0) {
@@ -342,6 +352,7 @@ class qel_CEditorApp : public qel_CEditorAppBase {
     std::string bytes;
   };
   static FolderArg s_FolderArg;
+  static FolderArg s_SelectArg;
   static bool s_Failed;
 
   bool m_SelfTest = false;
@@ -357,6 +368,7 @@ class qel_CEditorApp : public qel_CEditorAppBase {
 };
 
 qel_CEditorApp::FolderArg qel_CEditorApp::s_FolderArg;
+qel_CEditorApp::FolderArg qel_CEditorApp::s_SelectArg;
 bool qel_CEditorApp::s_Failed = false;
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "editor_env.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/treectrl.h>
@@ -65,6 +68,12 @@ void qel_CEditorEnv::ReleaseIlks() {
 bool qel_CEditorEnv::OpenProject(const std::string& dir) {
   qel_CEditorPaths paths;
   if (!paths.SetRoot(dir)) {
+    m_LastError = std::strerror(errno);
+    return false;
+  }
+  // A folder that cannot be listed and entered is no project: refused
+  // with the reason, like one that does not exist.
+  if (::faccessat(paths.RootFd(), ".", R_OK | X_OK, AT_EACCESS) != 0) {
     m_LastError = std::strerror(errno);
     return false;
   }

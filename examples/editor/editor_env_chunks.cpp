@@ -74,7 +74,7 @@ bool qel_CEditorEnv::CanModify(const std::string& path) {
   bool exists = false;
   const int dir = m_Paths.OpenParent(normal, leaf, st, exists);
   const bool ok = dir >= 0 && (!exists || ::faccessat(dir, leaf.c_str(), W_OK, AT_EACCESS) == 0);
-  if (!ok) m_LastError = std::strerror(errno);
+  if (!ok) m_LastError = qel_CEditorPaths::ReasonOf(errno);
   if (dir >= 0) ::close(dir);
   return ok;
 }

@@ -82,7 +82,7 @@ bool qel_CEditorEnv::ListEntries(const std::string& folder,
   const int fd = m_Paths.Open(normal, O_RDONLY | O_DIRECTORY);
   DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
   if (dir == nullptr) {
-    m_LastError = Reason(errno);
+    m_LastError = qel_CEditorPaths::ReasonOf(errno);
     if (fd >= 0) ::close(fd);
     return false;
   }
@@ -150,7 +150,7 @@ bool qel_CEditorEnv::ReadInto(const std::string& normal, long long max,
   const int fd = m_Paths.Open(normal, O_RDONLY | O_NONBLOCK | O_NOCTTY);
   struct stat st;
   if (fd < 0 || ::fstat(fd, &st) != 0) {
-    m_LastError = Reason(errno);
+    m_LastError = qel_CEditorPaths::ReasonOf(errno);
     if (fd >= 0) ::close(fd);
     return false;
   }
@@ -219,7 +219,7 @@ bool qel_CEditorEnv::WriteBytes(const std::string& normal, const unsigned char* 
   qel_SEditorSave save;
   save.dirFd = m_Paths.OpenParent(normal, save.leaf, save.old, save.exists);
   if (save.dirFd < 0) {
-    m_LastError = Reason(errno);
+    m_LastError = qel_CEditorPaths::ReasonOf(errno);
     return false;
   }
   save.expect = expect;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <vector>
 
@@ -158,6 +159,11 @@ qel_CEditorPaths& qel_CEditorPaths::operator=(qel_CEditorPaths&& other) noexcept
     other.m_RootFd = -1;
   }
   return *this;
+}
+
+std::string qel_CEditorPaths::ReasonOf(int error) {
+  if (error == EXDEV) return "it leads out of the project through a link";
+  return std::strerror(error);
 }
 
 void qel_CEditorPaths::UseWalkForTests(bool walk) { g_TryOpenat2.store(!walk); }

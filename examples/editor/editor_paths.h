@@ -68,6 +68,10 @@ class qel_CEditorPaths {
   int OpenParent(const std::string& normal, std::string& leaf,
                  struct stat& st, bool& exists) const;
 
+  // The reason to tell the user of a failed Open or OpenParent with
+  // `error`: EXDEV means a link leading out, not a crossing of devices.
+  static std::string ReasonOf(int error);
+
   // Tests: resolve by the openat walk even where openat2 exists.
   static void UseWalkForTests(bool walk);
 

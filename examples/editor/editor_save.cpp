@@ -327,7 +327,13 @@ bool qel_EditorSaveFile(qel_SEditorSave& save) {
     // it anew (it passes no expected state then).
     return Conflict(save);
   }
-  if (exists && save.old.st_nlink > 1) {
+  // Several names, or a file in a sticky folder that neither the file nor
+  // the folder belongs to the user of (it may be written, not replaced).
+  struct stat folder;
+  const bool sticky = exists && ::fstat(save.dirFd, &folder) == 0 &&
+                      (folder.st_mode & S_ISVTX) != 0 && ::geteuid() != 0 &&
+                      save.old.st_uid != ::geteuid() && folder.st_uid != ::geteuid();
+  if (exists && (save.old.st_nlink > 1 || sticky)) {
     ::close(oldFd);
     return SaveInPlace(save, expect);
   }

@@ -11,8 +11,10 @@
 //   old file, now under the temporary name, is checked once more: if it
 //   changed in between, the swap is undone and the save reports a conflict.
 //   The old contents stay whole until the new ones are complete;
-// - a file with several hard links, or one whose ACL or attributes cannot
-//   be given to a new file: written in place, so that every name sees the
+// - a file with several hard links, one whose ACL or attributes cannot be
+//   given to a new file, or one in a sticky folder that neither it nor the
+//   folder belongs to the user of (it may be written, not replaced):
+//   written in place, so that every name sees the
 //   new contents, only after the same check, with a backup copy of the old
 //   contents (flushed first; put back if the write fails). Afterwards the
 //   name must still lead to the file and the file hold exactly the bytes

@@ -47,6 +47,13 @@ out=$("$editor" --screenshot "$scratch/a.png" "$scratch/plain" 2>&1)
 out=$("$editor" --screenshot "$scratch/b.png" "$odd" 2>&1)
 [[ $out == *"saved ("* && $out != *"README.md"* ]] || fail "a README.md claimed: $out"
 
+# --select takes a name's bytes as they are, UTF-8 or not.
+odd_name=$(printf 'b\xfe.txt')
+echo odd > "$scratch/plain/$odd_name"
+out=$("$editor" --screenshot "$scratch/c.png" --select "$odd_name" "$scratch/plain" 2>&1)
+[[ $out == *'saved (b\xfe.txt selected)'* ]] || fail "--select with a non-UTF-8 name: $out"
+rm -f "$scratch/plain/$odd_name"
+
 # An empty project is a project: its self test passes.
 mkdir -p "$scratch/empty"
 out=$("$editor" --self-test "$scratch/empty" 2>&1) || fail "empty project: exit $?: $out"

@@ -6,6 +6,7 @@
 // killed saves, sizes and shapes, failures and their reasons.
 #include <gtest/gtest.h>
 #include <wx/image.h>
+#include <wx/stattext.h>
 #include <wx/stc/stc.h>
 
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -189,6 +191,17 @@ TEST_F(EditorEnvFiles, ItemsKeepTheNameBytesOfTheirFiles) {
   // Selecting the item shows its own file; saving writes that file only.
   ASSERT_TRUE(m_Frame->SelectPath(raw));
   EXPECT_EQ(BytesOf(Env().EnvFindChunk(raw.c_str())), "raw\n");
+  // The panel names it as the tree shows it, never with an empty Path row.
+  std::vector<std::string> labels;
+  const std::function<void(wxWindow*)> collect = [&](wxWindow* at) {
+    for (wxWindow* child : at->GetChildren()) {
+      if (auto* label = dynamic_cast<wxStaticText*>(child))
+        labels.push_back(label->GetLabel().utf8_string());
+      collect(child);
+    }
+  };
+  collect(Env().EnvGetPropParentWnd());
+  EXPECT_NE(std::find(labels.begin(), labels.end(), twin), labels.end());
   ASSERT_TRUE(Type(raw, "!"));
   Own(raw)->OwnSave();
   EXPECT_EQ(qel_TestReadAll(m_Project / raw), "raw\n!");
@@ -569,13 +582,62 @@ TEST_F(EditorEnvFiles, IconsAreReadBeneathTheProjectFolder) {
 
 // --- Failures and their reasons, entries that vanished ----------------------
 
+// A project folder that cannot be listed or entered is refused with its
+// reason (the command line then exits 2), like one that does not exist.
+TEST_F(EditorEnvFiles, AFolderThatCannotBeListedOrEnteredIsNoProject) {
+  Put("doc.txt", "doc");
+  for (const int mode : {0000, 0300, 0600}) {
+    SCOPED_TRACE(mode);
+    ::chmod(m_Project.c_str(), static_cast<mode_t>(mode));
+    ASSERT_TRUE(AsUser(true));
+    if (::geteuid() == 0) GTEST_SKIP() << "every folder is readable to root";
+    m_Frame->UnloadProject();
+    EXPECT_FALSE(m_Frame->LoadProject(m_Project.string()));
+    EXPECT_NE(Env().LastError().find("Permission denied"), std::string::npos)
+        << Env().LastError();
+    ASSERT_TRUE(AsUser(false));
+    ::chmod(m_Project.c_str(), 0755);
+  }
+  EXPECT_EQ(qel_TestReadAll(m_Project / "doc.txt"), "doc");
+}
+
+// A file anyone may write in a sticky folder of another user: it may be
+// written but not replaced, so the save writes it in place.
+TEST_F(EditorEnvFiles, AWritableFileInAStickyFolderOfAnotherUserSaves) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a second user (runs as root)";
+  fs::create_directories(m_Project / "shared");
+  ::chmod((m_Project / "shared").c_str(), 01777);
+  Put("shared/pub.txt", "old", 0666);
+  struct stat before;
+  ASSERT_EQ(::stat((m_Project / "shared/pub.txt").c_str(), &before), 0);
+  Load();
+  ASSERT_TRUE(AsUser(true));
+  EXPECT_TRUE(Env().CanModify("shared/pub.txt")) << Env().LastError();
+  EXPECT_TRUE(Env().EnvWriteFile("shared/pub.txt", ChunkOf("new"))) << Env().LastError();
+  ASSERT_TRUE(AsUser(false));
+  EXPECT_EQ(qel_TestReadAll(m_Project / "shared/pub.txt"), "new");
+  struct stat after;
+  ASSERT_EQ(::stat((m_Project / "shared/pub.txt").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(Take(m_Project / "shared").size(), 1u);
+}
+
 TEST_F(EditorEnvFiles, FailuresReachTheUserWithTheirReasonAndChangeNothing) {
   Put("doc.txt", "hello");
   Put("locked.txt", "locked", 0444);
   fs::create_directories(m_Project / "ro");
   Put("ro/inside.txt", "inside");
   ::chmod((m_Project / "ro").c_str(), 0555);
+  qel_TestWriteAll(m_Base / "outside.txt", "outside");
+  fs::create_symlink("../outside.txt", m_Project / "out.txt");
+  fs::create_symlink("sub/../../outside.txt", m_Project / "out_new.txt");
   Load();
+  // The editor itself ignores the file-size signal: a write beyond the
+  // limit is an ordinary failure.
+  struct sigaction now = {};
+  ASSERT_EQ(::sigaction(SIGXFSZ, nullptr, &now), 0);
+  EXPECT_TRUE(now.sa_handler == SIG_IGN);
   struct rlimit old;
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
   void (*const oldSignal)(int) = std::signal(SIGXFSZ, SIG_IGN);
@@ -592,6 +654,8 @@ TEST_F(EditorEnvFiles, FailuresReachTheUserWithTheirReasonAndChangeNothing) {
       {"ro/inside.txt", "x", true, false, "Permission denied"},
       {"ro/new.txt", "x", true, false, "Permission denied"},
       {"", "x", false, false, "Is a directory"},
+      {"out.txt", "x", false, false, "leads out of the project"},
+      {"out_new.txt", "x", false, false, "leads out of the project"},
   };
   const std::string tooLong(256, 'n');
   const Snapshot before = Take(m_Project);

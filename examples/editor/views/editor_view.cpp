@@ -14,7 +14,8 @@ namespace {
 
 enum { kCmdCopyPath, kCmdRename };
 
-wxString Wx(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
+// Bytes that are not UTF-8 (a file's name) show U+FFFD, never an empty text.
+wxString Wx(const std::string& text) { return qel_GuiInterfWxStrOfEngChars(text.c_str()); }
 
 // Depth-first search below `item` (the item included) for a node of `ilk`.
 bool FindBelow(qel_CGuiInterfEnv* env, qel_CGuiInterfTree* tree,

@@ -8,9 +8,17 @@
 // pair that crosses its end (an all-ASCII block starts a run skipped 64
 // units per test). Blocks are read while 17 units remain; the rest
 // goes one character at a time, which counts the low half of a pair begun in
-// the last block as three bytes, as the block's own units do. The fill is
-// the SSE2 kernel's: without a compress instruction, wider encoding measured
-// no faster than its eight-unit blocks.
+// the last block as three bytes, as the block's own units do.
+//
+// The fill encodes 16 units per step: each unit's one, two or three bytes
+// are built in a 32-bit lane, and four lanes at a time are packed together
+// by a byte shuffle from a table indexed by their four widths. An ASCII
+// block is narrowed as it is; a block with a surrogate goes one character
+// at a time, a pair that crosses its end with it. A block's stores may
+// write up to 16 bytes past its result; blocks are only taken while at
+// least 80 bytes of room and 32 units remain, so that the bytes after them
+// (at least one per unit, or up to the room less one character) overwrite
+// what lies past the result.
 #include <immintrin.h>
 
 #include "sys/unicode/sys_unicode_impl.h"
@@ -59,8 +67,103 @@ uint64_t Count(const Unit* s, size_t n) {
   return total + CountUtf8Tail(s, n, i);
 }
 
+// For each four widths (two bits a lane: 0, 1, 2 for one, two, three
+// bytes), the shuffle that packs the leading bytes of four 32-bit lanes to
+// the front, in order, and how many bytes that is.
+struct EncodeTable {
+  Byte index[256][16];
+  Byte size[256];
+  constexpr EncodeTable() : index(), size() {
+    for (unsigned m = 0; m < 256; ++m) {
+      unsigned k = 0;
+      for (unsigned j = 0; j < 4; ++j) {
+        const unsigned width = ((m >> (2 * j)) & 3u) == 0 ? 1 : ((m >> (2 * j)) & 3u) == 1 ? 2 : 3;
+        for (unsigned b = 0; b < width; ++b) index[m][k++] = static_cast<Byte>(4 * j + b);
+      }
+      size[m] = static_cast<Byte>(k);
+      for (unsigned b = k; b < 16; ++b) index[m][b] = 0x80;
+    }
+  }
+};
+alignas(64) constexpr EncodeTable kEncode{};
+
+inline __m256i Lanes32(int v) { return _mm256_set1_epi32(v); }
+inline void Store16(Byte* d, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v); }
+
+// Encodes eight units below U+D800 or above U+DFFF (none a surrogate) at
+// d[o], advancing o by their bytes; writes 32 bytes at the most.
+inline void EncodeEight(__m128i units, Byte* d, size_t& o) {
+  const __m256i u = _mm256_cvtepu16_epi32(units);
+  const __m256i lt80 = _mm256_cmpgt_epi32(Lanes32(0x80), u);
+  const __m256i lt800 = _mm256_cmpgt_epi32(Lanes32(0x800), u);
+  const __m256i last = _mm256_or_si256(_mm256_and_si256(u, Lanes32(0x3F)), Lanes32(0x80));
+  const __m256i mid = _mm256_or_si256(
+      _mm256_and_si256(_mm256_srli_epi32(u, 6), Lanes32(0x3F)), Lanes32(0x80));
+  const __m256i two = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi32(u, 6), Lanes32(0xC0)),
+                                      _mm256_slli_epi32(last, 8));
+  const __m256i three = _mm256_or_si256(
+      _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi32(u, 12), Lanes32(0xE0)),
+                      _mm256_slli_epi32(mid, 8)),
+      _mm256_slli_epi32(last, 16));
+  const __m256i lanes = _mm256_blendv_epi8(_mm256_blendv_epi8(three, two, lt800), u, lt80);
+  const unsigned m80 = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(lt80)));
+  const unsigned m800 = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(lt800)));
+  const unsigned widths = _pdep_u32(~m80 & m800, 0x5555u) | _pdep_u32(~m800 & 0xFFu, 0xAAAAu);
+  const __m256i shuffle = _mm256_inserti128_si256(
+      _mm256_castsi128_si256(
+          _mm_load_si128(reinterpret_cast<const __m128i*>(kEncode.index[widths & 0xFFu]))),
+      _mm_load_si128(reinterpret_cast<const __m128i*>(kEncode.index[widths >> 8])), 1);
+  const __m256i packed = _mm256_shuffle_epi8(lanes, shuffle);
+  Store16(d + o, _mm256_castsi256_si128(packed));
+  o += kEncode.size[widths & 0xFFu];
+  Store16(d + o, _mm256_extracti128_si256(packed, 1));
+  o += kEncode.size[widths >> 8];
+}
+
 size_t Fill(const Unit* s, size_t n, Byte* d, size_t cap) {
-  return kUtf16To8Sse2.fill(s, n, d, cap);
+  size_t i = 0;
+  size_t o = 0;
+  while (n - i >= 32 && cap - o >= 80) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const __m128i lo = _mm256_castsi256_si128(v);
+    const __m128i hi = _mm256_extracti128_si256(v, 1);
+    if (_mm256_testz_si256(v, Units(0xFF80))) {
+      // ASCII: 32 units a step while they last.
+      if (n - i >= 48) {
+        const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 16));
+        if (_mm256_testz_si256(w, Units(0xFF80))) {
+          _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + o),
+                              _mm256_permute4x64_epi64(_mm256_packus_epi16(v, w), 0xD8));
+          i += 32;
+          o += 32;
+          continue;
+        }
+      }
+      Store16(d + o, _mm_packus_epi16(lo, hi));
+      i += 16;
+      o += 16;
+      continue;
+    }
+    const __m256i surrogate =
+        _mm256_cmpeq_epi16(_mm256_and_si256(v, Units(0xF800)), Units(0xD800));
+    if (_mm256_testz_si256(surrogate, surrogate)) {
+      EncodeEight(lo, d, o);
+      EncodeEight(hi, d, o);
+      i += 16;
+      continue;
+    }
+    // One character at a time: the 16 units and the low half of a pair
+    // begun at the last, at most 50 bytes.
+    const size_t stop = i + 16;
+    while (i < stop) {
+      if (s[i] < 0x80u) {
+        d[o++] = static_cast<Byte>(s[i++]);
+      } else {
+        EncodeInRound(s, n, stop + 1, i, d, o);
+      }
+    }
+  }
+  return o + kUtf16To8Sse2.fill(s + i, n - i, d + o, cap - o);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ const Path kPaths[] = {
     {qel_ESysUnicodePath::Scalar, &kUtf8To16Scalar, &kUtf16To8Scalar, &kWideScalar},
 #if defined(QEL_SYS_UNICODE_X86)
     {qel_ESysUnicodePath::Sse2, &kUtf8To16Sse2, &kUtf16To8Sse2, &kWideSse2},
-    {qel_ESysUnicodePath::Avx2, &kUtf8To16Avx2, &kUtf16To8Avx2, &kWideSse2},
+    {qel_ESysUnicodePath::Avx2, &kUtf8To16Avx2, &kUtf16To8Avx2, &kWideAvx2},
     {qel_ESysUnicodePath::Avx512, &kUtf8To16Avx512, &kUtf16To8Avx512, &kWideAvx512},
 #endif
 };
