@@ -40,6 +40,20 @@
 #define QEL_TESTMOD_NAME "test module"
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QEL_TESTMOD_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QEL_TESTMOD_LSAN 1
+#endif
+#endif
+#ifndef QEL_TESTMOD_LSAN
+#define QEL_TESTMOD_LSAN 0
+#endif
+#if QEL_TESTMOD_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #ifdef QEL_TESTMOD_UNIQUE
 // A static of an inline function with default visibility: GCC makes it a
 // GNU unique symbol unless built with -fno-gnu-unique.
@@ -110,8 +124,15 @@ class TestIlk : public qel_CGuiInterfIlk {
     ++qel_TestModNodeCnt();
 #endif
 #ifdef QEL_TESTMOD_LEAK
-    // A node that nothing ever releases: one engine block left per call.
+    // A node that nothing ever releases: one engine block left per call,
+    // which the leak checker of a sanitizer build is told to expect.
+#if QEL_TESTMOD_LSAN
+    __lsan_disable();
+#endif
     qel_CUtilPtrBase::RefAddOf(new TestNode);
+#if QEL_TESTMOD_LSAN
+    __lsan_enable();
+#endif
 #endif
     return qel_CUtilPtr<qel_CGuiInterfNode>(new TestNode);
   }
