@@ -43,6 +43,8 @@ void qel_CEditorEnv::DirtyChanged(const std::string& normal) {
   if (m_Prop != nullptr && m_Views.PathOf(static_cast<qel_CGuiInterfProp*>(m_Prop), shown) && shown == normal)
     m_Prop->DepRefresh();
   m_Frame->UpdateTitle();
+  // Dirty: its text is kept; clean again: its record goes.
+  m_Recovery.Changed(normal);
 }
 
 void qel_CEditorEnv::TellDropped() {

@@ -155,8 +155,10 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
   // the previous ReloadChanged that waits to stay the same.
   std::map<std::string, Stamp> m_Loaded;
   std::map<std::string, Stamp> m_Seen;
-  // "reload" or "unload", for the prompt.
-  const char* m_Doing = "unload";
+  // "reloading" or "unloading", for the question about unsaved documents.
+  const char* m_Doing = "unloading";
+  // Set while ReloadAll reloads, once it asked about every unsaved document.
+  bool m_Asked = false;
   bool m_Closing = false;
   // Whether a module came or went since the tree was last filled.
   bool m_Changed = false;

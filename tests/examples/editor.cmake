@@ -5,9 +5,10 @@
 if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
   # qel_add_editor_test(<name>): a GUI test that drives the editor's own
   # frame, with the sample kinds' modules built (QEL_EDITOR_MODULES_DIR names
-  # their folder). The other editor fragments come after this one.
+  # their folder); further arguments go to qel_add_test (OWN_DISPLAY). The
+  # other editor fragments come after this one.
   function(qel_add_editor_test name)
-    qel_add_test(${name} GUI LIBS qel_editor_core)
+    qel_add_test(${name} GUI LIBS qel_editor_core ${ARGN})
     target_compile_definitions(${name} PRIVATE
       QEL_EDITOR_MODULES_DIR="$<TARGET_FILE_DIR:qel_editor_mod_text>")
     add_dependencies(${name} qel_editor_mod_folder qel_editor_mod_text

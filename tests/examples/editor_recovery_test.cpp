@@ -368,6 +368,14 @@ TEST_F(EditorRecovery, TypingIsKeptUntilSavedRevertedOrQuitCleanly) {
   Env().EnvFileChanged("todo.txt");
   Env().Recovery().WriteNow();
   EXPECT_FALSE(fs::exists(todo));
+  // An undo back to the saved text is clean: nothing is left to recover.
+  ASSERT_TRUE(Type("todo.txt", "!"));
+  Env().Recovery().WriteNow();
+  EXPECT_TRUE(fs::exists(todo));
+  ASSERT_TRUE(Env().EnvUndo());
+  ASSERT_FALSE(Dirty("todo.txt"));
+  Env().Recovery().WriteNow();
+  EXPECT_FALSE(fs::exists(todo));
   EXPECT_EQ(FilesBelow(m_State, ".rec").size(), 1u);
 
   // A rename takes the record along.
@@ -382,6 +390,20 @@ TEST_F(EditorRecovery, TypingIsKeptUntilSavedRevertedOrQuitCleanly) {
   Close();
   EXPECT_TRUE(FilesBelow(m_State, ".rec").empty());
   EXPECT_FALSE(fs::exists(Folder()));
+}
+
+TEST_F(EditorRecovery, EditsAViewHoldsBackAreKeptToo) {
+  // The text view hands the typing of a large document to its chunk only
+  // once idle; a snapshot before that takes the view's text.
+  const std::string big(5 << 20, 'x');
+  qel_TestWriteAll(m_Project / "big.txt", big);
+  ASSERT_NE(Open(false), nullptr);
+  ASSERT_TRUE(Type("big.txt", "tail"));
+  Env().Recovery().WriteNow();
+  const fs::path record = fs::path(Env().Recovery().SessionFolder()) /
+                          qel_CEditorRecoveryStore::RecordName("big.txt");
+  const std::string kept = qel_TestReadAll(record);
+  EXPECT_EQ(kept.size() > 4 ? kept.substr(kept.size() - 5) : kept, "xtail");
 }
 
 TEST_F(EditorRecovery, RestoredDocumentsOpenUnsavedAndConflictsAreNeverWritten) {

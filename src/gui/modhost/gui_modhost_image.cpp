@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -204,6 +205,14 @@ std::unique_ptr<qel_CGuiModHostImage> qel_GuiModHostOpenImage(
   if (reason.empty()) reason = CheckInfo(info);
   if (reason.empty()) {
     image->name = info->name != nullptr ? info->name : "";
+    // The module asks where it is installed: the file, never the copy.
+    if (info->size >= offsetof(qel_CGuiInterfModuleInfo, installedFile) +
+                          sizeof info->installedFile &&
+        info->abi >= 3 && info->installedFile != nullptr) {
+      image->installedFile = file;
+      image->fileSlot = info->installedFile;
+      *image->fileSlot = image->installedFile.c_str();
+    }
     image->precedence = qel_GuiInterfModulePrecedenceOf(info);
     reason = MakeIlks(info, *image);
   }
@@ -223,6 +232,8 @@ bool qel_GuiModHostCloseImage(std::unique_ptr<qel_CGuiModHostImage> image,
       eyes.push_back(std::make_unique<qel_CUtilEye<qel_CGuiInterfIlk>>(
           image->ilks->GetAt(i)));
   image->ilks.reset();  // the kinds' destructors are the module's: run now
+  // The text goes with the image; code that stays mapped reads "no file".
+  if (image->fileSlot != nullptr) *image->fileSlot = nullptr;
   int held = 0;
   for (const auto& eye : eyes)
     if (*eye != nullptr) ++held;

@@ -39,6 +39,10 @@ struct qel_CGuiModHostImage {
   std::unique_ptr<qel_CUtilPtrArray<qel_CGuiInterfIlk>> ilks;
   std::vector<std::string> ilkNames;  // GetDesc of each kind, in order
   qel_CGuiModHostExports exports;     // read from the file before loading
+  // The module's file as given to the host, told to the module through its
+  // info's `installedFile`, which `fileSlot` points to (null: not asked).
+  std::string installedFile;
+  const char** fileSlot = nullptr;
 
   bool OwnsAddress(const void* address) const;
 };
