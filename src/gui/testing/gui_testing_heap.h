@@ -86,6 +86,7 @@ class qel_CGuiTestingHeap {
   // Whether each block given from now on records its backtrace (default:
   // QEL_TESTING_HEAP_BACKTRACE set and not "0" when the heap was made).
   void RecordBacktraces(bool on) { m_Backtraces = on; }
+  // Whether blocks given now record their backtrace.
   bool RecordsBacktraces() const { return m_Backtraces; }
   // The number the next allocation request gets (requests count from 1).
   unsigned long long NextRequest() const { return m_Requests + 1; }
@@ -94,7 +95,9 @@ class qel_CGuiTestingHeap {
   // given while it lives; scopes nest, the innermost owns.
   class Owner {
    public:
+    // Opens the scope on `heap` (borrowed; it outlives the scope).
     Owner(qel_CGuiTestingHeap& heap, const std::string& label);
+    // Gives the owner of the scope around it back.
     ~Owner();
     Owner(const Owner&) = delete;
     Owner& operator=(const Owner&) = delete;

@@ -6,12 +6,14 @@
 
 #include <cstdint>
 
-// Tags of a block's header: given by the object hook, by the array hook,
-// taken back.
+// The tag of a block given by the object hook.
 constexpr std::uint32_t kQelTestingHeapObjectTag = 0x0B1EC7u;
+// The tag of a block given by the array hook.
 constexpr std::uint32_t kQelTestingHeapArrayTag = 0xA77A1u;
+// The tag of a block taken back.
 constexpr std::uint32_t kQelTestingHeapDeadTag = 0xDEADu;
 
+// One block's header.
 struct qel_CGuiTestingHeapBlock {
   std::uint32_t tag;       // which hook gave it; another value once taken back
   std::uint32_t size;      // requested bytes

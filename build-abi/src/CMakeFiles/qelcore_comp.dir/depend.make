@@ -1,2 +1,0 @@
-# Empty dependencies file for qelcore_comp.
-# This may be replaced when dependencies are built.

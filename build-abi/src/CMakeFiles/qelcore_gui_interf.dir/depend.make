@@ -1,2 +1,0 @@
-# Empty dependencies file for qelcore_gui_interf.
-# This may be replaced when dependencies are built.

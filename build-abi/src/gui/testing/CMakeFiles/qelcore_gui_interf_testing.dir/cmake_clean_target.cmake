@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libqelcore_gui_interf_testing.a"
-)

@@ -1,2 +1,0 @@
-# Empty dependencies file for qelcore_gui_interf_testing.
-# This may be replaced when dependencies are built.
