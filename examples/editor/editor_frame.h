@@ -10,6 +10,11 @@
 // commands, then its owner's). The status bar tells how many modules and
 // tree items are loaded.
 //
+// Nothing unsaved is dropped without the user's Discard: quitting, the
+// close box, closing a document, opening another project and unloading or
+// reloading modules ask first (qel_CEditorCloseDialog). The keyboard stays
+// in the tree while the user moves through it (editor_frame_keys.cpp).
+//
 // The frame owns the environment, the facade and the modules; the
 // environment holds the kinds, owners and chunks (see editor_env.h), the
 // modules the code of the kinds (see editor_modules.h).

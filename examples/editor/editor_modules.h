@@ -74,9 +74,11 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
   // one Help > Modules names), the editor's own first, then `files`, and
   // registers the kinds of those that loaded; the tree is detected again.
   void Load(const std::vector<std::string>& files, const std::string& folder);
-  // Reloads every loaded module; the number reloaded. Load, ReloadAll,
-  // ReloadChanged and Unload do nothing when called while one of them runs
-  // (from a prompt's event loop).
+  // Reloads every loaded module; the number reloaded. The unsaved
+  // documents of all of them are asked about once; a module whose
+  // documents stay unsaved (Cancel, a failed save) is kept, its line says
+  // why. Load, ReloadAll, ReloadChanged and Unload do nothing when called
+  // while one of them runs (from a prompt's event loop).
   int ReloadAll();
   // Reloads the loaded modules whose file changed and then stayed the same
   // since the previous call; the number reloaded.

@@ -2,8 +2,9 @@
 // its keys (arrows, Home/End, PageUp/PageDown, a type-ahead letter) opens
 // each item's views behind the tree: the tree keeps the focus, no key
 // reaches a document, nothing becomes unsaved and no file changes. Enter
-// on the item, or a click in its view, gives the view the keyboard. Keys
-// and clicks go through the display server to the editor's own window.
+// on the item, a double click on it, or a click in its view gives the view
+// the keyboard. Keys and clicks go through the display server to the
+// editor's own window.
 #include <gtest/gtest.h>
 #include <wx/stc/stc.h>
 #include <wx/treectrl.h>
@@ -176,4 +177,15 @@ TEST_F(EditorFocus, EnterOrAClickGivesTheViewTheKeyboard) {
   sim.MouseClick();
   ASSERT_TRUE(qel_TestWaitUntil([&] { return wxWindow::FindFocus() == text; }));
   EXPECT_EQ(Selected(), "omega.txt");
+
+  // So does a double click on an item, after its first click selected it
+  // with the keyboard left in the tree.
+  ClickItem("alpha.txt");
+  EXPECT_EQ(wxWindow::FindFocus(), m_Tree);
+  qel_TestSettle(600);  // the next clicks are a double click of their own
+  sim.MouseDblClick();
+  ASSERT_TRUE(qel_TestWaitUntil(
+      [this] { return Within(wxWindow::FindFocus(), m_Frame->GetEditArea()); }));
+  EXPECT_EQ(Selected(), "alpha.txt");
+  EXPECT_FALSE(m_Frame->Env().IsDirtyPath("alpha.txt"));
 }

@@ -67,6 +67,23 @@ bool SameState(const qel_SEditorFileState& a, const qel_SEditorFileState& b) {
          a.recent == b.recent;
 }
 
+// Runs `run` under a file-size limit of 1 KiB, so that no record of more
+// can be written; false when the limit could not be set.
+template <class Run>
+bool UnderFileSizeLimit(Run run) {
+  struct rlimit limit;
+  if (getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+  const rlim_t was = limit.rlim_cur;
+  void (*const oldSignal)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  limit.rlim_cur = 1024;
+  const bool limited = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  if (limited) run();
+  limit.rlim_cur = was;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, oldSignal);
+  return limited;
+}
+
 // A scratch folder with a project and a state folder of its own, made the
 // process's XDG_STATE_HOME while the test runs.
 class EditorRecovery : public testing::Test {
@@ -221,18 +238,9 @@ TEST_F(EditorRecovery, AFailedWriteKeepsThePreviousRecord) {
   store.Open(fs::canonical(m_Project).string());
   std::string error;
   ASSERT_TRUE(store.Write("todo.txt", "kept", {}, error));
-  // Under a file-size limit of 1 KiB the record cannot be written whole.
-  struct rlimit limit;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-  const rlim_t was = limit.rlim_cur;
-  void (*const oldSignal)(int) = std::signal(SIGXFSZ, SIG_IGN);
-  limit.rlim_cur = 1024;
-  const bool limited = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  const bool wrote = limited && store.Write("todo.txt", std::string(4096, 'x'), {}, error);
-  limit.rlim_cur = was;
-  setrlimit(RLIMIT_FSIZE, &limit);
-  std::signal(SIGXFSZ, oldSignal);
-  ASSERT_TRUE(limited);
+  bool wrote = true;
+  ASSERT_TRUE(UnderFileSizeLimit(
+      [&] { wrote = store.Write("todo.txt", std::string(4096, 'x'), {}, error); }));
   EXPECT_FALSE(wrote);
   EXPECT_NE(error.find("File too large"), std::string::npos) << error;
   for (const auto& entry : fs::directory_iterator(store.SessionFolder()))
@@ -404,6 +412,20 @@ TEST_F(EditorRecovery, EditsAViewHoldsBackAreKeptToo) {
                           qel_CEditorRecoveryStore::RecordName("big.txt");
   const std::string kept = qel_TestReadAll(record);
   EXPECT_EQ(kept.size() > 4 ? kept.substr(kept.size() - 5) : kept, "xtail");
+}
+
+TEST_F(EditorRecovery, ARecordThatCannotBeWrittenIsToldWithItsReason) {
+  ASSERT_NE(Open(false), nullptr);
+  ASSERT_TRUE(Type("todo.txt", std::string(4096, 'y')));
+  ASSERT_TRUE(UnderFileSizeLimit([this] { Env().Recovery().WriteNow(); }));
+  const std::string told = Env().EnvGetStatusText().GetChars();
+  EXPECT_NE(told.find("cannot keep the unsaved text of todo.txt"), std::string::npos) << told;
+  EXPECT_NE(told.find("File too large"), std::string::npos) << told;
+  // The text stays in the editor, and the next write keeps it.
+  EXPECT_TRUE(Dirty("todo.txt"));
+  ASSERT_TRUE(Type("todo.txt", "z"));
+  Env().Recovery().WriteNow();
+  EXPECT_EQ(FilesBelow(m_State, ".rec").size(), 1u);
 }
 
 TEST_F(EditorRecovery, RestoredDocumentsOpenUnsavedAndConflictsAreNeverWritten) {
