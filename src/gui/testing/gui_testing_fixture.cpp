@@ -214,6 +214,14 @@ qel_CGuiTestingSelfTest qel_CGuiTestingFixture::RunSelfTest(
     Clear();
   }
   report.leakedBlocks = m_Heap.Live() - before;
-  if (report.leakedBlocks > 0) report.leaks = m_Heap.LeakText(since);
+  if (report.leakedBlocks > 0)
+    report.leaks = m_Heap.LeakText(since, 10, [this](const void* address) {
+      for (int i = 0; m_Host != nullptr && i < m_Host->ModHostGetCnt(); ++i) {
+        const qel_CGuiModHostModule* module = m_Host->ModHostGetAt(i);
+        if (module->ModOwnsAddress(address))
+          return module->ModGetFile().substr(module->ModGetFile().rfind('/') + 1);
+      }
+      return std::string();
+    });
   return report;
 }

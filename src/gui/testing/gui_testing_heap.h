@@ -23,6 +23,7 @@
 #ifndef QEL_GUI_TESTING_GUI_TESTING_HEAP_H
 #define QEL_GUI_TESTING_GUI_TESTING_HEAP_H
 
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -124,8 +125,12 @@ class qel_CGuiTestingHeap {
   // line "block #<request>, <size> bytes, given by <function> in <file>"
   // and, when recorded, its backtrace, one "  at <function> in <file>" a
   // frame. Lines end with "\n". Describe while the code of the blocks'
-  // callers is still loaded, so that it has names.
-  std::string LeakText(unsigned long long since, int maxBlocks = 10) const;
+  // callers is still loaded, so that it has names. `fileOf`, when given,
+  // names the file of a code address (a module's own file rather than the
+  // private copy the loader saw); empty: the loader's name.
+  using FileOf = std::function<std::string(const void*)>;
+  std::string LeakText(unsigned long long since, int maxBlocks = 10,
+                       const FileOf& fileOf = FileOf()) const;
 
  private:
   static void* New(unsigned int size);

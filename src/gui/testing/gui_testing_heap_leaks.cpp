@@ -14,7 +14,7 @@ namespace {
 
 // "<function> in <file>" for a code address, as far as the loader knows
 // it; the address itself when it knows nothing.
-std::string Where(const void* address) {
+std::string Where(const void* address, const qel_CGuiTestingHeap::FileOf& fileOf) {
   Dl_info info;
   char hex[32];
   std::snprintf(hex, sizeof hex, "%p", address);
@@ -26,7 +26,8 @@ std::string Where(const void* address) {
     function = status == 0 && plain != nullptr ? plain : info.dli_sname;
     std::free(plain);
   }
-  std::string file = info.dli_fname != nullptr ? info.dli_fname : "";
+  std::string file = fileOf ? fileOf(address) : std::string();
+  if (file.empty() && info.dli_fname != nullptr) file = info.dli_fname;
   const std::size_t slash = file.rfind('/');
   if (slash != std::string::npos) file.erase(0, slash + 1);
   const auto offset = static_cast<const char*>(address) -
@@ -62,7 +63,8 @@ std::vector<qel_CGuiTestingHeap::Block> qel_CGuiTestingHeap::LiveSince(
   return std::vector<Block>(blocks.rbegin(), blocks.rend());
 }
 
-std::string qel_CGuiTestingHeap::LeakText(unsigned long long since, int maxBlocks) const {
+std::string qel_CGuiTestingHeap::LeakText(unsigned long long since, int maxBlocks,
+                                          const FileOf& fileOf) const {
   const std::vector<Block> blocks = LiveSince(since);
   if (blocks.empty()) return std::string();
   std::map<std::string, int> byOwner;
@@ -84,9 +86,9 @@ std::string qel_CGuiTestingHeap::LeakText(unsigned long long since, int maxBlock
     }
     text += "block #" + std::to_string(block.request) + ", " + std::to_string(block.size) +
             (block.array ? " bytes (array), given by " : " bytes, given by ") +
-            Where(block.caller) + "\n";
+            Where(block.caller, fileOf) + "\n";
     // The first frames are the heap's own.
-    for (const void* frame : block.frames) text += "  at " + Where(frame) + "\n";
+    for (const void* frame : block.frames) text += "  at " + Where(frame, fileOf) + "\n";
   }
   return text;
 }
