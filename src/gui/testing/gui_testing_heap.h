@@ -108,6 +108,9 @@ class qel_CGuiTestingHeap {
     int m_Outer;
   };
 
+  // Names the file of a code address for LeakText; empty when it cannot.
+  using FileOf = std::function<std::string(const void*)>;
+
   // One live block, for a leak report.
   struct Block {
     unsigned long long request;  // its request's number
@@ -128,7 +131,6 @@ class qel_CGuiTestingHeap {
   // callers is still loaded, so that it has names. `fileOf`, when given,
   // names the file of a code address (a module's own file rather than the
   // private copy the loader saw); empty: the loader's name.
-  using FileOf = std::function<std::string(const void*)>;
   std::string LeakText(unsigned long long since, int maxBlocks = 10,
                        const FileOf& fileOf = FileOf()) const;
 
