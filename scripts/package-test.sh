@@ -9,6 +9,8 @@
 # Against the installed package it builds
 # - the example module examples/modules/json/ (when the tree has it) with
 #   find_package(qelcore), and runs its tests,
+# - the example module examples/modules/image/ the same way, whose tests
+#   include the installed editor's self test with it,
 # - the consumer in tests/consumer/module/ with find_package and, separately,
 #   with pkg-config's flags alone, and runs both builds;
 # then runs `/usr/bin/qel_editor --self-test` on the installed sample project
@@ -202,6 +204,17 @@ if [[ -f $src/examples/modules/json/CMakeLists.txt ]]; then
   example=$(find "$work/module" -name '*.so' -not -path '*/CMakeFiles/*')
   [[ $(wc -l <<<"$example") -eq 1 && -f $example ]] ||
     fail "expected one module file in $work/module: $example"
+fi
+# The image example: a kind by content with an embedded icon; its tests
+# load it beside the installed binary kind and run /usr/bin/qel_editor's
+# self test with it (qelcore_add_module_test).
+if [[ -f $src/examples/modules/image/CMakeLists.txt ]]; then
+  cmake_build image "$src/examples/modules/image"
+  "${run[@]}" ctest --test-dir "$work/image" --output-on-failure >"$work/image-tests.log" 2>&1 ||
+    { cat "$work/image-tests.log"; fail "the image module's tests"; }
+  grep -q "image_editor_self_test .*Passed" "$work/image-tests.log" ||
+    { cat "$work/image-tests.log"; fail "the image module's editor test did not run"; }
+  say "the image module's tests pass against the installed package and editor"
 fi
 consumer=$src/tests/consumer/module
 cmake_build consumer "$consumer"

@@ -360,10 +360,15 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
   // typing into it adds only what each change does.
   m_History.SetOpen(normal, true);
   if (chunk != nullptr && !m_History.HasBase(normal) && m_History.IsClean(normal) &&
-      CanModify(normal))
+      !edit->DepPreventModify() && CanModify(normal))
     m_History.SetBase(normal, chunk, chunk->GetData(), static_cast<size_t>(chunk->GetSize()));
   m_Frame->UpdateTitle();
-  EnvActivateDep(edit);
+  if (m_OpenInBackground) {
+    m_Active = edit;  // the active view; the keyboard stays where it is
+    if (own != nullptr) own->OwnActivate(edit);
+  } else {
+    EnvActivateDep(edit);
+  }
   const auto loaded = m_Loaded.find(normal);
   if (loaded != m_Loaded.end() && loaded->second.preview)
     EnvSetStatusText((normal + ": a read-only preview of its first " +

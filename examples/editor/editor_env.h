@@ -87,6 +87,10 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   qel_CEditorEnv& operator=(const qel_CEditorEnv&) = delete;
 
   void SetHeadless(bool headless) { m_Headless = headless; }
+  // While on, EnvOpenEdit leaves the keyboard where it is: the frame opens
+  // the view of an item the user moves to in the tree, and the tree keeps
+  // the keys meant for it.
+  void SetOpenInBackground(bool on) { m_OpenInBackground = on; }
   bool IsHeadless() const { return m_Headless; }
 
   // Registers a kind and hands it the environment.
@@ -114,8 +118,14 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // The open editing view, when it is the module's and has changes, is
   // flushed first so that what it shows counts.
   std::vector<std::string> DirtyPathsOf(const ModuleTest& of);
+  // The project paths of every document with unsaved changes, in path
+  // order; the open editing view is flushed first, so what it shows counts.
+  std::vector<std::string> DirtyPaths();
   // Saves the owners of `paths`; false when one is still dirty afterwards.
   bool SavePaths(const std::vector<std::string>& paths);
+  // Drops the unsaved changes of `paths`: their chunks and views take the
+  // files' bytes again and their owners are clean.
+  void DiscardPaths(const std::vector<std::string>& paths);
   // Ends the editing view (it may not refuse) and the panel when they, or
   // their kinds, are the module's.
   void CloseModuleViews(const ModuleTest& of);
@@ -145,6 +155,10 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // records of this session. Drop a document's record with Removed(path)
   // when its unsaved text is discarded.
   qel_CEditorRecovery& Recovery() { return m_Recovery; }
+  // The document at the normal path `normal` changed (an owner heard of
+  // it): its text is kept for recovery a second or two later, pending
+  // edits of its editing view included.
+  void DocumentChanged(const std::string& normal) { m_Recovery.Changed(normal); }
   // Why the recovered document `doc` conflicts with its file: "changed on
   // disk since it was read", "gone from disk"; empty when it does not.
   std::string ConflictOf(const qel_SEditorRecovered& doc);
@@ -252,6 +266,12 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
     const auto marked = m_Marks.find(normal);
     return marked == m_Marks.end() ? std::string() : marked->second;
   }
+  // Whether the normal path `normal`, or a path below it, is a document:
+  // a file read into a chunk, one with an owner, or the open view's.
+  bool HoldsDocument(const std::string& normal) const;
+  // Forgets the marks of `normal` and of every path below it (their items
+  // are gone).
+  void ForgetMarks(const std::string& normal);
   // The reason of the last failed file operation.
   const std::string& LastError() const { return m_LastError; }
 
@@ -285,6 +305,8 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
 
   qel_CGuiInterfOwn* EnvGetOwnOfPath(const qel_CUtilStr& path) override;
   qel_CGuiInterfOwn* EnvGetOwnOfDep(qel_CGuiInterfDep* dep) override;
+  // Opens the editing view of `path` and makes it the active one; it takes
+  // the keyboard (DepActivate) unless SetOpenInBackground is on.
   qel_CGuiInterfDep* EnvOpenEdit(const qel_CUtilStr& path) override;
   bool EnvCloseEdit(qel_CGuiInterfDep* dep) override;
   qel_CGuiInterfDep* EnvGetActiveDep() override;
@@ -383,8 +405,9 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   void RefreshViews(const std::string& path, qel_CGuiInterfDep* source);
   // Records the change of `chunk`, the shared chunk of `path`, in the
   // history; the first change of a clean document takes the file's bytes
-  // as the text before it.
-  void RecordChange(qel_CUtilSnkChunk* chunk, const std::string& path);
+  // as the text before it. False when the chunk holds the text the
+  // history knew (nothing moved).
+  bool RecordChange(qel_CUtilSnkChunk* chunk, const std::string& path);
   // The owner of `path` is dirty unless the history is at its saved point.
   void FollowHistory(const std::string& path);
   // Undo or redo: the open view's pending edits are recorded first, then
@@ -396,6 +419,7 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   qel_CEditorFrame* m_Frame;
   qel_CGuiWxTree* m_Tree;
   bool m_Headless = false;
+  bool m_OpenInBackground = false;
   qel_CEditorPaths m_Paths;
   // What a kind is asked in Claim.
   enum Ask { kAskPath = 1, kAskChunk = 2 };

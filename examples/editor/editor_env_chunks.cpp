@@ -56,6 +56,35 @@ int qel_CEditorEnv::CheckDisk() {
   return marked;
 }
 
+namespace {
+
+// Whether `map` holds a key that starts with `prefix`; logarithmic.
+template <class Map>
+bool HoldsPrefix(const Map& map, const std::string& prefix) {
+  const auto at = map.lower_bound(prefix);
+  return at != map.end() && at->first.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+bool qel_CEditorEnv::HoldsDocument(const std::string& normal) const {
+  const auto below = [&](const auto& map) {
+    return map.count(normal) != 0 || HoldsPrefix(map, normal + "/");
+  };
+  const bool edit = m_Edit != nullptr &&
+                    (m_EditPath == normal ||
+                     m_EditPath.compare(0, normal.size() + 1, normal + "/") == 0);
+  return edit || below(m_Chunks) || below(m_Owns) || below(m_Loaded);
+}
+
+void qel_CEditorEnv::ForgetMarks(const std::string& normal) {
+  m_Marks.erase(normal);
+  const std::string prefix = normal + "/";
+  for (auto it = m_Marks.lower_bound(prefix);
+       it != m_Marks.end() && it->first.compare(0, prefix.size(), prefix) == 0;)
+    it = m_Marks.erase(it);
+}
+
 bool qel_CEditorEnv::IsPreview(const std::string& path) const {
   const auto loaded = m_Loaded.find(path);
   return loaded != m_Loaded.end() && loaded->second.preview;
@@ -122,8 +151,14 @@ void qel_CEditorEnv::EnvChunkChanged(qel_CUtilSnkChunk* chunk,
                                      qel_CGuiInterfDep* source) {
   const std::string path = EnvGetChunkPath(chunk).GetChars();
   if (chunk == nullptr || m_Chunks.find(path) == m_Chunks.end()) return;
-  RecordChange(chunk, path);
-  FollowHistory(path);
+  // A report that changed nothing never makes a document clean: a view
+  // may hold edits it has not handed over yet.
+  if (RecordChange(chunk, path)) {
+    FollowHistory(path);
+  } else {
+    qel_CGuiInterfOwn* own = EnvGetOwnOfPath(path.c_str());
+    if (own != nullptr) own->OwnMakeDirty(source);
+  }
   m_Recovery.Changed(path);
   RefreshViews(path, source);
 }

@@ -58,6 +58,10 @@ std::vector<std::string> qel_CEditorEnv::DirtyPathsOf(const ModuleTest& of) {
   return paths;
 }
 
+std::vector<std::string> qel_CEditorEnv::DirtyPaths() {
+  return DirtyPathsOf([](const void*) { return true; });
+}
+
 bool qel_CEditorEnv::SavePaths(const std::vector<std::string>& paths) {
   bool ok = true;
   for (const std::string& path : paths) {
@@ -67,6 +71,11 @@ bool qel_CEditorEnv::SavePaths(const std::vector<std::string>& paths) {
     ok = ok && !found->second->OwnIsDirty();
   }
   return ok;
+}
+
+void qel_CEditorEnv::DiscardPaths(const std::vector<std::string>& paths) {
+  // The files keep what is on disk; the shared chunks take it again.
+  for (const std::string& path : paths) EnvFileChanged(path.c_str());
 }
 
 void qel_CEditorEnv::CloseModuleViews(const ModuleTest& of) {

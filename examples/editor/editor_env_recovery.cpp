@@ -5,9 +5,17 @@
 #include <unistd.h>
 
 #include "editor_env.h"
+#include "gui/interf/gui_interf_dep.h"
 
 bool qel_CEditorEnv::RecoverySnapshot(const std::string& path, std::string& text,
                                       qel_SEditorFileState& state) {
+  // The open editing view hands over edits it keeps until flushed.
+  if (m_Edit != nullptr && m_EditPath == path) {
+    qel_CGuiInterfDep* edit = m_Edit;
+    bool dirty = false;
+    if (GuardDep(edit, "DepIsDirty", [&] { dirty = edit->DepIsDirty(); }) && dirty)
+      GuardDep(edit, "DepFlush", [&] { edit->DepFlush(); });
+  }
   const auto chunk = m_Chunks.find(path);
   if (!IsDirtyPath(path) || chunk == m_Chunks.end() || chunk->second == nullptr) return false;
   const qel_CUtilSnkChunk* bytes = chunk->second;

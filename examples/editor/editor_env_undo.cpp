@@ -6,8 +6,8 @@
 #include "editor_env.h"
 #include "editor_frame.h"
 
-void qel_CEditorEnv::RecordChange(qel_CUtilSnkChunk* chunk, const std::string& path) {
-  if (m_Applying) return;
+bool qel_CEditorEnv::RecordChange(qel_CUtilSnkChunk* chunk, const std::string& path) {
+  if (m_Applying) return true;
   const bool clean = m_History.IsClean(path);
   if (!m_History.HasBase(path) && clean) {
     // The first change of a document nobody had open: the file holds the
@@ -17,12 +17,14 @@ void qel_CEditorEnv::RecordChange(qel_CUtilSnkChunk* chunk, const std::string& p
       m_History.SetBase(path, chunk, before.GetData(),
                         static_cast<size_t>(before.GetSize()));
   }
-  if (m_History.Record(path, chunk) == qel_CEditorUndo::kUntracked)
+  const qel_CEditorUndo::Recorded recorded = m_History.Record(path, chunk);
+  if (recorded == qel_CEditorUndo::kUntracked)
     EnvSetStatusText(("no undo for this change of " + path +
                       (clean ? ": the file changed on disk since it was read"
                              : ": its earlier text is no longer kept"))
                          .c_str());
   TellDropped();
+  return recorded != qel_CEditorUndo::kUnchanged;
 }
 
 void qel_CEditorEnv::FollowHistory(const std::string& path) {
@@ -43,14 +45,28 @@ void qel_CEditorEnv::DirtyChanged(const std::string& normal) {
   if (m_Prop != nullptr && m_Views.PathOf(static_cast<qel_CGuiInterfProp*>(m_Prop), shown) && shown == normal)
     m_Prop->DepRefresh();
   m_Frame->UpdateTitle();
+  // Dirty: its text is kept; clean again: its record goes.
+  m_Recovery.Changed(normal);
 }
+
+namespace {
+
+// "64 MiB", "8 KiB", "100 bytes".
+std::string SizeText(size_t bytes) {
+  if (bytes >= (size_t(1) << 20) && bytes % (size_t(1) << 20) == 0)
+    return std::to_string(bytes >> 20) + " MiB";
+  if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+}  // namespace
 
 void qel_CEditorEnv::TellDropped() {
   const size_t dropped = m_History.TakeDropped();
   if (dropped == 0) return;
-  EnvSetStatusText(("undo keeps at most " + std::to_string(m_History.Limit() >> 20) +
-                    " MiB: its " + std::to_string(dropped) +
-                    (dropped == 1 ? " oldest step was" : " oldest steps were") +
+  EnvSetStatusText(("undo keeps at most " + SizeText(m_History.Limit()) + " of steps: " +
+                    (dropped == 1 ? std::string("the oldest step was")
+                                  : "the " + std::to_string(dropped) + " oldest steps were") +
                     " dropped")
                        .c_str());
 }

@@ -5,7 +5,6 @@
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
-#include <wx/dirdlg.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -19,8 +18,7 @@
 
 namespace {
 
-enum { kIdSaveAll = wxID_HIGHEST + 1, kIdSelfTest, kIdStopListing };
-
+enum { kIdSaveAll = wxID_HIGHEST + 1, kIdSelfTest, kIdStopListing, kIdCloseDoc };
 }  // namespace
 
 qel_CEditorFrame::qel_CEditorFrame(bool headless)
@@ -35,6 +33,8 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
   file->Append(wxID_OPEN, "&Open folder...\tCtrl+O");
   file->Append(wxID_SAVE, "&Save\tCtrl+S", "Write the selected document");
   file->Append(kIdSaveAll, "Save &all\tCtrl+Shift+S", "Write every changed document");
+  file->Append(kIdCloseDoc, "&Close document\tCtrl+W",
+               "Close the selected document's views; asks first when it is unsaved");
   file->AppendSeparator();
   file->Append(wxID_EXIT);
   auto* edit = new wxMenu;
@@ -94,6 +94,8 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
 
   m_Ctrl->Bind(wxEVT_TREE_SEL_CHANGED, &qel_CEditorFrame::OnSelChanged, this);
   m_Ctrl->Bind(wxEVT_TREE_ITEM_MENU, &qel_CEditorFrame::OnItemMenu, this);
+  m_Ctrl->Bind(wxEVT_TREE_ITEM_ACTIVATED, &qel_CEditorFrame::OnItemActivated, this);
+  m_Ctrl->Bind(wxEVT_KEY_DOWN, &qel_CEditorFrame::OnTreeKey, this);
   m_Ctrl->Bind(wxEVT_TREE_DELETE_ITEM, [this](wxTreeEvent& event) {
     m_Env.ForgetItem(event.GetItem());
     ForgetListed(event.GetItem());
@@ -102,6 +104,7 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnOpen, this, wxID_OPEN);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnSave, this, wxID_SAVE);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnSaveAll, this, kIdSaveAll);
+  Bind(wxEVT_MENU, &qel_CEditorFrame::OnCloseDocument, this, kIdCloseDoc);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnUndo, this, wxID_UNDO);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnRedo, this, wxID_REDO);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnSelfTest, this, kIdSelfTest);
@@ -187,8 +190,11 @@ void qel_CEditorFrame::UpdateTitle() {
 void qel_CEditorFrame::RebuildTree() {
   wxTreeItemId selected;
   m_Env.EnvGetSelection(selected);
-  const std::string keep = m_Env.EnvGetPathOfItem(selected).GetChars();
-  const std::vector<std::string> expanded = ExpandedPaths();
+  Refill(ExpandedPaths(), selected.IsOk(), m_Env.EnvGetPathOfItem(selected).GetChars());
+}
+
+void qel_CEditorFrame::Refill(const std::vector<std::string>& expanded, bool reselect,
+                              const std::string& keep) {
   m_Env.CloseViews();
   m_Lister->Stop();
   ResetWatches();
@@ -205,7 +211,22 @@ void qel_CEditorFrame::RebuildTree() {
     m_Env.EnvFindItemOfPath(item, path.c_str());
     if (item.IsOk()) m_Ctrl->Expand(item);
   }
-  if (!keep.empty()) SelectPath(keep);
+  // The control selects a new root by itself, without telling (and keeps
+  // some item selected at all times): what is highlighted shows its views.
+  if (reselect)
+    Reselect(keep);
+  else if (m_Ctrl->GetSelection().IsOk())
+    ShowItem(m_Ctrl->GetSelection());
+}
+
+void qel_CEditorFrame::Reselect(const std::string& path) {
+  wxTreeItemId item;
+  m_Env.EnvFindItemOfPath(item, path.c_str());
+  if (!item.IsOk()) return;
+  if (m_Ctrl->GetSelection() == item)
+    ShowItem(item);
+  else
+    m_Env.EnvSetSelection(item);
 }
 
 std::vector<std::string> qel_CEditorFrame::ExpandedPaths() {
@@ -242,9 +263,7 @@ bool qel_CEditorFrame::SelectPath(const std::string& path) {
   return true;
 }
 
-void qel_CEditorFrame::OnSelChanged(wxTreeEvent& event) { ShowItem(event.GetItem()); }
-
-void qel_CEditorFrame::ShowItem(const wxTreeItemId& item) {
+void qel_CEditorFrame::OpenViews(const wxTreeItemId& item) {
   const qel_CUtilStr path = m_Env.EnvGetPathOfItem(item);
   qel_CGuiInterfNode* node = qel_CGuiInterfNode::NodeOfTreeItemId(&m_Tree, item);
   qel_CGuiInterfIlk* ilk = m_Env.EnvGetIlkOfDep(node);
@@ -282,20 +301,6 @@ void qel_CEditorFrame::OnItemMenu(wxTreeEvent& event) {
     m_Env.GuardDep(dep, "DepCtxMenu", [&] { dep->DepCtxMenu(event.GetPoint()); });
 }
 
-void qel_CEditorFrame::OnOpen(wxCommandEvent&) {
-  wxDirDialog dialog(this, "Open a project folder",
-                     qel_GuiInterfWxStrOfEngStr(m_Env.EnvGetProjectPath()));
-  if (dialog.ShowModal() != wxID_OK) return;
-  if (m_Env.AnyDirty() &&
-      m_Env.EnvAskYesNo("Unsaved changes", "Save the changed documents first?"))
-    m_Env.SaveAll();
-  UnloadProject();
-  if (!LoadProject(dialog.GetPath().utf8_string()))
-    m_Env.EnvReportError("not a folder");
-  else
-    OfferRecovery();
-}
-
 void qel_CEditorFrame::OnSave(wxCommandEvent&) {
   wxTreeItemId item;
   m_Env.EnvGetSelection(item);
@@ -320,14 +325,6 @@ void qel_CEditorFrame::OnSelfTest(wxCommandEvent&) {
 }
 
 void qel_CEditorFrame::OnStopListing(wxCommandEvent&) { m_Lister->Stop(); }
-
-void qel_CEditorFrame::OnClose(wxCloseEvent& event) {
-  if (m_Env.AnyDirty() && event.CanVeto() &&
-      m_Env.EnvAskYesNo("Unsaved changes", "Save the changed documents?"))
-    m_Env.SaveAll();
-  Shutdown();
-  Destroy();
-}
 
 void qel_CEditorFrame::RunSelfTests(qel_CUtilSet<qel_CUtilStr>& results) {
   ListAll();

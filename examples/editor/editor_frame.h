@@ -10,6 +10,11 @@
 // commands, then its owner's). The status bar tells how many modules and
 // tree items are loaded.
 //
+// Nothing unsaved is dropped without the user's Discard: quitting, the
+// close box, closing a document, opening another project and unloading or
+// reloading modules ask first (qel_CEditorCloseDialog). The keyboard stays
+// in the tree while the user moves through it (editor_frame_keys.cpp).
+//
 // The frame owns the environment, the facade and the modules; the
 // environment holds the kinds, owners and chunks (see editor_env.h), the
 // modules the code of the kinds (see editor_modules.h).
@@ -36,6 +41,7 @@ class wxPanel;
 class wxStaticText;
 class wxTreeCtrl;
 class wxTimer;
+class wxKeyEvent;
 class wxTimerEvent;
 class wxTreeEvent;
 
@@ -54,6 +60,23 @@ class qel_CEditorFrame : public wxFrame {
   // Opens the folder `dir` as the project and fills the tree; false when it
   // is not a folder.
   bool LoadProject(const std::string& dir);
+  // editor_frame_close.cpp. File > Open folder once the folder is chosen:
+  // asks about the unsaved documents (qel_CEditorCloseDialog), then closes
+  // the project, opens `dir` and offers its recovered documents. False, with everything left as it was,
+  // when the user cancels or a save fails; false when `dir` is no folder
+  // (the error is shown).
+  bool OpenProject(const std::string& dir);
+  // File > Close document: asks about the selected document when it has
+  // unsaved changes, then closes its views and selects its folder;
+  // Discard gives it the file's bytes again. False when the user cancels,
+  // a save fails, or the project folder (no document) is selected.
+  bool CloseDocument();
+  // Asks about `paths` before `action` ("quitting"); true when the action
+  // may go on: nothing was unsaved, all were saved, or the user chose
+  // Discard (`discarded` tells, when given). The reason of a cancel goes to
+  // the status bar.
+  bool AskToDrop(const std::vector<std::string>& paths, const std::string& action,
+                 bool* discarded = nullptr);
   // editor_frame_recovery.cpp. With a window, when an ended session left
   // unsaved text of this project: one dialog lists those documents (each
   // conflict says so) and offers Restore or Discard. Restore opens them
@@ -68,8 +91,9 @@ class qel_CEditorFrame : public wxFrame {
   // is left.
   void Shutdown();
   // Fills the tree anew from the folder: the top folder's entries, then the
-  // folders that were expanded, keeping the selected path. Folders are
-  // listed when they are expanded (editor_lister.h).
+  // folders that were expanded, keeping the selected path (the project
+  // folder included) with its views open. Folders are listed when they are
+  // expanded (editor_lister.h).
   void RebuildTree();
   // Lists the folder of `item` now, unless it is listed already.
   void ListFolder(const wxTreeItemId& item);
@@ -142,7 +166,24 @@ class qel_CEditorFrame : public wxFrame {
  private:
   // The project paths of the expanded folders, parents first.
   std::vector<std::string> ExpandedPaths();
+  // RebuildTree's work: the folders `expanded` are expanded again and, when
+  // `reselect`, the item of `keep` is selected and its views open.
+  void Refill(const std::vector<std::string>& expanded, bool reselect,
+              const std::string& keep);
+  // Selects the item of `path` and opens its views, also when the control
+  // has it selected already (a new root comes selected without an event).
+  void Reselect(const std::string& path);
+  // Opens the views of `item` (editor_frame_keys.cpp): behind the tree,
+  // which keeps the keyboard, when the tree has it.
   void ShowItem(const wxTreeItemId& item);
+  // The views of `item`: its editing view and its panel.
+  void OpenViews(const wxTreeItemId& item);
+  // Enter (or a double click) on the selected item gives its view the
+  // keyboard; moving through the tree leaves it in the tree.
+  void OnItemActivated(wxTreeEvent& event);
+  // PageDown and PageUp move the selection by what the tree shows at once.
+  void OnTreeKey(wxKeyEvent& event);
+  void OnCloseDocument(wxCommandEvent& event);
   void RegisterIcons();
 
   void OnSelChanged(wxTreeEvent& event);
@@ -186,6 +227,9 @@ class qel_CEditorFrame : public wxFrame {
   // Lists the folder of `item` at `path` again and marks or inserts what
   // differs from its children.
   void Recheck(const wxTreeItemId& item, const std::string& path);
+  // Drops the items marked gone that no document holds, in folders whose
+  // burst of changes is over; the timer comes back while any are left.
+  void DropGone();
 
   bool m_Headless;
   bool m_Shut = false;
@@ -210,12 +254,18 @@ class qel_CEditorFrame : public wxFrame {
   size_t m_WatchLimit = static_cast<size_t>(-1);
   bool m_ToldUnwatched = false;
   bool m_CheckPending = false;
+  // Folders holding items marked gone that no document holds, with when
+  // their last change was seen (steady clock, ms); the timer that drops
+  // those items once a folder has been quiet for a while.
+  std::map<std::string, long long> m_GoneBursts;
+  wxTimer* m_GoneTimer = nullptr;
   // After the environment: destroyed first, while the environment can
   // still let go of the modules' objects.
   qel_CEditorModules m_Modules;
   wxTimer* m_Watch = nullptr;
   // What DropModuleNodes remembered for RebuildAfterModules.
   bool m_Kept = false;
+  bool m_KeptSelected = false;  // an item was selected, maybe the root
   std::vector<std::string> m_KeptExpanded;
   std::string m_KeptSelection;
   // Last: destroyed first, while the control and environment it borrows live.

@@ -85,6 +85,7 @@ void qel_CEditorFrame::DropModuleNodes(const qel_CEditorEnv::ModuleTest& of) {
     m_KeptExpanded = ExpandedPaths();
     wxTreeItemId selected;
     m_Env.EnvGetSelection(selected);
+    m_KeptSelected = selected.IsOk();
     m_KeptSelection =
         selected.IsOk() ? m_Env.EnvGetPathOfItem(selected).GetChars() : "";
   }
@@ -113,16 +114,13 @@ void qel_CEditorFrame::DropModuleNodes(const qel_CEditorEnv::ModuleTest& of) {
 }
 
 void qel_CEditorFrame::RebuildAfterModules() {
-  RebuildTree();
-  if (m_Kept) {
-    for (const std::string& path : m_KeptExpanded) {
-      wxTreeItemId item;
-      m_Env.EnvFindItemOfPath(item, path.c_str());
-      if (item.IsOk()) m_Ctrl->Expand(item);
-    }
-    if (!m_KeptSelection.empty()) SelectPath(m_KeptSelection);
-  }
+  // What was remembered before the first item went; the tree holds less.
+  if (m_Kept)
+    Refill(m_KeptExpanded, m_KeptSelected, m_KeptSelection);
+  else
+    RebuildTree();
   m_Kept = false;
+  m_KeptSelected = false;
   m_KeptExpanded.clear();
   m_KeptSelection.clear();
   UpdateStatus();

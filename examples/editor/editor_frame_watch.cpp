@@ -7,17 +7,30 @@
 #include <wx/filename.h>
 #include <wx/fswatcher.h>
 #include <wx/log.h>
+#include <wx/timer.h>
 #include <wx/treectrl.h>
 
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "editor_frame.h"
 
 namespace {
+
+// A folder whose last change is this long ago has ended its burst: its
+// gone items that are no documents are dropped then.
+const int kQuietMs = 1500;
+
+long long NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 const int kWatchEvents =
     wxFSW_EVENT_CREATE | wxFSW_EVENT_DELETE | wxFSW_EVENT_RENAME | wxFSW_EVENT_MODIFY;
@@ -233,11 +246,15 @@ void qel_CEditorFrame::Recheck(const wxTreeItemId& item, const std::string& path
   for (wxTreeItemId child = m_Ctrl->GetFirstChild(item, cookie); child.IsOk();
        child = m_Ctrl->GetNextChild(item, cookie))
     children.push_back(child);
+  bool dropLater = false;
   for (const wxTreeItemId& child : children) {
     const std::string name = m_Env.NameOfItem(child);
     const std::string at = Join(path, name);
     const bool there = onDisk.erase(name) != 0;
     const bool gone = m_Env.MarkOf(at) == "gone";
+    // Shown gone until the folder is quiet, then dropped unless it is (or
+    // holds) a document.
+    if (!there && !m_Env.HoldsDocument(at)) dropLater = true;
     if (there == !gone) continue;
     m_Env.MarkPath(at, there ? "" : "gone");
     const auto sub = m_ListedItems.find(at);
@@ -252,9 +269,47 @@ void qel_CEditorFrame::Recheck(const wxTreeItemId& item, const std::string& path
     }
     Recheck(child, at);
   }
+  if (dropLater) {
+    m_GoneBursts[path] = NowMs();
+    if (m_GoneTimer == nullptr) {
+      m_GoneTimer = new wxTimer(this);
+      Bind(wxEVT_TIMER, [this](wxTimerEvent&) { DropGone(); }, m_GoneTimer->GetId());
+    }
+    if (!m_GoneTimer->IsRunning()) m_GoneTimer->StartOnce(kQuietMs);
+  }
   if (!listed) return;
   // What is left on disk is new; the tree shows it as a listing would.
   for (const auto& entry : onDisk) m_Lister->InsertEntry(item, path, *entry.second);
+}
+
+void qel_CEditorFrame::DropGone() {
+  if (m_Shut) return;
+  const long long now = NowMs();
+  long long wait = -1;
+  for (auto it = m_GoneBursts.begin(); it != m_GoneBursts.end();) {
+    if (now - it->second < kQuietMs) {
+      const long long left = kQuietMs - (now - it->second);
+      wait = wait < 0 ? left : std::min(wait, left);
+      ++it;
+      continue;
+    }
+    const std::string path = it->first;
+    it = m_GoneBursts.erase(it);
+    const auto listed = m_ListedItems.find(path);
+    if (listed == m_ListedItems.end() || !listed->second.IsOk()) continue;
+    std::vector<std::pair<wxTreeItemId, std::string>> drop;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = m_Ctrl->GetFirstChild(listed->second, cookie); child.IsOk();
+         child = m_Ctrl->GetNextChild(listed->second, cookie)) {
+      const std::string at = Join(path, m_Env.NameOfItem(child));
+      if (m_Env.MarkOf(at) == "gone" && !m_Env.HoldsDocument(at)) drop.emplace_back(child, at);
+    }
+    for (const auto& item : drop) {
+      m_Env.ForgetMarks(item.second);
+      DestroyItem(item.first);
+    }
+  }
+  if (wait >= 0) m_GoneTimer->StartOnce(static_cast<int>(wait) + 1);
 }
 
 void qel_CEditorFrame::ResetWatches() {
@@ -268,6 +323,12 @@ void qel_CEditorFrame::ResetWatches() {
 }
 
 void qel_CEditorFrame::StopWatching() {
+  if (m_GoneTimer != nullptr) {
+    m_GoneTimer->Stop();
+    delete m_GoneTimer;
+    m_GoneTimer = nullptr;
+  }
+  m_GoneBursts.clear();
   if (m_Watcher != nullptr) {
     Unbind(wxEVT_FSWATCHER, &qel_CEditorFrame::OnDiskEvent, this);
     delete m_Watcher;

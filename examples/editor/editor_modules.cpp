@@ -1,12 +1,12 @@
 #include "editor_modules.h"
 
 #include <sys/stat.h>
-#include <wx/msgdlg.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "editor_close_dialog.h"
 #include "editor_frame.h"
 #include "gui/modhost/gui_modhost_module.h"
 
@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Marks the modules busy for the scope's duration.
+// Sets a flag for the scope's duration.
 class Busy {
  public:
   explicit Busy(bool& flag) : m_Flag(flag) { m_Flag = true; }
@@ -25,12 +25,6 @@ class Busy {
  private:
   bool& m_Flag;
 };
-
-std::string Join(const std::vector<std::string>& parts) {
-  std::string text;
-  for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
-  return text;
-}
 
 }  // namespace
 
@@ -85,11 +79,27 @@ void qel_CEditorModules::Load(const std::vector<std::string>& files,
 int qel_CEditorModules::ReloadAll() {
   if (m_Busy) return 0;
   Busy busy(m_Busy);
+  // One question for the unsaved documents of every module; those still
+  // unsaved afterwards (Cancel, a failed save) hold their modules back
+  // without a second question.
+  const std::vector<std::string> paths =
+      m_Frame->Env().DirtyPathsOf([this](const void* object) {
+        for (int i = 0; i < m_Host.ModHostGetCnt(); ++i) {
+          const qel_CGuiModHostModule* module = m_Host.ModHostGetAt(i);
+          if (module->ModIsLoaded() && module->ModOwnsObject(object)) return true;
+        }
+        return false;
+      });
+  std::string reason;
+  if (qel_CEditorCloseDialog::Ask(m_Frame->Env(), m_Frame, paths, "reloading the modules",
+                                  reason) == qel_CEditorCloseDialog::Answer::kDiscarded)
+    m_Frame->Env().DiscardPaths(paths);
+  Busy asked(m_Asked);
   int reloaded = 0;
   for (int i = 0; i < m_Host.ModHostGetCnt(); ++i) {
     qel_CGuiModHostModule* module = m_Host.ModHostGetAt(i);
     if (!module->ModIsLoaded()) continue;
-    m_Doing = "reload";
+    m_Doing = "reloading";
     if (m_Host.ModHostReload(module)) ++reloaded;
   }
   Settle();
@@ -117,7 +127,7 @@ int qel_CEditorModules::ReloadChanged() {
       continue;
     }
     m_Seen.erase(file);
-    m_Doing = "reload";
+    m_Doing = "reloading";
     tried = true;
     if (m_Host.ModHostReload(module)) ++reloaded;
     // Held back or refused, this build is not offered again: the next
@@ -139,7 +149,7 @@ bool qel_CEditorModules::Unload(qel_CGuiModHostModule* module) {
 bool qel_CEditorModules::One(qel_CGuiModHostModule* module, bool reload) {
   if (m_Busy) return false;
   Busy busy(m_Busy);
-  m_Doing = reload ? "reload" : "unload";
+  m_Doing = reload ? "reloading" : "unloading";
   const bool done =
       reload ? m_Host.ModHostReload(module) : m_Host.ModHostUnload(module);
   Settle();
@@ -218,32 +228,16 @@ bool qel_CEditorModules::ModHostMayUnload(qel_CGuiModHostModule* module,
   const std::vector<std::string> paths = env.DirtyPathsOf(
       [module](const void* object) { return module->ModOwnsObject(object); });
   if (paths.empty()) return true;
-  const std::string list = Join(paths);
-  // Headless there is no one to ask: the module stays, nothing is lost.
-  int answer = wxID_CANCEL;
-  if (!env.IsHeadless()) {
-    wxMessageDialog ask(m_Frame,
-                        wxString::FromUTF8(("Files of module '" + module->ModGetName() +
-                                            "' have unsaved changes: " + list + ".")
-                                               .c_str()),
-                        "Unsaved changes", wxYES_NO | wxCANCEL | wxICON_QUESTION);
-    ask.SetYesNoCancelLabels("&Save, then " + wxString(m_Doing),
-                             "&Discard, then " + wxString(m_Doing),
-                             "&Keep the module");
-    answer = ask.ShowModal();
-  }
-  if (answer == wxID_YES && !env.SavePaths(paths)) {
-    reason = "could not save " + list;
+  // Asked already (ReloadAll): what is still unsaved keeps the module.
+  if (m_Asked) {
+    reason = qel_CEditorCloseDialog::UnsavedReason(paths);
     return false;
   }
-  if (answer == wxID_NO) {
-    // The files keep what is on disk; the shared chunks take it again.
-    for (const std::string& path : paths) env.EnvFileChanged(path.c_str());
-  }
-  if (answer != wxID_YES && answer != wxID_NO) {
-    reason = "unsaved changes in " + list;
-    return false;
-  }
+  const std::string action = std::string(m_Doing) + " module '" + module->ModGetName() + "'";
+  const qel_CEditorCloseDialog::Answer answer =
+      qel_CEditorCloseDialog::Ask(env, m_Frame, paths, action, reason);
+  if (answer == qel_CEditorCloseDialog::Answer::kCancelled) return false;
+  if (answer == qel_CEditorCloseDialog::Answer::kDiscarded) env.DiscardPaths(paths);
   return true;
 }
 

@@ -73,9 +73,11 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
   // one Help > Modules names), the editor's own first, then `files`, and
   // registers the kinds of those that loaded; the tree is detected again.
   void Load(const std::vector<std::string>& files, const std::string& folder);
-  // Reloads every loaded module; the number reloaded. Load, ReloadAll,
-  // ReloadChanged and Unload do nothing when called while one of them runs
-  // (from a prompt's event loop).
+  // Reloads every loaded module; the number reloaded. The unsaved
+  // documents of all of them are asked about once; a module whose
+  // documents stay unsaved (Cancel, a failed save) is kept, its line says
+  // why. Load, ReloadAll, ReloadChanged and Unload do nothing when called
+  // while one of them runs (from a prompt's event loop).
   int ReloadAll();
   // Reloads the loaded modules whose file changed and then stayed the same
   // since the previous call; the number reloaded.
@@ -154,8 +156,10 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
   // the previous ReloadChanged that waits to stay the same.
   std::map<std::string, Stamp> m_Loaded;
   std::map<std::string, Stamp> m_Seen;
-  // "reload" or "unload", for the prompt.
-  const char* m_Doing = "unload";
+  // "reloading" or "unloading", for the question about unsaved documents.
+  const char* m_Doing = "unloading";
+  // Set while ReloadAll reloads, once it asked about every unsaved document.
+  bool m_Asked = false;
   bool m_Closing = false;
   // Whether a module came or went since the tree was last filled.
   bool m_Changed = false;

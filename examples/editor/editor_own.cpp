@@ -30,7 +30,12 @@ bool qel_CEditorOwn::OwnWantModify(qel_CGuiInterfDep*) {
 
 void qel_CEditorOwn::OwnModified(qel_CGuiInterfDep* dep) { OwnMakeDirty(dep); }
 
-void qel_CEditorOwn::OwnMakeDirty(qel_CGuiInterfDep*) { SetDirty(true); }
+void qel_CEditorOwn::OwnMakeDirty(qel_CGuiInterfDep*) {
+  // Every change, also of a view that keeps its edits until flushed, is
+  // kept for recovery.
+  m_Env->DocumentChanged(m_Path);
+  SetDirty(true);
+}
 
 void qel_CEditorOwn::OwnSave() {
   if (!m_Dirty) return;

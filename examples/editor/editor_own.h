@@ -6,7 +6,8 @@
 // environment sets the state from its undo history once a change reaches
 // the chunk (an undo back to the saved text is clean). Every turn of the
 // state has the environment show it at once: the file's tree item in bold,
-// the panel's "Unsaved changes", the window title. Save writes the file's
+// the panel's "Unsaved changes", the window title. Every report also
+// reaches the environment's recovery (DocumentChanged). Save writes the file's
 // shared chunk through the environment; a failed save reaches the user
 // with its reason and leaves the owner dirty.
 //

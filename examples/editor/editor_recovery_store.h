@@ -30,15 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "editor_save.h"
-
-// One recovered document.
-struct qel_SEditorRecovered {
-  std::string path;  // its project path (normal form)
-  std::string text;  // the unsaved bytes
-  qel_SEditorFileState state;  // of its file when the text was read
-  long long writtenNs = 0;  // when its record was written
-};
+#include "editor_recovery_file.h"
 
 class qel_CEditorRecoveryStore {
  public:

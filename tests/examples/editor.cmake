@@ -5,9 +5,10 @@
 if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
   # qel_add_editor_test(<name>): a GUI test that drives the editor's own
   # frame, with the sample kinds' modules built (QEL_EDITOR_MODULES_DIR names
-  # their folder). The other editor fragments come after this one.
+  # their folder); further arguments go to qel_add_test (OWN_DISPLAY). The
+  # other editor fragments come after this one.
   function(qel_add_editor_test name)
-    qel_add_test(${name} GUI LIBS qel_editor_core)
+    qel_add_test(${name} GUI LIBS qel_editor_core ${ARGN})
     target_compile_definitions(${name} PRIVATE
       QEL_EDITOR_MODULES_DIR="$<TARGET_FILE_DIR:qel_editor_mod_text>")
     add_dependencies(${name} qel_editor_mod_folder qel_editor_mod_text
@@ -36,7 +37,7 @@ if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
     COMMAND ${CMAKE_COMMAND} -DEDITOR=$<TARGET_FILE:qel_editor>
       -DPROJECT=${PROJECT_SOURCE_DIR}/examples/sample_project
       "-DARGS=--reload|${refused}"
-      "-DEXPECT=modhost_sig.so: refused: built for engine build 'qelcore_other_build'|modhost_noentry.so: refused: no entry point|editor_garbage.so: refused: not a loadable library|modules: 3 loaded, 3 not loaded|reload: 3 of 3 modules reloaded"
+      "-DEXPECT=modhost_sig.so: refused: built for engine build 'qelcore_other_build'|modhost_noentry.so: refused: it has no module stamp|editor_garbage.so: refused: not a loadable library|modules: 3 loaded, 3 not loaded|reload: 3 of 3 modules reloaded"
       -P ${PROJECT_SOURCE_DIR}/examples/editor/check_self_test.cmake)
   set_tests_properties(qel_editor_modules_check PROPERTIES LABELS gui)
 endif()

@@ -6,6 +6,7 @@
 // a reload (by hand or on a new build of the file) binds every item again.
 #include <gtest/gtest.h>
 #include <wx/msgdlg.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/treectrl.h>
@@ -16,11 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "editor_close_dialog.h"
 #include "editor_env.h"
 #include "editor_frame.h"
 #include "editor_modules_dialog.h"
 #include "editor_test_frame.h"
 #include "gui/interf/gui_interf_node.h"
+#include "gui/interf/gui_interf_own.h"
 #include "gui/interf/gui_interf_tree.h"
 #include "gui/modhost/gui_modhost_module.h"
 #include "support/test_files.h"
@@ -31,14 +34,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Whether a file whose name ends in `name` is mapped into the process.
+// Whether a file whose name ends in `name` is mapped into the process,
+// or a private in-memory copy named after it ("/memfd:<name> (deleted)").
 bool Mapped(const std::string& name) {
   std::ifstream maps("/proc/self/maps");
   std::string line;
+  const std::string copy = "/memfd:" + name + " (deleted)";
+  const auto endsWith = [&line](const std::string& end) {
+    return line.size() >= end.size() &&
+           line.compare(line.size() - end.size(), end.size(), end) == 0;
+  };
   while (std::getline(maps, line))
-    if (line.size() >= name.size() &&
-        line.compare(line.size() - name.size(), name.size(), name) == 0)
-      return true;
+    if (endsWith(name) || endsWith(copy)) return true;
   return false;
 }
 
@@ -223,9 +230,9 @@ TEST_F(EditorModules, UnsavedDocumentHoldsReloadBack) {
 }
 
 // With someone to ask, unloading a module whose document has unsaved
-// changes asks as closing it would: save (the file takes the changes),
+// changes asks the close question: save (the file takes the changes),
 // discard (the file keeps its bytes and the editor shows them again) or
-// keep the module.
+// cancel, which keeps the module.
 TEST_F(EditorModules, UnsavedDocumentIsAskedAboutLikeAClose) {
   const struct {
     int answer;
@@ -233,8 +240,8 @@ TEST_F(EditorModules, UnsavedDocumentIsAskedAboutLikeAClose) {
     const char* file;  // doc.txt on disk afterwards
     const char* shown; // its bytes in the editor once the module is back
   } cases[] = {
-      {wxID_YES, true, "changed", "changed"},
-      {wxID_NO, true, "hello", "hello"},
+      {qel_CEditorCloseDialog::kSave, true, "changed", "changed"},
+      {qel_CEditorCloseDialog::kDiscard, true, "hello", "hello"},
       {wxID_CANCEL, false, "hello", "changed"},
   };
   for (const auto& c : cases) {
@@ -249,7 +256,7 @@ TEST_F(EditorModules, UnsavedDocumentIsAskedAboutLikeAClose) {
     qel_CGuiModHostModule* text = Module("text");
     bool unloaded = false;
     wxTEST_DIALOG(unloaded = m_Frame->Modules().Unload(text),
-                  wxExpectModal<wxMessageDialog>(c.answer));
+                  wxExpectDismissableModal<qel_CEditorCloseDialog>(c.answer));
     EXPECT_EQ(unloaded, c.unloaded);
     EXPECT_EQ(qel_TestReadAll(m_Project / "doc.txt"), c.file);
     if (unloaded) m_Frame->Modules().Load({text->ModGetFile()}, "");
@@ -262,6 +269,59 @@ TEST_F(EditorModules, UnsavedDocumentIsAskedAboutLikeAClose) {
     wxTEST_DIALOG(m_Frame->Shutdown(), wxExpectModal<wxMessageDialog>(wxID_NO).Optional());
     delete m_Frame;
     m_Frame = nullptr;
+  }
+}
+
+// A reload, of every module or of one, opens the views of the selected
+// item again, whichever kind's it is, the project folder's included (null:
+// as the project opened, its folder selected by the tree itself).
+TEST_F(EditorModules, ReloadKeepsTheSelectionsViews) {
+  const char* const selections[] = {"", "sub", "doc.txt", "data.bin", nullptr};
+  const struct {
+    const char* name;
+    const char* module;  // null: Modules > Reload
+  } reloads[] = {{"every module", nullptr}, {"folder", "folder"}, {"text", "text"}};
+  for (const auto& reload : reloads) {
+    for (const char* path : selections) {
+      SCOPED_TRACE(std::string(reload.name) + ", " + (path ? "'" + std::string(path) + "'" : "none"));
+      Open({}, kModules);
+      if (path != nullptr) {
+        ASSERT_TRUE(m_Frame->SelectPath(path));
+      }
+      // What is highlighted shows its views, from the start.
+      ASSERT_NE(Env().EnvGetActiveDep(), nullptr);
+      qel_CUtilEye<qel_CGuiInterfDep> before(Env().EnvGetActiveDep());
+      if (reload.module == nullptr)
+        EXPECT_EQ(m_Frame->Modules().ReloadAll(), 3);
+      else
+        EXPECT_TRUE(m_Frame->Modules().Reload(Module(reload.module)));
+      wxTreeItemId selected;
+      Env().EnvGetSelection(selected);
+      qel_CGuiInterfDep* view = Env().EnvGetActiveDep();
+      if (path == nullptr) path = "";
+      {
+        ASSERT_TRUE(selected.IsOk());
+        EXPECT_EQ(std::string(Env().EnvGetPathOfItem(selected).GetChars()), path);
+        ASSERT_NE(view, nullptr);
+        qel_CGuiInterfOwn* own = Env().EnvGetOwnOfDep(view);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(std::string(own->OwnGetDepLabel(view, true, false).GetChars()),
+                  *path ? path : "(project)");
+        // The panel too: the property area holds more than its hint.
+        bool hint = false;
+        for (wxWindow* child : m_Frame->GetPropArea()->GetChildren())
+          if (auto* text = dynamic_cast<wxStaticText*>(child))
+            hint = hint || text->GetLabel() == "(nothing selected)";
+        EXPECT_FALSE(hint);
+      }
+      // A reload of the view's module gives a view of its new build.
+      if (reload.module == nullptr) {
+        EXPECT_EQ(static_cast<qel_CGuiInterfDep*>(before), nullptr);
+      }
+      m_Frame->Shutdown();
+      delete m_Frame;
+      m_Frame = nullptr;
+    }
   }
 }
 

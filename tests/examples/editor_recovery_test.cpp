@@ -67,6 +67,23 @@ bool SameState(const qel_SEditorFileState& a, const qel_SEditorFileState& b) {
          a.recent == b.recent;
 }
 
+// Runs `run` under a file-size limit of 1 KiB, so that no record of more
+// can be written; false when the limit could not be set.
+template <class Run>
+bool UnderFileSizeLimit(Run run) {
+  struct rlimit limit;
+  if (getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+  const rlim_t was = limit.rlim_cur;
+  void (*const oldSignal)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  limit.rlim_cur = 1024;
+  const bool limited = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  if (limited) run();
+  limit.rlim_cur = was;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, oldSignal);
+  return limited;
+}
+
 // A scratch folder with a project and a state folder of its own, made the
 // process's XDG_STATE_HOME while the test runs.
 class EditorRecovery : public testing::Test {
@@ -221,18 +238,9 @@ TEST_F(EditorRecovery, AFailedWriteKeepsThePreviousRecord) {
   store.Open(fs::canonical(m_Project).string());
   std::string error;
   ASSERT_TRUE(store.Write("todo.txt", "kept", {}, error));
-  // Under a file-size limit of 1 KiB the record cannot be written whole.
-  struct rlimit limit;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-  const rlim_t was = limit.rlim_cur;
-  void (*const oldSignal)(int) = std::signal(SIGXFSZ, SIG_IGN);
-  limit.rlim_cur = 1024;
-  const bool limited = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  const bool wrote = limited && store.Write("todo.txt", std::string(4096, 'x'), {}, error);
-  limit.rlim_cur = was;
-  setrlimit(RLIMIT_FSIZE, &limit);
-  std::signal(SIGXFSZ, oldSignal);
-  ASSERT_TRUE(limited);
+  bool wrote = true;
+  ASSERT_TRUE(UnderFileSizeLimit(
+      [&] { wrote = store.Write("todo.txt", std::string(4096, 'x'), {}, error); }));
   EXPECT_FALSE(wrote);
   EXPECT_NE(error.find("File too large"), std::string::npos) << error;
   for (const auto& entry : fs::directory_iterator(store.SessionFolder()))
@@ -368,6 +376,14 @@ TEST_F(EditorRecovery, TypingIsKeptUntilSavedRevertedOrQuitCleanly) {
   Env().EnvFileChanged("todo.txt");
   Env().Recovery().WriteNow();
   EXPECT_FALSE(fs::exists(todo));
+  // An undo back to the saved text is clean: nothing is left to recover.
+  ASSERT_TRUE(Type("todo.txt", "!"));
+  Env().Recovery().WriteNow();
+  EXPECT_TRUE(fs::exists(todo));
+  ASSERT_TRUE(Env().EnvUndo());
+  ASSERT_FALSE(Dirty("todo.txt"));
+  Env().Recovery().WriteNow();
+  EXPECT_FALSE(fs::exists(todo));
   EXPECT_EQ(FilesBelow(m_State, ".rec").size(), 1u);
 
   // A rename takes the record along.
@@ -382,6 +398,37 @@ TEST_F(EditorRecovery, TypingIsKeptUntilSavedRevertedOrQuitCleanly) {
   Close();
   EXPECT_TRUE(FilesBelow(m_State, ".rec").empty());
   EXPECT_FALSE(fs::exists(Folder()));
+}
+
+TEST_F(EditorRecovery, EditsAViewHoldsBackAreKeptToo) {
+  // The text view hands the typing of a large document to its chunk only
+  // once idle; a snapshot before that takes the view's text.
+  // In lines: a line over 1 MiB would be shown read-only, in rows.
+  std::string big;
+  while (big.size() < (5u << 20)) big += std::string(99, 'x') + "\n";
+  big += "xxxxx";
+  qel_TestWriteAll(m_Project / "big.txt", big);
+  ASSERT_NE(Open(false), nullptr);
+  ASSERT_TRUE(Type("big.txt", "tail"));
+  Env().Recovery().WriteNow();
+  const fs::path record = fs::path(Env().Recovery().SessionFolder()) /
+                          qel_CEditorRecoveryStore::RecordName("big.txt");
+  const std::string kept = qel_TestReadAll(record);
+  EXPECT_EQ(kept.size() > 4 ? kept.substr(kept.size() - 5) : kept, "xtail");
+}
+
+TEST_F(EditorRecovery, ARecordThatCannotBeWrittenIsToldWithItsReason) {
+  ASSERT_NE(Open(false), nullptr);
+  ASSERT_TRUE(Type("todo.txt", std::string(4096, 'y')));
+  ASSERT_TRUE(UnderFileSizeLimit([this] { Env().Recovery().WriteNow(); }));
+  const std::string told = Env().EnvGetStatusText().GetChars();
+  EXPECT_NE(told.find("cannot keep the unsaved text of todo.txt"), std::string::npos) << told;
+  EXPECT_NE(told.find("File too large"), std::string::npos) << told;
+  // The text stays in the editor, and the next write keeps it.
+  EXPECT_TRUE(Dirty("todo.txt"));
+  ASSERT_TRUE(Type("todo.txt", "z"));
+  Env().Recovery().WriteNow();
+  EXPECT_EQ(FilesBelow(m_State, ".rec").size(), 1u);
 }
 
 TEST_F(EditorRecovery, RestoredDocumentsOpenUnsavedAndConflictsAreNeverWritten) {

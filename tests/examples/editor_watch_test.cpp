@@ -179,12 +179,45 @@ TEST_F(EditorWatch, ChangesByAnotherProgramShowInTheTree) {
 
 TEST_F(EditorWatch, AnEntryThatComesBackLosesItsMark) {
   Load();
+  const wxTreeItemId before = Item("a.txt");
   fs::remove(m_Project / "a.txt");
   ASSERT_TRUE(RunUntil([this] { return Text("a.txt") == "a.txt  [gone]"; }));
   qel_TestWriteAll(m_Project / "a.txt", "again\n");
   EXPECT_TRUE(RunUntil([this] { return Text("a.txt") == "a.txt"; })) << Text("a.txt");
+  // Its old item, taken back.
+  EXPECT_TRUE(Item("a.txt") == before);
   // One item, not a second one beside the first.
   EXPECT_EQ(Children(""), (std::vector<std::string>{"a.txt", "doc.txt", "m.txt", "sub"}));
+}
+
+// A storm of names that come and go leaves nothing behind once it is over:
+// gone items of files never opened are dropped, a document keeps its item
+// and its mark, and a listed folder that went goes with its entries.
+TEST_F(EditorWatch, GoneItemsOfFilesNeverOpenedAreDroppedAfterTheBurst) {
+  Load();
+  ASSERT_NE(Env().EnvFindChunk("doc.txt"), nullptr);
+  for (int i = 0; i < 300; ++i) {
+    const fs::path temp = m_Project / ("storm" + std::to_string(i) + ".tmp");
+    qel_TestWriteAll(temp, "x");
+    if (i % 10 == 0) {
+      // Let some of them be listed before they go.
+      int spins = 0;
+      RunUntil([&] { return ++spins > 3; });
+    }
+    fs::remove(temp);
+  }
+  fs::remove(m_Project / "a.txt");
+  fs::remove(m_Project / "doc.txt");
+  fs::remove_all(m_Project / "sub");
+  const std::vector<std::string> left = {"doc.txt  [gone]", "m.txt"};
+  EXPECT_TRUE(RunUntil([&] { return Children("") == left; }));
+  EXPECT_EQ(Children(""), left);
+  EXPECT_EQ(Env().MarkOf("a.txt"), "");
+  EXPECT_EQ(Env().MarkOf("sub/b.txt"), "");
+  EXPECT_FALSE(Item("sub").IsOk());
+  // A name that comes back afterwards is listed anew.
+  qel_TestWriteAll(m_Project / "a.txt", "again\n");
+  EXPECT_TRUE(RunUntil([this] { return Text("a.txt") == "a.txt"; })) << Text("a.txt");
 }
 
 // Only files read hold anything to mark: a change to a never-read file

@@ -1,18 +1,21 @@
 # The example modules as an author outside the tree has them: install the
-# package to a scratch prefix, build examples/modules/json/ against that
+# package to a scratch prefix, build examples/modules/<name>/ against that
 # install only (its own CMakeLists, find_package(qelcore)), and run its own
-# tests, which use the installed testing kit and load the built json.so
+# tests, which use the installed testing kit and load the built module
 # through the installed module host (a real tree under the display the
-# suite runs with, Xvfb headless).
+# suite runs with, Xvfb headless), and run the installed editor's headless
+# self test with it where the module asks for one (qelcore_add_module_test).
+# One test per example: json (a kind by path), image (a kind by content,
+# with embedded resources, winning over the editor's binary kind).
 #
-# Included by tests/CMakeLists.txt, this file registers the check; run as a
+# Included by tests/CMakeLists.txt, this file registers the checks; run as a
 # script (cmake -D... -P example_json.cmake) it is the check.
 #
 # The same for the quick start's module, examples/modules/todo/, whose files
 # the module guide (docs/modules.md) shows in full: the check also fails when
 # the guide's copy of a file differs from the one built here.
 if(NOT CMAKE_SCRIPT_MODE_FILE)
-  foreach(example json todo)
+  foreach(example json todo image)
     if(EXISTS ${PROJECT_SOURCE_DIR}/examples/modules/${example}/CMakeLists.txt)
       add_test(NAME example_${example}_module
         COMMAND ${CMAKE_COMMAND}

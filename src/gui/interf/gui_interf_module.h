@@ -24,8 +24,12 @@
 //
 // Loading a shared library runs its static initialisers before any entry
 // point can be called. The stamp lets the host refuse a module built for
-// another engine or interface before that; still, keep them trivial
-// (constant data), since they run before the kinds are checked.
+// another engine or interface before that (it is found through the dynamic
+// segment, as the loader finds symbols, so a file without section headers
+// shows it too; a file without one is refused), and a host may try a new
+// build in a child process first (qelcore_gui_modhost does); still, keep
+// them trivial (constant data), since they run before the kinds are
+// checked.
 //
 // The ABI promise. A module keeps working, unrebuilt, with a library whose
 // interface version has the same major number and a minor number at least
@@ -64,8 +68,8 @@
 // The layout version of qel_CGuiInterfModuleInfo. Fields are only ever
 // appended (and `size` grows); a host reads the fields that `size` covers
 // and takes the default of each field beyond it. Layout 1 ends at
-// `addIlks`; layout 2 appends `precedence`.
-#define QEL_GUI_INTERF_MODULE_ABI 2
+// `addIlks`; layout 2 appends `precedence`, layout 3 `installedFile`.
+#define QEL_GUI_INTERF_MODULE_ABI 3
 
 // The name of the entry point, for dlsym.
 #define QEL_GUI_INTERF_MODULE_ENTRY_NAME "qel_GuiInterfModuleEntry"
@@ -119,6 +123,12 @@ struct qel_CGuiInterfModuleInfo {
   // Layout 2 on. A qel_EGuiInterfPrecedence value; a host reads any other
   // value, and a layout-1 info, as qel_kGuiInterfPrecedenceGeneral.
   unsigned int precedence;
+  // Layout 3 on. Where the host writes, before it calls `addIlks`, the
+  // path of the module's file as installed (not the private copy it
+  // loaded), valid while the module is loaded, and null again before the
+  // module goes; null: the module asks for nothing. The module reads it
+  // through qel_GuiInterfModuleGetFile.
+  const char** installedFile;
 };
 
 // The size of a layout-1 info: a host accepts any info at least this big.
@@ -142,6 +152,32 @@ struct qel_CGuiInterfModuleStamp {
 typedef const qel_CGuiInterfModuleInfo* (*qel_GuiInterfModuleEntryFunc)();
 
 }  // extern "C"
+
+// How the module's file variable is declared: hidden (never exported) and,
+// where the compiler allows it, weak, so that code built without
+// QEL_GUI_INTERF_MODULE (a test compiling a module's sources into itself)
+// reads "no file" instead of failing to link.
+#if defined(__GNUC__) || defined(__clang__)
+#  define QEL_GUI_INTERF_MODULE_FILE_ATTR __attribute__((weak, visibility("hidden")))
+#else
+#  define QEL_GUI_INTERF_MODULE_FILE_ATTR
+#endif
+
+extern "C" {
+// The module's own variable behind qel_GuiInterfModuleGetFile, defined by
+// QEL_GUI_INTERF_MODULE and written by the host (`installedFile`).
+extern QEL_GUI_INTERF_MODULE_FILE_ATTR const char* qel_GuiInterfModuleInstalledFile_;
+}
+
+// The module's file as the host was given it (its real path), not the
+// private copy the host loaded: where it is installed, to find files
+// installed beside it. Empty before the host loaded the module, after it
+// unloaded it, with a host of layout 2 or older, or in code built without
+// QEL_GUI_INTERF_MODULE. Never null.
+inline const char* qel_GuiInterfModuleGetFile() {
+  const char* const* slot = &qel_GuiInterfModuleInstalledFile_;
+  return slot != nullptr && *slot != nullptr ? *slot : "";
+}
 
 // The precedence that `info` declares: its `precedence` field when `size`
 // covers it and it holds a known level, otherwise
@@ -238,7 +274,11 @@ inline bool qel_GuiInterfModuleRunAddIlks(
       QEL_SYS_BUILD_SIGNATURE,           QEL_GUI_INTERF_IFACE_MAJOR,          \
       QEL_GUI_INTERF_IFACE_MINOR,        name,                                \
       qel_GuiInterfModuleAddIlks_,                                            \
-      static_cast<unsigned int>(precedence)};                                 \
+      static_cast<unsigned int>(precedence),                                  \
+      &qel_GuiInterfModuleInstalledFile_};                                    \
+  }                                                                           \
+  extern "C" {                                                                \
+  const char* qel_GuiInterfModuleInstalledFile_ = nullptr;                    \
   }                                                                           \
   extern "C" QEL_GUI_INTERF_MODULE_EXPORT                                     \
       const qel_CGuiInterfModuleStamp qel_GuiInterfModuleStamp = {            \

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "gui/interf/gui_interf_module.h"
 #include "gui/interf/gui_interf_resource.h"
 #include "gui/testing/gui_testing_fixture.h"
 
@@ -40,10 +41,11 @@ TEST(ModuleResources, IconRegisteredAtLoadAndEveryFileEmbeddedAsItIs) {
   EXPECT_TRUE(fixture.UnloadModule(module)) << module->ModGetLine();
 }
 
-TEST(ModuleResources, CodeWithoutATableFindsNone) {
+TEST(ModuleResources, CodeWithoutATableOrEntryFindsNone) {
   EXPECT_EQ(qel_GuiInterfResourceCnt(), 0);
   EXPECT_EQ(qel_GuiInterfResourceAt(0), nullptr);
   EXPECT_EQ(qel_GuiInterfResourceFind("icon.png"), nullptr);
+  EXPECT_STREQ(qel_GuiInterfModuleGetFile(), "");  // no module entry here
   qel_CGuiTestingEnv env;
   EXPECT_FALSE(qel_GuiInterfRegisterIconResource(&env, "icon", "icon.png"));
   EXPECT_FALSE(qel_GuiInterfRegisterIconResource(nullptr, "icon", "icon.png"));

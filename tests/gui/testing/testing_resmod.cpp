@@ -1,13 +1,16 @@
 // A module that carries resources (qelcore_add_module RESOURCES): its kind
 // registers its embedded icon in IlkInit, before any project is open, and
 // its node's self test compares every embedded resource with the file it
-// was made from (QEL_RESMOD_SOURCE_DIR), so the same module checks the
-// embedding in the testing kit and in the editor.
+// was made from (QEL_RESMOD_SOURCE_DIR) and asks for its installed file,
+// so the same module checks both in the testing kit and in the editor.
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "gui/interf/gui_interf.h"
+#include "gui/interf/gui_interf_module.h"
 #include "gui/interf/gui_interf_resource.h"
 
 namespace {
@@ -59,6 +62,15 @@ class ResNode : public qel_CGuiInterfNode {
       what = "a missing resource was registered";
     if (what.empty() && env->EnvGetIconIdx("resmod") < 0)
       what = "a refused registration dropped the icon";
+    // Where it is installed, not the host's private copy.
+    const std::string file = qel_GuiInterfModuleGetFile();
+    const std::string tail = "/testing_resmod.so";
+    struct stat st;
+    if (what.empty() &&
+        (file.empty() || file[0] != '/' || file.size() < tail.size() ||
+         file.compare(file.size() - tail.size(), tail.size(), tail) != 0 ||
+         file.find("qelcore-modules-") != std::string::npos || stat(file.c_str(), &st) != 0))
+      what = "installed file '" + file + "'";
     results.Insert(what.empty() ? "resmod.node: ok" : ("resmod.node: FAIL " + what).c_str());
   }
 
