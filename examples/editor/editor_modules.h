@@ -119,6 +119,9 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
   // alive) is noted for ReportMainLoopException. The first note stands
   // until it is reported or a guard catches the exception.
   static void NoteHandlerThrew(const void* handler, const void* functor);
+  // Whether the event handler `functor` of `handler` is code of a loaded
+  // module marked failed already (in any editor alive).
+  static bool IsOfFailedModule(const void* handler, const void* functor);
   // Reports the exception the main loop caught (`what` its text, null when
   // of unknown type) against the module noted, or as the editor's own when
   // none was; false when no editor is alive to report it.

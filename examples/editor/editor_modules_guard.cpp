@@ -136,6 +136,20 @@ void qel_CEditorModules::NoteHandlerThrew(const void* handler, const void* funct
   }
 }
 
+bool qel_CEditorModules::IsOfFailedModule(const void* handler, const void* functor) {
+  for (qel_CEditorModules* modules : Live()) {
+    if (!modules->m_AnyFailed) continue;
+    qel_CGuiModHost& host = modules->m_Host;
+    for (int i = 0; i < host.ModHostGetCnt(); ++i) {
+      const qel_CGuiModHostModule* module = host.ModHostGetAt(i);
+      if (module->ModIsLoaded() && module->ModIsFailed() &&
+          (module->ModOwnsObject(functor) || module->ModOwnsObject(handler)))
+        return true;
+    }
+  }
+  return false;
+}
+
 bool qel_CEditorModules::ReportMainLoopException(const char* what) {
   const std::vector<qel_CEditorModules*>& live = Live();
   if (live.empty()) return false;
