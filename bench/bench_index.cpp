@@ -8,7 +8,7 @@
 // Prints one "key: value" line per measure; times are the best of N runs
 // (the folder's entries are in the page cache after the first).
 #include <fcntl.h>
-#include <sys/syscall.h>
+#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "editor_dirents.h"
 #include "editor_index.h"
 
 namespace {
@@ -29,31 +30,15 @@ double Ms(Clock::time_point from) {
   return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
 }
 
-struct Dirent64 {
-  uint64_t ino;
-  int64_t off;
-  unsigned short reclen;
-  unsigned char type;
-  char name[1];
-};
-
 // The plain walk: every folder read once, the same buffer size as the
 // index's, names counted and their bytes summed, nothing kept.
 void PlainWalk(int fd, size_t& names, size_t& bytes, std::vector<char>& buffer) {
   std::vector<std::string> folders;
-  for (;;) {
-    const long got = ::syscall(SYS_getdents64, fd, buffer.data(), buffer.size());
-    if (got <= 0) break;
-    for (long at = 0; at < got;) {
-      const auto* entry = reinterpret_cast<const Dirent64*>(buffer.data() + at);
-      at += entry->reclen;
-      const char* name = entry->name;
-      if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
-      ++names;
-      bytes += std::strlen(name);
-      if (entry->type == DT_DIR) folders.emplace_back(name);
-    }
-  }
+  qel_EditorReadDirents(fd, buffer, [&](const char* name, unsigned char type) {
+    ++names;
+    bytes += std::strlen(name);
+    if (type == DT_DIR) folders.emplace_back(name);
+  });
   for (const std::string& folder : folders) {
     const int child = ::openat(fd, folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (child < 0) continue;

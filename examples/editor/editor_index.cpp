@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <queue>
 #include <unordered_map>
 
+#include "editor_dirents.h"
 #include "editor_fuzzy.h"
 
 namespace {
@@ -24,15 +24,6 @@ const size_t kMaxDepth = 256;
 const size_t kReadBytes = 256 * 1024;
 // The arena's offsets are 32 bits: names beyond are not indexed.
 const size_t kMaxArena = 0xffffffffu;
-
-// The kernel's getdents64 record.
-struct Dirent64 {
-  uint64_t ino;
-  int64_t off;
-  unsigned short reclen;
-  unsigned char type;
-  char name[1];
-};
 
 }  // namespace
 
@@ -140,26 +131,16 @@ int qel_CEditorIndex::OpenFolder(uint32_t id) const {
 }
 
 bool qel_CEditorIndex::ReadFolder(int fd, std::vector<Read>& out, std::vector<char>& buffer) {
-  for (;;) {
-    const long got = ::syscall(SYS_getdents64, fd, buffer.data(), buffer.size());
-    if (got < 0) return false;
-    if (got == 0) return true;
-    for (long at = 0; at < got;) {
-      const auto* entry = reinterpret_cast<const Dirent64*>(buffer.data() + at);
-      at += entry->reclen;
-      const char* name = entry->name;
-      if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
-      unsigned char type = entry->type;
-      if (type == DT_UNKNOWN) {
-        struct stat st;
-        if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0)
-          type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
-      }
-      out.push_back(Read{name, static_cast<uint8_t>(type == DT_DIR   ? kDir
-                                                    : type == DT_LNK ? kLink
-                                                                     : 0)});
+  return qel_EditorReadDirents(fd, buffer, [&](const char* name, unsigned char type) {
+    if (type == DT_UNKNOWN) {
+      struct stat st;
+      if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+        type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
     }
-  }
+    out.push_back(Read{name, static_cast<uint8_t>(type == DT_DIR   ? kDir
+                                                  : type == DT_LNK ? kLink
+                                                                   : 0)});
+  });
 }
 
 void qel_CEditorIndex::Walk(uint32_t start) {

@@ -66,11 +66,7 @@ class EditorQuick : public testing::Test {
     m_Loop.reset();
   }
 
-  std::string Selected() {
-    wxTreeItemId item;
-    m_Frame->Env().EnvGetSelection(item);
-    return item.IsOk() ? m_Frame->Env().EnvGetPathOfItem(item).GetChars() : "(none)";
-  }
+  std::string Selected() { return qel_TestSelectedPath(m_Frame); }
 
   bool Expanded(const std::string& path) {
     wxTreeItemId item;
