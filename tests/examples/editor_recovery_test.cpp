@@ -509,6 +509,8 @@ TEST_F(EditorRecovery, HeadlessReadsAndNeverWritesOrRemoves) {
   const Snapshot state = Take(m_State);
   ASSERT_NE(Open(true), nullptr);
   ASSERT_EQ(Env().Recovery().Recovered().size(), 1u);
+  // A headless run holds nothing back from an editor started meanwhile.
+  EXPECT_EQ(Ended().size(), 1u);
   EXPECT_EQ(m_Frame->OfferRecovery(), 0);
   EXPECT_FALSE(Dirty("todo.txt"));
   ASSERT_TRUE(Type("docs/plan.txt", "typed headless"));
