@@ -482,6 +482,28 @@ TEST_F(EditorRecovery, RestoredDocumentsOpenUnsavedAndConflictsAreNeverWritten) 
     EXPECT_EQ(record.parent_path(), fs::path(Env().Recovery().SessionFolder()));
 }
 
+TEST_F(EditorRecovery, TheTextOfAFileGoneSinceIsKeptUntilSavedAgain) {
+  LeaveEnded({{"docs/plan.txt", "plan B\n"}});
+  fs::remove(m_Project / "docs" / "plan.txt");
+  const Snapshot before = Take(m_Project);
+  ASSERT_NE(Open(false), nullptr);
+  EXPECT_EQ(Env().RecoveredText(), "  docs/plan.txt (conflict: gone from disk)\n");
+  {
+    wxTEST_DIALOG(EXPECT_EQ(m_Frame->OfferRecovery(), 1),
+                  wxExpectModal<wxMessageDialog>(wxID_YES));
+  }
+  EXPECT_TRUE(Dirty("docs/plan.txt"));
+  EXPECT_EQ(ChunkText("docs/plan.txt"), "plan B\n");
+  EXPECT_EQ(Take(m_Project), before) << "nothing is written back unasked";
+  // Saving asks before it writes the file anew.
+  {
+    wxTEST_DIALOG(EXPECT_TRUE(Env().EnvSaveChunk(Env().EnvFindChunk("docs/plan.txt"))),
+                  wxExpectModal<wxMessageDialog>(wxID_YES));
+  }
+  EXPECT_EQ(qel_TestReadAll(m_Project / "docs" / "plan.txt"), "plan B\n");
+  EXPECT_FALSE(Dirty("docs/plan.txt"));
+}
+
 TEST_F(EditorRecovery, OnlyAnExplicitDiscardDropsRecoveredText) {
   const struct {
     int answer;
