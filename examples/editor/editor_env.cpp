@@ -360,7 +360,7 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
   // typing into it adds only what each change does.
   m_History.SetOpen(normal, true);
   if (chunk != nullptr && !m_History.HasBase(normal) && m_History.IsClean(normal) &&
-      CanModify(normal))
+      !edit->DepPreventModify() && CanModify(normal))
     m_History.SetBase(normal, chunk, chunk->GetData(), static_cast<size_t>(chunk->GetSize()));
   m_Frame->UpdateTitle();
   if (m_OpenInBackground) {

@@ -405,8 +405,9 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   void RefreshViews(const std::string& path, qel_CGuiInterfDep* source);
   // Records the change of `chunk`, the shared chunk of `path`, in the
   // history; the first change of a clean document takes the file's bytes
-  // as the text before it.
-  void RecordChange(qel_CUtilSnkChunk* chunk, const std::string& path);
+  // as the text before it. False when the chunk holds the text the
+  // history knew (nothing moved).
+  bool RecordChange(qel_CUtilSnkChunk* chunk, const std::string& path);
   // The owner of `path` is dirty unless the history is at its saved point.
   void FollowHistory(const std::string& path);
   // Undo or redo: the open view's pending edits are recorded first, then

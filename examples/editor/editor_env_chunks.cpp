@@ -151,8 +151,14 @@ void qel_CEditorEnv::EnvChunkChanged(qel_CUtilSnkChunk* chunk,
                                      qel_CGuiInterfDep* source) {
   const std::string path = EnvGetChunkPath(chunk).GetChars();
   if (chunk == nullptr || m_Chunks.find(path) == m_Chunks.end()) return;
-  RecordChange(chunk, path);
-  FollowHistory(path);
+  // A report that changed nothing never makes a document clean: a view
+  // may hold edits it has not handed over yet.
+  if (RecordChange(chunk, path)) {
+    FollowHistory(path);
+  } else {
+    qel_CGuiInterfOwn* own = EnvGetOwnOfPath(path.c_str());
+    if (own != nullptr) own->OwnMakeDirty(source);
+  }
   m_Recovery.Changed(path);
   RefreshViews(path, source);
 }

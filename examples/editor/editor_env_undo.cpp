@@ -6,8 +6,8 @@
 #include "editor_env.h"
 #include "editor_frame.h"
 
-void qel_CEditorEnv::RecordChange(qel_CUtilSnkChunk* chunk, const std::string& path) {
-  if (m_Applying) return;
+bool qel_CEditorEnv::RecordChange(qel_CUtilSnkChunk* chunk, const std::string& path) {
+  if (m_Applying) return true;
   const bool clean = m_History.IsClean(path);
   if (!m_History.HasBase(path) && clean) {
     // The first change of a document nobody had open: the file holds the
@@ -17,12 +17,14 @@ void qel_CEditorEnv::RecordChange(qel_CUtilSnkChunk* chunk, const std::string& p
       m_History.SetBase(path, chunk, before.GetData(),
                         static_cast<size_t>(before.GetSize()));
   }
-  if (m_History.Record(path, chunk) == qel_CEditorUndo::kUntracked)
+  const qel_CEditorUndo::Recorded recorded = m_History.Record(path, chunk);
+  if (recorded == qel_CEditorUndo::kUntracked)
     EnvSetStatusText(("no undo for this change of " + path +
                       (clean ? ": the file changed on disk since it was read"
                              : ": its earlier text is no longer kept"))
                          .c_str());
   TellDropped();
+  return recorded != qel_CEditorUndo::kUnchanged;
 }
 
 void qel_CEditorEnv::FollowHistory(const std::string& path) {

@@ -263,7 +263,7 @@ bool qel_CEditorFrame::SelectPath(const std::string& path) {
   return true;
 }
 
-void qel_CEditorFrame::ShowItem(const wxTreeItemId& item) {
+void qel_CEditorFrame::OpenViews(const wxTreeItemId& item) {
   const qel_CUtilStr path = m_Env.EnvGetPathOfItem(item);
   qel_CGuiInterfNode* node = qel_CGuiInterfNode::NodeOfTreeItemId(&m_Tree, item);
   qel_CGuiInterfIlk* ilk = m_Env.EnvGetIlkOfDep(node);

@@ -173,7 +173,11 @@ class qel_CEditorFrame : public wxFrame {
   // Selects the item of `path` and opens its views, also when the control
   // has it selected already (a new root comes selected without an event).
   void Reselect(const std::string& path);
+  // Opens the views of `item` (editor_frame_keys.cpp): behind the tree,
+  // which keeps the keyboard, when the tree has it.
   void ShowItem(const wxTreeItemId& item);
+  // The views of `item`: its editing view and its panel.
+  void OpenViews(const wxTreeItemId& item);
   // Enter (or a double click) on the selected item gives its view the
   // keyboard; moving through the tree leaves it in the tree.
   void OnItemActivated(wxTreeEvent& event);

@@ -47,16 +47,19 @@ wxTreeItemId PrevShown(wxTreeCtrl* ctrl, const wxTreeItemId& item) {
 
 }  // namespace
 
-void qel_CEditorFrame::OnSelChanged(wxTreeEvent& event) {
+void qel_CEditorFrame::OnSelChanged(wxTreeEvent& event) { ShowItem(event.GetItem()); }
+
+void qel_CEditorFrame::ShowItem(const wxTreeItemId& item) {
   if (wxWindow::FindFocus() != m_Ctrl) {
-    ShowItem(event.GetItem());
+    OpenViews(item);
     return;
   }
-  // The user moves through the tree: the views open behind it, and the
-  // keys typed next are the tree's, whatever a view did with the focus.
+  // The keyboard is in the tree (the user moves through it, or a reload
+  // rebuilt it): the views open behind it, and the keys typed next are the
+  // tree's, whatever a view did with the focus.
   {
     Background background(m_Env);
-    ShowItem(event.GetItem());
+    OpenViews(item);
   }
   if (wxWindow::FindFocus() != m_Ctrl) m_Ctrl->SetFocus();
 }

@@ -37,7 +37,7 @@ if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
     COMMAND ${CMAKE_COMMAND} -DEDITOR=$<TARGET_FILE:qel_editor>
       -DPROJECT=${PROJECT_SOURCE_DIR}/examples/sample_project
       "-DARGS=--reload|${refused}"
-      "-DEXPECT=modhost_sig.so: refused: built for engine build 'qelcore_other_build'|modhost_noentry.so: refused: no entry point|editor_garbage.so: refused: not a loadable library|modules: 3 loaded, 3 not loaded|reload: 3 of 3 modules reloaded"
+      "-DEXPECT=modhost_sig.so: refused: built for engine build 'qelcore_other_build'|modhost_noentry.so: refused: it has no module stamp|editor_garbage.so: refused: not a loadable library|modules: 3 loaded, 3 not loaded|reload: 3 of 3 modules reloaded"
       -P ${PROJECT_SOURCE_DIR}/examples/editor/check_self_test.cmake)
   set_tests_properties(qel_editor_modules_check PROPERTIES LABELS gui)
 endif()

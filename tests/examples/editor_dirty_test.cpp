@@ -69,10 +69,7 @@ class EditorDirty : public testing::Test {
   wxStyledTextCtrl* Text() { return Find<wxStyledTextCtrl>(m_Frame->GetEditArea()); }
   template <class T>
   static T* Find(wxWindow* wnd) {
-    if (auto* found = dynamic_cast<T*>(wnd)) return found;
-    for (wxWindow* child : wnd->GetChildren())
-      if (T* found = Find<T>(child)) return found;
-    return nullptr;
+    return qel_TestFindWindow<T>(wnd);
   }
   std::string Chunk(const char* path) { return BytesOf(Env().EnvFindChunk(path)); }
 

@@ -16,8 +16,10 @@
 
 #include "editor_frame.h"
 #include "editor_test_frame.h"
+#include "gui/interf/gui_interf_dep.h"
 #include "gui/interf/gui_interf_tree.h"
 #include "support/test_files.h"
+#include "util/base/util_eye.h"
 
 namespace fs = std::filesystem;
 
@@ -188,4 +190,26 @@ TEST_F(EditorFocus, EnterOrAClickGivesTheViewTheKeyboard) {
       [this] { return Within(wxWindow::FindFocus(), m_Frame->GetEditArea()); }));
   EXPECT_EQ(Selected(), "alpha.txt");
   EXPECT_FALSE(m_Frame->Env().IsDirtyPath("alpha.txt"));
+}
+
+// Modules > Reload (Ctrl+R) typed in the tree rebuilds it around the
+// selected item, the project folder included: its views open again behind
+// the tree, which keeps the keyboard.
+TEST_F(EditorFocus, AReloadFromTheTreeLeavesTheKeyboardThere) {
+  for (const char* path : {"", "beta.txt"}) {
+    SCOPED_TRACE(std::string("'") + path + "'");
+    ClickItem(path);
+    ExpectUntouched();
+    // The view of the old build goes with it; one of the new build opens.
+    qel_CUtilEye<qel_CGuiInterfDep> before(m_Frame->Env().EnvGetActiveDep());
+    ASSERT_NE(static_cast<qel_CGuiInterfDep*>(before), nullptr);
+    wxUIActionSimulator().Char('r', wxMOD_CONTROL);
+    ASSERT_TRUE(qel_TestWaitUntil([&] { return static_cast<qel_CGuiInterfDep*>(before) == nullptr; }));
+    EXPECT_EQ(Selected(), path);
+    EXPECT_NE(m_Frame->Env().EnvGetActiveDep(), nullptr);
+    qel_TestSettle(200);
+    ExpectUntouched();
+    Press(WXK_DOWN, *path ? "omega.txt" : "alpha.txt");
+    ExpectUntouched();
+  }
 }

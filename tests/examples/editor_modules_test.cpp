@@ -34,14 +34,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Whether a file whose name ends in `name` is mapped into the process.
+// Whether a file whose name ends in `name` is mapped into the process,
+// or a private in-memory copy named after it ("/memfd:<name> (deleted)").
 bool Mapped(const std::string& name) {
   std::ifstream maps("/proc/self/maps");
   std::string line;
+  const std::string copy = "/memfd:" + name + " (deleted)";
+  const auto endsWith = [&line](const std::string& end) {
+    return line.size() >= end.size() &&
+           line.compare(line.size() - end.size(), end.size(), end) == 0;
+  };
   while (std::getline(maps, line))
-    if (line.size() >= name.size() &&
-        line.compare(line.size() - name.size(), name.size(), name) == 0)
-      return true;
+    if (endsWith(name) || endsWith(copy)) return true;
   return false;
 }
 

@@ -18,4 +18,8 @@ if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
     QEL_RECOVERY_TYPIST="$<TARGET_FILE:editor_recovery_typist>"
     QEL_EDITOR_EXE="$<TARGET_FILE:qel_editor>")
   add_dependencies(editor_recovery_crash_test editor_recovery_typist qel_editor)
+  # The typist's keys go through the display server, whose pointer and
+  # keyboard tests that drive them take in turns.
+  set_tests_properties(editor_recovery_crash_test PROPERTIES
+    RESOURCE_LOCK qel_display_input)
 endif()

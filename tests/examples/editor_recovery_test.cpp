@@ -403,7 +403,10 @@ TEST_F(EditorRecovery, TypingIsKeptUntilSavedRevertedOrQuitCleanly) {
 TEST_F(EditorRecovery, EditsAViewHoldsBackAreKeptToo) {
   // The text view hands the typing of a large document to its chunk only
   // once idle; a snapshot before that takes the view's text.
-  const std::string big(5 << 20, 'x');
+  // In lines: a line over 1 MiB would be shown read-only, in rows.
+  std::string big;
+  while (big.size() < (5u << 20)) big += std::string(99, 'x') + "\n";
+  big += "xxxxx";
   qel_TestWriteAll(m_Project / "big.txt", big);
   ASSERT_NE(Open(false), nullptr);
   ASSERT_TRUE(Type("big.txt", "tail"));

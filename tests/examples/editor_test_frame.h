@@ -11,6 +11,16 @@
 
 #include "editor_frame.h"
 
+// The first window of type T among `wnd` and its descendants; null when
+// there is none.
+template <class T>
+T* qel_TestFindWindow(wxWindow* wnd) {
+  if (auto* found = dynamic_cast<T*>(wnd)) return found;
+  for (wxWindow* child : wnd->GetChildren())
+    if (T* found = qel_TestFindWindow<T>(child)) return found;
+  return nullptr;
+}
+
 // Shuts down and deletes `frame` when one was made (null after), then
 // removes `scratch` with everything in it.
 inline void qel_TestEndEditor(qel_CEditorFrame*& frame,

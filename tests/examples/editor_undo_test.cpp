@@ -219,6 +219,9 @@ TEST(EditorUndo, TypingIntoALargeDocumentCostsWhatWasTyped) {
     ASSERT_EQ(history.Record("big.txt", chunk), qel_CEditorUndo::kRecorded);
   }
   const long long grown = g_Live - before;
+  // Kept in the test's XML report, for the figures of the documentation.
+  testing::Test::RecordProperty("heap_bytes_added", std::to_string(grown));
+  testing::Test::RecordProperty("step_bytes", std::to_string(history.StepBytes()));
   EXPECT_LE(grown, 1LL << 20) << "heap bytes added by " << kKeys << " keys";
   EXPECT_LE(history.StepBytes(), size_t(1) << 20);
   EXPECT_EQ(history.UndoCount(), static_cast<size_t>(kKeys));

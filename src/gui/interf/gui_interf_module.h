@@ -24,8 +24,12 @@
 //
 // Loading a shared library runs its static initialisers before any entry
 // point can be called. The stamp lets the host refuse a module built for
-// another engine or interface before that; still, keep them trivial
-// (constant data), since they run before the kinds are checked.
+// another engine or interface before that (it is found through the dynamic
+// segment, as the loader finds symbols, so a file without section headers
+// shows it too; a file without one is refused), and a host may try a new
+// build in a child process first (qelcore_gui_modhost does); still, keep
+// them trivial (constant data), since they run before the kinds are
+// checked.
 //
 // The ABI promise. A module keeps working, unrebuilt, with a library whose
 // interface version has the same major number and a minor number at least

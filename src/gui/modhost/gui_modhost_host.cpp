@@ -22,11 +22,6 @@ std::string RealPath(const std::string& file) {
   return realpath(file.c_str(), buf) != nullptr ? std::string(buf) : file;
 }
 
-std::string BaseName(const std::string& file) {
-  const std::size_t slash = file.rfind('/');
-  return slash == std::string::npos ? file : file.substr(slash + 1);
-}
-
 bool EndsWith(const std::string& text, const char* suffix) {
   const std::size_t n = std::strlen(suffix);
   return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
@@ -91,37 +86,26 @@ void RemoveDeadCopyDirs(const std::string& tmp) {
 qel_CGuiModHost::qel_CGuiModHost(qel_CGuiModHostClient* client)
     : m_Client(client) {}
 
-qel_CGuiModHost::~qel_CGuiModHost() {
-  ModHostUnloadAll();
-  if (!m_CopyDir.empty()) rmdir(m_CopyDir.c_str());
-}
+qel_CGuiModHost::~qel_CGuiModHost() { ModHostUnloadAll(); }
 
-std::string qel_CGuiModHost::PrivateCopyDir() {
-  if (m_CopyDir.empty()) {
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string base = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
-    RemoveDeadCopyDirs(base);
-    std::string pattern = base + "/" + kCopyDirPrefix +
-                          std::to_string(getpid()) + "-XXXXXX";
-    if (mkdtemp(&pattern[0]) != nullptr) m_CopyDir = pattern;
-  }
-  return m_CopyDir;
+void qel_CGuiModHost::RemoveLeftovers() {
+  if (m_LeftoversDone) return;
+  m_LeftoversDone = true;
+  const char* tmp = std::getenv("TMPDIR");
+  RemoveDeadCopyDirs(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp");
 }
 
 std::unique_ptr<qel_CGuiModHostImage> qel_CGuiModHost::Open(
-    const std::string& file, const qel_CGuiModHostModule* self,
+    const std::string& file, qel_CGuiModHostModule* self,
     std::string& name, std::string& reason, const std::string& overFolder) {
-  std::string copy;
-  if (m_LoadFromCopy) {
-    const std::string dir = PrivateCopyDir();
-    if (dir.empty()) {
-      reason = "cannot make a folder for private copies (" +
-               std::string(std::strerror(errno)) + ")";
-      return nullptr;
-    }
-    copy = dir + "/" + std::to_string(++m_CopyCnt) + "-" + BaseName(file);
-  }
-  auto image = qel_GuiModHostOpenImage(RealPath(file), copy, reason);
+  RemoveLeftovers();
+  qel_CGuiModHostOpenOptions options;
+  options.copy = m_LoadFromCopy;
+  options.trial = m_TrialLoad;
+  options.trialCacheDir = m_TrialCacheDir;
+  std::string leadsTo;
+  auto image = qel_GuiModHostOpenImage(file, options, reason, leadsTo);
+  self->m_LeadsTo = leadsTo;
   if (image == nullptr) return nullptr;
   name = image->name;
   // Kind names are unique among loaded modules (the one being replaced by a

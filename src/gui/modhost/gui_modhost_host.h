@@ -1,13 +1,25 @@
 // qel_CGuiModHost: loads modules (gui/interf/gui_interf_module.h), checks
 // them, offers their kinds, and unloads and reloads them.
 //
-// Loading a file: the host reads the file and checks the module's stamp
-// in its bytes, so that a module built for another engine or interface is
-// refused before the loader runs any of its code; then it loads the library
-// (from a private copy of those bytes, by default, so that a rebuild may
-// overwrite the file while it is loaded, and a reload never gets the old
-// image back), finds the entry point and reads the module's info. It
-// refuses, with one line naming the file and the reason:
+// Loading a file: the host checks who may change the file and its folder,
+// and its size, before it reads it (gui_modhost_file.h); reads it and
+// checks the module's stamp in its bytes (found as the loader finds
+// symbols, through the dynamic segment, so without section headers too),
+// so that a module built for another engine or interface is refused before
+// the loader runs any of its code; tries a build it has not seen pass
+// before in a child process (gui_modhost_trial.h), so that a crash, an
+// abort or an exit() in its static initialisers or entry point ends the
+// child, not the editor; then it loads the library (from an in-memory
+// private copy of those bytes, by default, so that a rebuild may overwrite
+// the file while it is loaded, and a reload never gets the old image
+// back), finds the entry point and reads the module's info. It refuses,
+// with one line naming the file and the reason:
+// - a file that another user could have changed (it, or its folder, is
+//   theirs or writable by them without the sticky bit), or that is larger
+//   than a module may be;
+// - a file without a stamp that can be read without loading it;
+// - a build whose trial load crashed, aborted, exited (the signal or the
+//   exit code named) or hung;
 // - a file cut short (its segments need more bytes than it has: loading it
 //   would fault), or that is not a loadable library (the loader's message);
 // - a library without the entry point;
@@ -18,6 +30,7 @@
 // - a kind without a name, or with a name another loaded kind has.
 // A refused file leaves nothing behind: its kinds are released and its code
 // unloaded before the load returns. The host goes on with the next file.
+// A file given as a link is named with where it leads in its line.
 //
 // Unloading: the client may hold it back (ModHostMayUnload); otherwise it is
 // told to end every view and release every node of the module
@@ -70,11 +83,19 @@ class QEL_GUI_MODHOST_API qel_CGuiModHost {
 
   // Replaces the client; borrowed, null: modules go without asking anyone.
   void SetClient(qel_CGuiModHostClient* client) { m_Client = client; }
-  // Whether to load from private copies (default true), kept in a folder
-  // "qelcore-modules-<pid>-*" of $TMPDIR (or /tmp). Making that folder also
-  // removes the ones this user's ended processes left behind. Off, the file
+  // Whether to load from private copies (default true): in-memory files
+  // (memfd_create) of the bytes checked, loaded through /proc/self/fd, so
+  // no folder (TMPDIR or another) is needed. The first load also removes
+  // the copy folders "qelcore-modules-<pid>-*" that earlier versions left
+  // in $TMPDIR (or /tmp) for this user's ended processes. Off, the file
   // itself is loaded: it must not change while loaded.
   void SetLoadFromCopy(bool copy) { m_LoadFromCopy = copy; }
+  // Whether a build not seen passing before is first tried in a child
+  // process (default true; gui_modhost_trial.h).
+  void SetTrialLoad(bool trial) { m_TrialLoad = trial; }
+  // Where the builds that passed a trial are remembered; empty (the
+  // default): $XDG_CACHE_HOME/qelcore/trial-loads (or ~/.cache/...).
+  void SetTrialCacheDir(const std::string& dir) { m_TrialCacheDir = dir; }
 
   // Loads every regular file named *.so in `folder` (names starting with a
   // dot skipped), in name order. Returns the number loaded now; a folder
@@ -128,7 +149,7 @@ class QEL_GUI_MODHOST_API qel_CGuiModHost {
 
  private:
   std::unique_ptr<qel_CGuiModHostImage> Open(const std::string& file,
-                                             const qel_CGuiModHostModule* self,
+                                             qel_CGuiModHostModule* self,
                                              std::string& name,
                                              std::string& reason,
                                              const std::string& overFolder = std::string());
@@ -137,13 +158,15 @@ class QEL_GUI_MODHOST_API qel_CGuiModHost {
                 const qel_CGuiModHostModule& other,
                 const std::string& overFolder) const;
   bool Unload(qel_CGuiModHostModule* module, bool keepRecordState);
-  std::string PrivateCopyDir();
+  // Removes the copy folders of earlier versions' ended processes, once.
+  void RemoveLeftovers();
 
   qel_CGuiModHostClient* m_Client;
   bool m_LoadFromCopy = true;
+  bool m_TrialLoad = true;
+  std::string m_TrialCacheDir;
+  bool m_LeftoversDone = false;
   std::vector<std::unique_ptr<qel_CGuiModHostModule>> m_Modules;
-  std::string m_CopyDir;
-  unsigned m_CopyCnt = 0;
 };
 
 #endif

@@ -11,6 +11,9 @@
 #include <exception>
 
 #include "gui/interf/gui_interf_module.h"
+#include "gui/modhost/gui_modhost_file.h"
+#include "gui/modhost/gui_modhost_sha256.h"
+#include "gui/modhost/gui_modhost_trial.h"
 #include "sys/sys_versioncheck.h"
 #include "util/base/util_eye.h"
 
@@ -23,43 +26,6 @@ std::string Quoted(const char* text) {
 std::string What(const std::exception& e) {
   const char* what = e.what();
   return what != nullptr ? what : "";
-}
-
-// Reads the whole file. False with `reason` on failure.
-bool ReadFile(const std::string& file, std::string& bytes, std::string& reason) {
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (in == nullptr) {
-    reason = "cannot read the file (" + std::string(std::strerror(errno)) + ")";
-    return false;
-  }
-  char buf[1 << 16];
-  std::size_t got;
-  while ((got = std::fread(buf, 1, sizeof buf, in)) > 0) bytes.append(buf, got);
-  const bool ok = std::ferror(in) == 0;
-  const int err = errno;
-  std::fclose(in);
-  if (!ok)
-    reason = "cannot read the file (" + std::string(std::strerror(err)) + ")";
-  return ok;
-}
-
-// Writes `bytes` to `to` (mode 0700, in the host's private folder). False
-// with `reason` on failure; a partial copy is removed.
-bool WriteCopy(const std::string& bytes, const std::string& to,
-               std::string& reason) {
-  std::FILE* out = std::fopen(to.c_str(), "wb");
-  bool ok = out != nullptr &&
-            std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  const int err = errno;
-  if (out != nullptr && std::fclose(out) != 0) ok = false;
-  if (!ok) {
-    reason = "cannot make a private copy at " + to + " (" +
-             std::string(std::strerror(err)) + ")";
-    std::remove(to.c_str());
-    return false;
-  }
-  chmod(to.c_str(), S_IRWXU);
-  return true;
 }
 
 // Checks what a module was built for. Empty when it matches.
@@ -150,23 +116,46 @@ bool qel_CGuiModHostImage::OwnsAddress(const void* address) const {
 }
 
 std::unique_ptr<qel_CGuiModHostImage> qel_GuiModHostOpenImage(
-    const std::string& file, const std::string& copyPath, std::string& reason) {
+    const std::string& file, const qel_CGuiModHostOpenOptions& options,
+    std::string& reason, std::string& leadsTo) {
   std::string bytes;
-  if (!ReadFile(file, bytes, reason) ||
+  if (!qel_GuiModHostReadModule(file, bytes, leadsTo, reason) ||
       !qel_GuiModHostSegmentsPresent(bytes, reason))
     return nullptr;
+  // Nothing of the module runs before its stamp is read and matches.
+  // (A file that is no ELF of this machine is left to the loader, which
+  // refuses it without running anything.)
   qel_CGuiInterfModuleStamp stamp;
-  if (qel_GuiModHostReadStamp(bytes, stamp)) {
-    reason = CheckStamp(stamp);
-    if (!reason.empty()) return nullptr;  // refused before anything ran
+  if (qel_GuiModHostIsNativeElf(bytes) && !qel_GuiModHostReadStamp(bytes, stamp)) {
+    reason = "it has no module stamp that can be read without loading it "
+             "(build it with QEL_GUI_INTERF_MODULE)";
+    return nullptr;
   }
+  if (qel_GuiModHostIsNativeElf(bytes)) reason = CheckStamp(stamp);
+  if (!reason.empty()) return nullptr;
   auto image = std::make_unique<qel_CGuiModHostImage>();
   qel_GuiModHostReadExports(bytes, image->exports);
   image->loadedPath = file;
-  if (!copyPath.empty()) {
-    if (!WriteCopy(bytes, copyPath, reason)) return nullptr;
-    image->loadedPath = copyPath;
-    image->isCopy = true;
+  const std::size_t slash = file.rfind('/');
+  const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+  int copy = -1;
+  if (options.copy || options.trial) {
+    copy = qel_GuiModHostMemCopy(bytes, name, reason);
+    if (copy < 0) return nullptr;
+  }
+  if (options.trial) {
+    reason = qel_GuiModHostTrialLoad(copy, qel_GuiModHostSha256Hex(bytes),
+                                     options.trialCacheDir);
+    if (!reason.empty()) {
+      close(copy);
+      return nullptr;
+    }
+  }
+  if (options.copy) {
+    image->copyFd = copy;
+    image->loadedPath = "/proc/self/fd/" + std::to_string(copy);
+  } else if (copy >= 0) {
+    close(copy);
   }
   image->handle = dlopen(image->loadedPath.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (image->handle == nullptr) {
@@ -177,7 +166,7 @@ std::unique_ptr<qel_CGuiModHostImage> qel_GuiModHostOpenImage(
     const std::string named = image->loadedPath + ": ";
     if (why.compare(0, named.size(), named) == 0) why.erase(0, named.size());
     reason = "not a loadable library (" + why + ")";
-    if (image->isCopy) std::remove(image->loadedPath.c_str());
+    if (image->copyFd >= 0) close(image->copyFd);
     return nullptr;
   }
   image->ilks = std::make_unique<qel_CUtilPtrArray<qel_CGuiInterfIlk>>();
@@ -256,6 +245,6 @@ bool qel_GuiModHostCloseImage(std::unique_ptr<qel_CGuiModHostImage> image,
       unloaded = false;
     }
   }
-  if (image->isCopy) std::remove(image->loadedPath.c_str());
+  if (image->copyFd >= 0 && unloaded) close(image->copyFd);
   return unloaded;
 }

@@ -31,7 +31,10 @@ struct qel_CGuiModHostExports {
 struct qel_CGuiModHostImage {
   void* handle = nullptr;
   std::string loadedPath;  // what the loader was given: the file or a copy
-  bool isCopy = false;     // loadedPath is a private copy, removed on close
+  // The in-memory private copy loaded through /proc/self/fd/<copyFd>, or
+  // -1. Closed with the code; kept open for good when the code stays
+  // mapped, so that the loader never takes a later copy for this one.
+  int copyFd = -1;
   const void* base = nullptr;  // the image's load address
   std::string name;
   // How specific its kinds are (qel_GuiInterfModulePrecedenceOf its info).
@@ -47,16 +50,29 @@ struct qel_CGuiModHostImage {
   bool OwnsAddress(const void* address) const;
 };
 
-// Loads `file` (through a copy at `copyPath` when not empty) and makes its
-// kinds. Null with `reason` on refusal.
+// How a file is loaded.
+struct qel_CGuiModHostOpenOptions {
+  bool copy = true;   // from an in-memory private copy of the bytes read
+  bool trial = true;  // a new build is first tried in a child process
+  std::string trialCacheDir;  // empty: the user's cache folder
+};
+
+// Reads `file` (gui_modhost_file.h), checks its stamp, tries a new build
+// in a child process (gui_modhost_trial.h), loads it and makes its kinds.
+// Null with `reason` on refusal. `leadsTo` is the real path when `file` is
+// a link, else empty.
 std::unique_ptr<qel_CGuiModHostImage> qel_GuiModHostOpenImage(
-    const std::string& file, const std::string& copyPath, std::string& reason);
+    const std::string& file, const qel_CGuiModHostOpenOptions& options,
+    std::string& reason, std::string& leadsTo);
 
 // Whether the bytes of an ELF file hold all that its loadable segments
 // need; loading a file cut short would fault in the loader. False with
 // `reason` when they do not.
 bool qel_GuiModHostSegmentsPresent(const std::string& bytes,
                                    std::string& reason);
+
+// Whether the bytes are a 64-bit ELF file of this machine's byte order.
+bool qel_GuiModHostIsNativeElf(const std::string& bytes);
 
 // Reads the module's stamp (QEL_GUI_INTERF_MODULE) from the bytes of its
 // file without loading it; false when the file has none.

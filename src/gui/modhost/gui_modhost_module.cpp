@@ -13,7 +13,8 @@ qel_CGuiModHostModule::qel_CGuiModHostModule(const std::string& file)
 qel_CGuiModHostModule::~qel_CGuiModHostModule() = default;
 
 std::string qel_CGuiModHostModule::ModGetLine() const {
-  std::string line = m_File + ": ";
+  std::string line =
+      m_File + (m_LeadsTo.empty() ? "" : " (a link to " + m_LeadsTo + ")") + ": ";
   switch (m_State) {
     case kLoaded: {
       line += "loaded '" + m_Name + "' (";

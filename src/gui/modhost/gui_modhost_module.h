@@ -66,11 +66,14 @@ class QEL_GUI_MODHOST_API qel_CGuiModHostModule {
   // The number of dynamic symbols it exports beyond its entry points; 0
   // when not loaded.
   int ModGetExtraExportCnt() const;
+  // Where the file leads, when it was a link at its last load; else empty.
+  const std::string& ModGetLeadsTo() const { return m_LeadsTo; }
   // One line for people: "<file>: loaded '<name>' (kinds: A, B)",
-  // "<file>: refused: <reason>", "<file>: unloaded"; a loaded module's
-  // line goes on "; replaces <file>" when it replaced another at its load,
-  // "; warning: <ModGetWarning>" when there is one, and "; failed:
-  // <failure>" once it failed.
+  // "<file>: refused: <reason>", "<file>: unloaded" (a link's file as
+  // "<file> (a link to <real path>)"); a loaded module's line goes on
+  // "; replaces <file>" when it replaced another at its load, "; warning:
+  // <ModGetWarning>" when there is one, and "; failed: <failure>" once it
+  // failed.
   std::string ModGetLine() const;
   // Whether the loaded module's code failed since it was loaded (an
   // exception left one of its operations); it stays loaded, so that it can
@@ -102,6 +105,8 @@ class QEL_GUI_MODHOST_API qel_CGuiModHostModule {
   std::string m_Name;
   std::string m_Reason;
   std::string m_Failure;
+  // Where the file leads when it is a link (its last load), else empty.
+  std::string m_LeadsTo;
   State m_State = kRefused;
   // A build of the file that cannot be unloaded stays mapped: loading the
   // file again would map a second copy beside it.

@@ -54,7 +54,7 @@ TEST(ModHostExports, ModulesOfQelcoreAddModuleExportOnlyTheirEntryPoints) {
       {"good_a", kEntryPoints},
       {"good_b", kEntryPoints},
       {"specific", kEntryPoints},
-      {"layout1", {"qel_GuiInterfModuleEntry"}},  // writes its own entry, no stamp
+      {"layout1", kEntryPoints},  // writes its own entry and stamp
   };
   for (const auto& c : cases) {
     const char* name = c.module;

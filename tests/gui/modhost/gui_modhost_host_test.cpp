@@ -129,7 +129,8 @@ TEST(ModHostRefusal, EachBadFileIsRefusedWithItsLineAndTheRestLoads) {
             std::to_string(QEL_GUI_INTERF_IFACE_MINOR + 1),
         offers}},
       {garbage, {"not a loadable library ("}},
-      {Mod("noentry"), {"no entry point qel_GuiInterfModuleEntry"}},
+      // A library that is no module runs nothing: it has no stamp.
+      {Mod("noentry"), {"it has no module stamp that can be read without loading it"}},
       {Mod("entrythrows"), {"its entry point threw: entry point out of order"}},
       {Mod("addthrows"), {"making its kinds failed: no kinds today"}},
       {Mod("unnamed"), {"its kind 1 has no name"}},

@@ -10,6 +10,7 @@ set(qel_testmods
   "noentry|2|Kind N|" "entrythrows|3|Kind E|" "addthrows|4|Kind T|"
   "ifacenext|5|Kind I|" "ifaceminor|6|Kind J|" "unnamed|7||" "twice|8|Kind W|"
   "layout1|10|Kind L|"
+  "initcrash|11|Kind X1|" "initthrows|12|Kind X2|" "initexits|13|Kind X3|"
   "specific|1|Kind Sp|QEL_TESTMOD_PRECEDENCE=qel_kGuiInterfPrecedenceSpecific"
   "fallback|1|Kind F|QEL_TESTMOD_PRECEDENCE=qel_kGuiInterfPrecedenceFallback"
   "general|1|Kind G|QEL_TESTMOD_PRECEDENCE=qel_kGuiInterfPrecedenceGeneral"
@@ -47,6 +48,13 @@ qel_add_test(gui_modhost_host_test
 target_compile_definitions(gui_modhost_host_test PRIVATE
   QEL_TESTMOD_DIR="${qel_testmod_dir}")
 add_dependencies(gui_modhost_host_test ${qel_testmod_targets})
+
+# Hostile module files: faults in initialisers, no section headers, files
+# others could change, huge files.
+qel_add_test(gui_modhost_hostile_test LIBS qelcore::gui_module_host)
+target_compile_definitions(gui_modhost_hostile_test PRIVATE
+  QEL_TESTMOD_DIR="${qel_testmod_dir}")
+add_dependencies(gui_modhost_hostile_test ${qel_testmod_targets})
 
 # Unloading with the module's nodes in a real tree and its views open.
 qel_add_test(gui_modhost_unload_test GUI

@@ -10,6 +10,7 @@
 // QEL_TESTMOD_UNIQUE adds a GNU unique symbol where the compiler makes one.
 #include <wx/panel.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -28,6 +29,9 @@
 #define QEL_TESTMOD_TWICE 8         // two kinds of one name
 #define QEL_TESTMOD_CTOR_ABORTS 9   // good, but a static initialiser aborts
 #define QEL_TESTMOD_LAYOUT_1 10     // good, with the first layout of the info
+#define QEL_TESTMOD_INIT_CRASH 11   // stamped right; a static initialiser faults
+#define QEL_TESTMOD_INIT_THROWS 12  // stamped right; a static initialiser throws
+#define QEL_TESTMOD_INIT_EXITS 13   // stamped right; a static initialiser exits
 
 #ifndef QEL_TESTMOD_KIND
 #define QEL_TESTMOD_KIND "Test kind"
@@ -131,6 +135,25 @@ struct AbortAtLoad {
 } g_AbortAtLoad;
 #endif
 
+#if QEL_TESTMOD_VARIANT == QEL_TESTMOD_INIT_CRASH || \
+    QEL_TESTMOD_VARIANT == QEL_TESTMOD_INIT_THROWS || \
+    QEL_TESTMOD_VARIANT == QEL_TESTMOD_INIT_EXITS
+// Runs when the loader loads the library, before any entry point: a
+// module whose stamp matches gets this far, and only a trial load in
+// another process keeps it from ending the host's.
+struct FailAtLoad {
+  FailAtLoad() {
+#if QEL_TESTMOD_VARIANT == QEL_TESTMOD_INIT_CRASH
+    std::raise(SIGSEGV);
+#elif QEL_TESTMOD_VARIANT == QEL_TESTMOD_INIT_THROWS
+    throw std::runtime_error("initialiser out of order");
+#else
+    std::exit(0);
+#endif
+  }
+} g_FailAtLoad;
+#endif
+
 [[maybe_unused]] void AddKinds(qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks) {
 #if QEL_TESTMOD_VARIANT == QEL_TESTMOD_ADD_THROWS
   ilks.InsertBack(new TestIlk(QEL_TESTMOD_KIND));
@@ -147,11 +170,20 @@ struct AbortAtLoad {
 
 }  // namespace
 
+// The stamp the macro exports, for the variants that write their own entry
+// point: the host refuses a file without one before loading it.
+#define QEL_TESTMOD_STAMP(major, minor)                                 \
+  extern "C" QEL_GUI_INTERF_MODULE_EXPORT const qel_CGuiInterfModuleStamp \
+      qel_GuiInterfModuleStamp = {QEL_GUI_INTERF_MODULE_STAMP_MAGIC,      \
+                                  QEL_GUI_INTERF_MODULE_ABI, major, minor, \
+                                  QEL_SYS_BUILD_SIGNATURE};
+
 #if QEL_TESTMOD_VARIANT == QEL_TESTMOD_NO_ENTRY
 extern "C" QEL_GUI_INTERF_MODULE_EXPORT int qel_TestModNotAModule() {
   return 1;
 }
 #elif QEL_TESTMOD_VARIANT == QEL_TESTMOD_ENTRY_THROWS
+QEL_TESTMOD_STAMP(QEL_GUI_INTERF_IFACE_MAJOR, QEL_GUI_INTERF_IFACE_MINOR)
 extern "C" QEL_GUI_INTERF_MODULE_EXPORT const qel_CGuiInterfModuleInfo*
 qel_GuiInterfModuleEntry() {
   throw std::runtime_error("entry point out of order");
@@ -179,6 +211,8 @@ constexpr InfoLayout1 kInfo = {
     QEL_GUI_INTERF_IFACE_MAJOR, QEL_GUI_INTERF_IFACE_MINOR, "old layout",
     AddIlks};
 }  // namespace
+// The macro of that time exported the stamp as it does now.
+QEL_TESTMOD_STAMP(QEL_GUI_INTERF_IFACE_MAJOR, QEL_GUI_INTERF_IFACE_MINOR)
 extern "C" QEL_GUI_INTERF_MODULE_EXPORT const qel_CGuiInterfModuleInfo*
 qel_GuiInterfModuleEntry() {
   return reinterpret_cast<const qel_CGuiInterfModuleInfo*>(&kInfo);
@@ -201,6 +235,7 @@ constexpr qel_CGuiInterfModuleInfo kInfo = {
     QEL_SYS_BUILD_SIGNATURE, kMajor, kMinor, "future", AddIlks,
     qel_kGuiInterfPrecedenceGeneral};
 }  // namespace
+QEL_TESTMOD_STAMP(kMajor, kMinor)
 extern "C" QEL_GUI_INTERF_MODULE_EXPORT const qel_CGuiInterfModuleInfo*
 qel_GuiInterfModuleEntry() {
   return &kInfo;

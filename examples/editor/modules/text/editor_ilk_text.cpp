@@ -10,6 +10,7 @@
 #include <string>
 
 #include "editor_text.h"
+#include "editor_text_rows.h"
 #include "editor_view.h"
 #include "gui/interf/gui_interf_module.h"
 #include "gui/interf/gui_interf_str.h"
@@ -31,6 +32,11 @@ std::string TextOf(qel_CUtilSnkChunk* chunk) {
 // Documents up to this size reach the chunk at every change; larger ones
 // once the change is done (at idle), so typing stays quick.
 const size_t kFlushAtOnce = 4 << 20;
+
+// A document with a line longer than this is shown in rows, read-only
+// (editor_text_rows.h): the styled text control lays out a whole line at
+// a time, which takes seconds for lines of megabytes.
+const size_t kLongLine = 1 << 20;
 
 // The colouring of a document, by its extension.
 int LexerOf(const std::string& path) {
@@ -69,6 +75,9 @@ class TextEdit : public qel_CEditorEdit {
     // control keeps none of its own, and its undo keys ask the editor.
     m_Text->SetUndoCollection(false);
     AddBody(m_Text);
+    m_Rows = new qel_CEditorTextRows(this);
+    m_Rows->Hide();
+    AddBody(m_Rows);
     m_Text->Bind(wxEVT_STC_CHANGE, &TextEdit::OnText, this);
     m_Text->Bind(wxEVT_KEY_DOWN, &TextEdit::OnKey, this);
   }
@@ -77,7 +86,7 @@ class TextEdit : public qel_CEditorEdit {
   // environment refreshes the other views and marks the owner dirty.
   bool DepFlush() override {
     m_Pending = false;
-    if (m_Chunk == nullptr || !m_Edited || !m_IsText) return true;
+    if (m_Chunk == nullptr || !m_Edited || !m_IsText || m_Long) return true;
     const size_t len = static_cast<size_t>(m_Text->GetLength());
     const wxCharBuffer bytes = m_Text->GetTextRaw();
     m_Chunk->SetData(bytes.data(), static_cast<int>(len));
@@ -90,14 +99,22 @@ class TextEdit : public qel_CEditorEdit {
     if (m_Own != nullptr) m_Own->OwnSave();
     return m_Own == nullptr || !m_Own->OwnIsDirty();
   }
-  // Also when the bytes are not text: they are shown, never changed.
+  // Also when the bytes are not text, or shown in rows: they are shown,
+  // never changed.
   bool DepPreventModify() override {
-    return !m_IsText || qel_CEditorEdit::DepPreventModify();
+    return !m_IsText || m_Long || qel_CEditorEdit::DepPreventModify();
   }
   void DepActivate() override { m_Text->SetFocus(); }
   // `info` is a 1-based line number.
   bool DepJumpToInfo(const qel_CUtilStr& info) override {
     const long line = std::strtol(info.GetChars(), nullptr, 10);
+    if (m_Long) {
+      const long row = line < 1 ? -1 : m_Rows->RowOfLine(static_cast<size_t>(line - 1));
+      if (row < 0) return false;
+      m_Rows->ScrollToRow(static_cast<size_t>(row));
+      m_Rows->SetSelection(static_cast<int>(row));
+      return true;
+    }
     if (line < 1 || line > m_Text->GetLineCount()) return false;
     m_Text->GotoLine(static_cast<int>(line - 1));
     return true;
@@ -115,7 +132,9 @@ class TextEdit : public qel_CEditorEdit {
     if (cmd == m_FirstCmd + kCmdRevert) {
       m_Env->EnvFileChanged(m_Path.c_str());
     } else if (cmd == m_FirstCmd + kCmdCount) {
-      const std::string lines = std::to_string(m_Text->GetLineCount());
+      const std::string lines = std::to_string(
+          m_Long ? std::count(m_Chunk->GetData(), m_Chunk->GetData() + m_Chunk->GetSize(), '\n') + 1
+                 : m_Text->GetLineCount());
       m_Env->EnvShowMessage(m_Path.c_str(), (lines + " lines").c_str());
     }
   }
@@ -167,6 +186,16 @@ class TextEdit : public qel_CEditorEdit {
     const unsigned char* data = m_Chunk != nullptr ? m_Chunk->GetData() : nullptr;
     const size_t size = m_Chunk != nullptr ? static_cast<size_t>(m_Chunk->GetSize()) : 0;
     const size_t good = data != nullptr ? qel_EditorTextPrefix(data, size, false) : 0;
+    if (size > kLongLine && qel_EditorLongestLine(data, size) > kLongLine) {
+      ShowRows(good == size, good);
+      return;
+    }
+    if (m_Long) {
+      m_Long = false;
+      m_Rows->ShowText(nullptr);
+      m_Rows->Hide();
+      m_Text->Show();
+    }
     // The same document shown again (an undo, another view's change): only
     // the part that differs is replaced, the caret and the scrolling stay.
     if (m_IsText && good == size && m_ShownPath == m_Path && m_ShownChunk == m_Chunk) {
@@ -197,6 +226,30 @@ class TextEdit : public qel_CEditorEdit {
   }
 
  private:
+  // Shows the chunk in rows, read-only, and says so.
+  void ShowRows(bool isText, size_t good) {
+    m_Long = true;
+    m_IsText = isText;
+    m_Edited = false;
+    m_ShownPath.clear();
+    m_ShownChunk = nullptr;
+    m_Showing = true;
+    m_Text->SetReadOnly(false);
+    m_Text->ClearAll();
+    // Hidden and empty: no key may land in it.
+    m_Text->SetReadOnly(true);
+    m_Showing = false;
+    m_Text->Hide();
+    m_Rows->ShowText(m_Chunk);
+    m_Rows->Show();
+    wxString note = wxString::Format(
+        "A line over %zu MiB: read-only, shown in rows (the file is kept as it is).",
+        kLongLine >> 20);
+    if (!isText) note += wxString::Format(" Not UTF-8 text from byte %zu.", good);
+    m_Note->SetLabel(note);
+    m_Note->Show();
+    Layout();
+  }
   // Replaces the range of the control's text that differs from the `size`
   // bytes at `data` and puts the caret after it.
   void ShowChange(const unsigned char* data, size_t size) {
@@ -250,6 +303,8 @@ class TextEdit : public qel_CEditorEdit {
 
   wxStaticText* m_Note;
   wxStyledTextCtrl* m_Text;
+  qel_CEditorTextRows* m_Rows;
+  bool m_Long = false;
   bool m_IsText = true;
   bool m_Showing = false;
   bool m_Edited = false;

@@ -8,7 +8,11 @@
 // as they are; every change reaches the shared chunk (the file's owner
 // turns dirty and the tree shows the file in bold); File > Save writes it
 // back. Bytes that are not UTF-8 text are shown read-only with a note, and
-// a document nobody edited is never written from the control.
+// a document nobody edited is never written from the control. A document
+// with a line over 1 MiB is shown at once in rows as wide as the window,
+// read-only, with a note (editor_text_rows.h). Undo is the editor's: the
+// view's undo keys ask the environment, and an undone change is shown in
+// place, the caret and scrolling kept.
 // Panel: path, kind, size, unsaved changes and the number of lines.
 #ifndef QEL_EXAMPLES_EDITOR_EDITOR_ILK_TEXT_H
 #define QEL_EXAMPLES_EDITOR_EDITOR_ILK_TEXT_H
