@@ -32,7 +32,11 @@ void qel_CEditorAppBase::CallEventHandler(wxEvtHandler* handler,
     wxApp::CallEventHandler(handler, functor, event);
   } catch (...) {
     // A functor made by a module (Bind in its code) has its class there; a
-    // handler of a module's own window class too.
+    // handler of a module's own window class too. A module already failed
+    // and told about is not told about again: its handler's throw ends
+    // here, so that one that throws at every event (an idle handler) keeps
+    // no other handler from running.
+    if (qel_CEditorModules::IsOfFailedModule(handler, &functor)) return;
     qel_CEditorModules::NoteHandlerThrew(handler, &functor);
     throw;
   }
@@ -46,6 +50,23 @@ bool qel_CEditorAppBase::OnExceptionInMainLoop() {
                  known ? ": " : " an exception of unknown type",
                  known ? text.c_str() : "");
   return true;
+}
+
+void qel_CEditorAppBase::ProcessPendingEvents() {
+  try {
+    wxApp::ProcessPendingEvents();
+  } catch (...) {
+    OnExceptionInMainLoop();
+  }
+}
+
+bool qel_CEditorAppBase::ProcessIdle() {
+  try {
+    return wxApp::ProcessIdle();
+  } catch (...) {
+    OnExceptionInMainLoop();
+    return false;  // the rest of the idle work comes with the next events
+  }
 }
 
 void qel_CEditorAppBase::OnUnhandledException() {

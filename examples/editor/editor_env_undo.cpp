@@ -49,12 +49,24 @@ void qel_CEditorEnv::DirtyChanged(const std::string& normal) {
   m_Recovery.Changed(normal);
 }
 
+namespace {
+
+// "64 MiB", "8 KiB", "100 bytes".
+std::string SizeText(size_t bytes) {
+  if (bytes >= (size_t(1) << 20) && bytes % (size_t(1) << 20) == 0)
+    return std::to_string(bytes >> 20) + " MiB";
+  if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+}  // namespace
+
 void qel_CEditorEnv::TellDropped() {
   const size_t dropped = m_History.TakeDropped();
   if (dropped == 0) return;
-  EnvSetStatusText(("undo keeps at most " + std::to_string(m_History.Limit() >> 20) +
-                    " MiB: its " + std::to_string(dropped) +
-                    (dropped == 1 ? " oldest step was" : " oldest steps were") +
+  EnvSetStatusText(("undo keeps at most " + SizeText(m_History.Limit()) + " of steps: " +
+                    (dropped == 1 ? std::string("the oldest step was")
+                                  : "the " + std::to_string(dropped) + " oldest steps were") +
                     " dropped")
                        .c_str());
 }

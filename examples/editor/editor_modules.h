@@ -46,6 +46,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "editor_guard.h"
@@ -119,6 +120,9 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
   // alive) is noted for ReportMainLoopException. The first note stands
   // until it is reported or a guard catches the exception.
   static void NoteHandlerThrew(const void* handler, const void* functor);
+  // Whether the event handler `functor` of `handler` is code of a loaded
+  // module marked failed already (in any editor alive).
+  static bool IsOfFailedModule(const void* handler, const void* functor);
   // Reports the exception the main loop caught (`what` its text, null when
   // of unknown type) against the module noted, or as the editor's own when
   // none was; false when no editor is alive to report it.
@@ -166,6 +170,9 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
   // Set while a load, unload or reload runs: a prompt's event loop may
   // fire the watch again, which then waits for the next check.
   bool m_Busy = false;
+  // The heap owner of each registered kind (qel_CEditorHeap::AddOwner),
+  // under which Guard runs the kind's calls.
+  std::unordered_map<const qel_CGuiInterfIlk*, int> m_Owners;
 
   // The loaded module of `object` or `ilk`, or null.
   qel_CGuiModHostModule* ModuleOf(const void* object,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor_frame.h"
+#include "editor_heap.h"
 #include "editor_modules.h"
 #include "gui/modhost/gui_modhost_module.h"
 
@@ -52,6 +53,9 @@ void qel_CEditorModules::ClearNotes() {
 bool qel_CEditorModules::Guard(const void* object, const qel_CGuiInterfIlk* ilk,
                                const char* op, qel_CEditorCallRef call) {
   std::string failure;
+  // What the call leaves on the engine heap counts for the kind's module.
+  const auto owner = m_Owners.find(ilk);
+  qel_CEditorHeap::Owner counted(owner != m_Owners.end() ? owner->second : 0);
   try {
     call();
     return true;
@@ -134,6 +138,20 @@ void qel_CEditorModules::NoteHandlerThrew(const void* handler, const void* funct
       }
     }
   }
+}
+
+bool qel_CEditorModules::IsOfFailedModule(const void* handler, const void* functor) {
+  for (qel_CEditorModules* modules : Live()) {
+    if (!modules->m_AnyFailed) continue;
+    qel_CGuiModHost& host = modules->m_Host;
+    for (int i = 0; i < host.ModHostGetCnt(); ++i) {
+      const qel_CGuiModHostModule* module = host.ModHostGetAt(i);
+      if (module->ModIsLoaded() && module->ModIsFailed() &&
+          (module->ModOwnsObject(functor) || module->ModOwnsObject(handler)))
+        return true;
+    }
+  }
+  return false;
 }
 
 bool qel_CEditorModules::ReportMainLoopException(const char* what) {

@@ -3,11 +3,14 @@
 // document's name with a leading "*", and the project's name). Keys are
 // typed into the editor's own window through the display server: typing,
 // Ctrl+S, Ctrl+Z back to the saved text (clean again) and below it, Ctrl+Y
-// back to it and away from it.
+// back to it and away from it. Then through the environment: the memory
+// limit said in the status bar, a saved point it dropped never reached
+// again, and a document's history following its rename.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/stc/stc.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
@@ -187,6 +190,74 @@ TEST_F(EditorDirty, AnotherDocumentKeepsItsOwnState) {
   EXPECT_FALSE(Bold("notes.txt"));
   ASSERT_TRUE(m_Frame->SelectPath("notes.txt"));
   ExpectDirty(false, "hello\n");
+}
+
+// Without the keyboard: the history through the environment, as modules
+// and the menus reach it.
+class EditorHistory : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_Dir = qel_TestMakeScratch("qel_editor_history_");
+    ASSERT_FALSE(m_Dir.empty());
+    fs::create_directories(m_Dir / "notes");
+    qel_TestWriteAll(m_Dir / "notes" / "a.txt", "alpha\n");
+    m_Frame = new qel_CEditorFrame(true);
+    m_Frame->LoadModules({}, QEL_EDITOR_MODULES_DIR);
+    ASSERT_TRUE(m_Frame->LoadProject(m_Dir.string()));
+  }
+  void TearDown() override { qel_TestEndEditor(m_Frame, m_Dir); }
+
+  qel_CEditorEnv& Env() { return m_Frame->Env(); }
+  // Types `typed` at the end of the open document of `path`.
+  bool Type(const char* path, const std::string& typed) {
+    auto* text = qel_TestFindWindow<wxStyledTextCtrl>(
+        dynamic_cast<wxWindow*>(Env().EnvOpenEdit(path)));
+    if (text == nullptr) return false;
+    text->AppendText(wxString::FromUTF8(typed.c_str()));
+    return true;
+  }
+  std::string Status() { return m_Frame->GetStatusBar()->GetStatusText(0).utf8_string(); }
+
+  fs::path m_Dir;
+  qel_CEditorFrame* m_Frame = nullptr;
+};
+
+TEST_F(EditorHistory, TheLimitIsSaidAndASavedPointItDroppedStaysOutOfReach) {
+  Env().History().SetLimit(8 << 10);
+  ASSERT_TRUE(Type("notes/a.txt", "1"));
+  ASSERT_TRUE(Env().EnvSaveChunk(Env().EnvFindChunk("notes/a.txt")));
+  EXPECT_FALSE(Env().IsDirtyPath("notes/a.txt"));
+  for (int i = 0; i < 40; ++i) ASSERT_TRUE(Type("notes/a.txt", std::string(400, static_cast<char>('a' + i % 26))));
+  EXPECT_EQ(Status(), "undo keeps at most 8 KiB of steps: the oldest step was dropped");
+  EXPECT_LE(Env().History().StepBytes(), size_t(8) << 10);
+  // Every kept step undone: the text is not the saved one, and the
+  // document stays unsaved.
+  int undone = 0;
+  while (Env().EnvUndo()) ++undone;
+  EXPECT_GT(undone, 0);
+  EXPECT_LT(undone, 40);
+  EXPECT_NE(BytesOf(Env().EnvFindChunk("notes/a.txt")), "alpha\n1");
+  EXPECT_TRUE(Env().IsDirtyPath("notes/a.txt"));
+  EXPECT_EQ(m_Frame->GetTitle().utf8_string().rfind("*a.txt - ", 0), 0u) << m_Frame->GetTitle();
+}
+
+TEST_F(EditorHistory, UndoFollowsARenamedDocument) {
+  ASSERT_TRUE(Type("notes/a.txt", "!"));
+  ASSERT_TRUE(Env().EnvSaveChunk(Env().EnvFindChunk("notes/a.txt")));
+  ASSERT_TRUE(Type("notes/a.txt", "?"));
+  ASSERT_TRUE(Env().EnvRenamePath("notes", "done")) << Env().LastError();
+  EXPECT_TRUE(Env().IsDirtyPath("done/a.txt"));
+  // Back to the saved text under its new name: clean; and once more, the
+  // text before it.
+  ASSERT_TRUE(Env().EnvUndo());
+  EXPECT_EQ(BytesOf(Env().EnvFindChunk("done/a.txt")), "alpha\n!");
+  EXPECT_FALSE(Env().IsDirtyPath("done/a.txt"));
+  ASSERT_TRUE(Env().EnvUndo());
+  EXPECT_EQ(BytesOf(Env().EnvFindChunk("done/a.txt")), "alpha\n");
+  EXPECT_TRUE(Env().IsDirtyPath("done/a.txt"));
+  ASSERT_TRUE(Env().EnvRedo());
+  EXPECT_FALSE(Env().IsDirtyPath("done/a.txt"));
+  EXPECT_EQ(qel_TestReadAll(m_Dir / "done" / "a.txt"), "alpha\n!");
 }
 
 }  // namespace

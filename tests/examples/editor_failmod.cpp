@@ -3,8 +3,8 @@
 // otherwise. Its kind "Failing" claims files named *.fail by path, or, when
 // the operation is DetectByChunk, files whose bytes start with "qelfail".
 // Its editing view is a panel with a button; when the operation is
-// "Click", the button's handler throws (an event handler of the module's
-// own window).
+// "Click", the button's handler throws, when it is "Idle", the panel's idle
+// handler (event handlers of the module's own window).
 #include <wx/button.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -44,6 +44,10 @@ class FailEdit : public qel_CGuiInterfDep {
     m_Panel->SetSizer(new wxBoxSizer(wxVERTICAL));
     m_Panel->GetSizer()->Add(button, 1, wxEXPAND);
     button->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { MaybeThrow("Click"); });
+    m_Panel->Bind(wxEVT_IDLE, [](wxIdleEvent& event) {
+      event.Skip();
+      MaybeThrow("Idle");
+    });
     m_Panel->SetName("qel_failmod_view");
     parent->GetSizer()->Add(m_Panel, 1, wxEXPAND);
     parent->Layout();

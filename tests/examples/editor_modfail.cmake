@@ -10,7 +10,7 @@ if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
   set(qel_failmod_ops AddKinds IlkInit DetectByPath DetectByChunk GetIcon
     CreateNode NodeInit NodeSetItem NodeDepDestroy CreateEdit DepSetChunk
     DepActivate DepIsDirty DepFinish DepDestroy CreateProp PropInit
-    PropAssignWnd SelfTest Click)
+    PropAssignWnd SelfTest Click Idle)
   set(qel_failmod_targets)
   foreach(op ${qel_failmod_ops})
     qelcore_add_module(failmod_${op} NO_INSTALL

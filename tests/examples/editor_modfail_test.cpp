@@ -224,41 +224,56 @@ TEST_F(EditorModFail, KindAddingFunctionThatThrowsIsRefused) {
   ExpectEditorGoesOn();
 }
 
-// A click on the module's own button, whose handler throws, reaches the
-// main loop's handler: reported against the module, the editor runs on.
-TEST_F(EditorModFail, ThrowingWindowHandlerReachesTheMainLoopHandler) {
-  Open(false);
-  const std::string file = FailMod("Click");
-  m_Frame->Modules().Load({file}, "");
-  m_Frame->Show();
-  ASSERT_TRUE(m_Frame->SelectPath("blob.fail"));
-  wxWindow* view = wxWindow::FindWindowByName("qel_failmod_view", m_Frame);
-  ASSERT_NE(view, nullptr);
-  wxButton* button = nullptr;
-  for (wxWindow* child : view->GetChildren()) {
-    button = dynamic_cast<wxButton*>(child);
-    if (button != nullptr) break;
+// Event handlers of the module's own window that throw reach the main
+// loop's handler: a click on its button (through the display server), its
+// panel's idle handler (which throws at every idle event). Each is reported
+// once against the module, and the editor runs on.
+TEST_F(EditorModFail, ThrowingWindowHandlersReachTheMainLoopHandler) {
+  const struct {
+    const char* build;
+    bool click;
+  } cases[] = {{"Click", true}, {"Idle", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.build);
+    Open(false);
+    const std::string file = FailMod(c.build);
+    m_Frame->Modules().Load({file}, "");
+    m_Frame->Show();
+    ASSERT_TRUE(m_Frame->SelectPath("blob.fail"));
+    wxWindow* view = wxWindow::FindWindowByName("qel_failmod_view", m_Frame);
+    ASSERT_NE(view, nullptr);
+    wxButton* button = nullptr;
+    for (wxWindow* child : view->GetChildren()) {
+      button = dynamic_cast<wxButton*>(child);
+      if (button != nullptr) break;
+    }
+    ASSERT_NE(button, nullptr);
+    for (int i = 0; i < 200 && !button->IsShownOnScreen(); ++i) Settle(10);
+    Settle(100);
+    const std::vector<std::string>& failures = m_Frame->Modules().Failures();
+    if (c.click) {
+      wxUIActionSimulator sim;
+      sim.MouseMove(button->GetScreenRect().GetPosition() +
+                    wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+      sim.MouseClick();
+    }
+    // A loaded machine may take seconds to deliver the click.
+    for (int i = 0; i < 400 && failures.empty(); ++i) Settle(50);
+    Settle(200);  // an idle handler throws again and again meanwhile
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0], file + ": failed: an event handler of its window threw: " +
+                               c.build + " out of order");
+    qel_CGuiModHostModule* module = m_Frame->Modules().Host().ModHostFind(file);
+    ASSERT_NE(module, nullptr);
+    EXPECT_TRUE(module->ModIsFailed());
+    EXPECT_FALSE(qel_CEditorAppBase::HadUnhandled());
+    ExpectEditorGoesOn();
+    EXPECT_TRUE(m_Frame->Modules().Unload(module));
+    EXPECT_EQ(Text(Env().EnvFindChunk("doc.txt")), "changed");
+    m_Frame->Shutdown();
+    delete m_Frame;
+    m_Frame = nullptr;
   }
-  ASSERT_NE(button, nullptr);
-  for (int i = 0; i < 200 && !button->IsShownOnScreen(); ++i) Settle(10);
-  Settle(100);
-  const std::vector<std::string>& failures = m_Frame->Modules().Failures();
-  wxUIActionSimulator sim;
-  sim.MouseMove(button->GetScreenRect().GetPosition() +
-                wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
-  sim.MouseClick();
-  // A loaded machine may take seconds to deliver the click.
-  for (int i = 0; i < 400 && failures.empty(); ++i) Settle(50);
-  ASSERT_EQ(failures.size(), 1u);
-  EXPECT_EQ(failures[0], file + ": failed: an event handler of its window threw: "
-                               "Click out of order");
-  qel_CGuiModHostModule* module = m_Frame->Modules().Host().ModHostFind(file);
-  ASSERT_NE(module, nullptr);
-  EXPECT_TRUE(module->ModIsFailed());
-  EXPECT_FALSE(qel_CEditorAppBase::HadUnhandled());
-  ExpectEditorGoesOn();
-  EXPECT_TRUE(m_Frame->Modules().Unload(module));
-  EXPECT_EQ(Text(Env().EnvFindChunk("doc.txt")), "changed");
 }
 
 // The editor's own application class, as qel_editor runs it; toolkit

@@ -240,13 +240,22 @@ qel_CGuiInterfDep* qel_CGuiTestingEnv::EnvOpenEdit(const qel_CUtilStr& path) {
       return *view.dep;
     }
   qel_CUtilPtr<qel_CGuiInterfIlk> ilk = Detect(normal);
-  qel_CGuiInterfDep* edit = ilk != nullptr ? ilk->CreateEdit() : nullptr;
+  if (ilk == nullptr) return nullptr;
+  // As in the editor, a file that cannot be read opens no view: an empty
+  // one would look like its contents, and saving it would replace them.
+  struct stat st;
+  const bool folder = stat(Abs(normal).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  qel_CUtilPtr<qel_CUtilSnkChunk> chunk = folder ? nullptr : Shared(normal);
+  if (!folder && chunk == nullptr) {
+    m_Errors.push_back("cannot open " + normal);
+    return nullptr;
+  }
+  qel_CGuiInterfDep* edit = ilk->CreateEdit();
   if (edit == nullptr) return nullptr;
   m_Views.push_back(View{std::make_unique<qel_CUtilEye<qel_CGuiInterfDep>>(edit),
                          normal, ilk, true});
   edit->DepSetOwn(OwnFor(normal));
   edit->DepSetPath(normal.c_str());
-  qel_CUtilPtr<qel_CUtilSnkChunk> chunk = Shared(normal);
   edit->DepSetChunk(chunk);
   Activate(edit);
   return edit;

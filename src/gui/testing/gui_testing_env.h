@@ -26,7 +26,8 @@
 // - Views: EnvOpenEdit makes the editing view of the kind DetectIlk gives
 //   (by path or by content) in the editor's order (CreateEdit, DepSetOwn,
 //   DepSetPath, DepSetChunk, then DepActivate and the owner's OwnActivate)
-//   and keeps it open until EnvCloseEdit or CloseAll.
+//   and keeps it open until EnvCloseEdit or CloseAll. A file that cannot
+//   be read opens no view: the error "cannot open <path>" goes to Errors().
 // - Tree: through the facade given to SetTree; items are known by path once
 //   given to AddItem (qel_CGuiTestingFixture does both).
 // - Prompts answer from a script (AnswerYes, AnswerText, ...), one answer per

@@ -98,15 +98,20 @@ qel_CUtilPtr<qel_CGuiInterfIlk> qel_CGuiTestingEnv::Detect(const std::string& no
   struct stat st;
   if (file.empty() || normal.empty() || stat(file.c_str(), &st) != 0) return nullptr;
   if (S_ISDIR(st.st_mode)) return Claim(normal, nullptr, kAskPath, true);
+  // Only a regular file is opened: opening a named pipe would wait for a
+  // writer, and a device may never end.
   qel_CUtilPtr<qel_CUtilSnkChunk> head;
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes(kHeadBytes, '\0');
-  if (S_ISREG(st.st_mode) && in) {
-    in.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    head = new qel_CUtilSnkChunk;
-    head->SetName(normal.c_str());
-    head->SetData(bytes.data(), static_cast<int>(bytes.size()));
+  std::string bytes;
+  if (S_ISREG(st.st_mode)) {
+    std::ifstream in(file, std::ios::binary);
+    if (in) {
+      bytes.resize(kHeadBytes);
+      in.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
+      bytes.resize(static_cast<std::size_t>(in.gcount()));
+      head = new qel_CUtilSnkChunk;
+      head->SetName(normal.c_str());
+      head->SetData(bytes.data(), static_cast<int>(bytes.size()));
+    }
   }
   const bool text =
       head == nullptr ||

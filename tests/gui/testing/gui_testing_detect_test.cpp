@@ -5,10 +5,12 @@
 // not text goes to a kind that reads bytes before one that knows its name;
 // a second claim within a level is reported once, naming both kinds.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/treectrl.h>
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "gui/interf/gui_interf_node.h"
 #include "gui/testing/gui_testing_fixture.h"
@@ -129,6 +131,17 @@ TEST_F(TestingDetect, EachFileGoesToTheKindTheEditorGivesItAndOpensItsView) {
     EXPECT_TRUE(env.EnvCloseEdit(dep));
   }
   EXPECT_TRUE(env.Clashes().empty());
+}
+
+TEST_F(TestingDetect, AFileThatCannotBeReadOpensNoViewAndSaysSo) {
+  qel_CGuiTestingEnv& env = m_Fixture.Env();
+  // A named pipe: claimed by its name, but no file to read.
+  const std::string pipe = env.EnvResolvePath("pipe.txt").GetChars();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(NameOf(env.DetectIlk("pipe.txt")), "Any text");
+  EXPECT_EQ(env.EnvOpenEdit("pipe.txt"), nullptr);
+  EXPECT_EQ(env.Errors(), std::vector<std::string>{"cannot open pipe.txt"});
+  EXPECT_TRUE(env.OpenEdits().empty());
 }
 
 TEST_F(TestingDetect, TheTreeBindsEveryFileToItsKindsNode) {
