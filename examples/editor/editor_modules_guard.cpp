@@ -93,6 +93,8 @@ void qel_CEditorModules::Fail(qel_CGuiModHostModule* module,
   std::string line;
   if (module == nullptr) {
     line = "code of no loaded module failed: " + failure;
+    // Told once too: the same failure again adds nothing.
+    if (std::find(m_Failures.begin(), m_Failures.end(), line) != m_Failures.end()) return;
   } else {
     if (!m_Host.ModHostMarkFailed(module, failure)) return;  // told already
     m_AnyFailed = true;

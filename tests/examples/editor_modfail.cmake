@@ -9,7 +9,7 @@ if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
   set(qel_failmod_dir ${CMAKE_CURRENT_BINARY_DIR}/failmods)
   set(qel_failmod_ops AddKinds IlkInit DetectByPath DetectByChunk GetIcon
     CreateNode NodeInit NodeSetItem NodeDepDestroy CreateEdit DepSetChunk
-    DepActivate DepIsDirty DepFinish DepDestroy CreateProp PropInit
+    DepActivate DepIsDirty DepFlush DepFinish DepDestroy CreateProp PropInit
     PropAssignWnd SelfTest Click Idle)
   set(qel_failmod_targets)
   foreach(op ${qel_failmod_ops})

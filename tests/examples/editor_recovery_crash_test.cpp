@@ -105,13 +105,14 @@ class OwnDisplay {
   std::string m_Name;
 };
 
-// Whether some record below `state` holds `text`.
+// Whether some record below `state` holds `text` (written records only).
 bool Kept(const fs::path& state, const std::string& text) {
   std::error_code error;
   for (fs::recursive_directory_iterator it(state, error), end; !error && it != end;
        it.increment(error)) {
     const std::string name = it->path().filename().string();
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".rec") == 0 &&
+    // ".tmp-..." is a record being written: killed then, it never lands.
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".rec") == 0 && name[0] != '.' &&
         qel_TestReadAll(it->path()).find(text) != std::string::npos)
       return true;
   }
