@@ -111,7 +111,7 @@ bool Kept(const fs::path& state, const std::string& text) {
   for (fs::recursive_directory_iterator it(state, error), end; !error && it != end;
        it.increment(error)) {
     const std::string name = it->path().filename().string();
-    // ".tmp-..." is a record being written: killed then, it never lands.
+    // A hidden name is a record being written: killed then, it never lands.
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".rec") == 0 && name[0] != '.' &&
         qel_TestReadAll(it->path()).find(text) != std::string::npos)
       return true;

@@ -209,9 +209,7 @@ TEST_F(EditorRecovery, RecordsArePrivateAtomicAndOutsideTheProject) {
   const std::vector<fs::path> records = FilesBelow(m_State, ".rec");
   ASSERT_EQ(records.size(), 2u);
   for (const fs::path& record : records) EXPECT_EQ(ModeOf(record), 0600) << record;
-  EXPECT_TRUE(FilesBelow(m_State, ".tmp-" ).empty());
-  for (const auto& entry : fs::directory_iterator(store.SessionFolder()))
-    EXPECT_NE(entry.path().filename().string().rfind(".tmp", 0), 0u) << entry.path();
+  EXPECT_TRUE(FilesBelow(m_State, ".tmp").empty()) << "no temporary file is left";
   EXPECT_EQ(qel_TestReadAll(Folder() / "project"), fs::canonical(m_Project).string() + "\n");
   EXPECT_EQ(Take(m_Project), project);
 
@@ -243,8 +241,7 @@ TEST_F(EditorRecovery, AFailedWriteKeepsThePreviousRecord) {
       [&] { wrote = store.Write("todo.txt", std::string(4096, 'x'), {}, error); }));
   EXPECT_FALSE(wrote);
   EXPECT_NE(error.find("File too large"), std::string::npos) << error;
-  for (const auto& entry : fs::directory_iterator(store.SessionFolder()))
-    EXPECT_NE(entry.path().filename().string().rfind(".tmp", 0), 0u) << entry.path();
+  EXPECT_TRUE(FilesBelow(m_State, ".tmp").empty()) << "no temporary file is left";
   store.Close();
   const std::vector<qel_SEditorRecovered> ended = Ended();
   ASSERT_EQ(ended.size(), 1u);
