@@ -73,17 +73,24 @@ bool WriteAll(int fd, const unsigned char* data, size_t size, off_t at) {
 
 // The whole contents of `fd` from its start, at most `limit` bytes.
 bool ReadAll(int fd, std::vector<unsigned char>& bytes, size_t limit) {
-  bytes.clear();
-  unsigned char block[65536];
-  off_t at = 0;
-  while (bytes.size() <= limit) {
-    const ssize_t got = ::pread(fd, block, sizeof block, at);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return true;
-    bytes.insert(bytes.end(), block, block + got);
-    at += got;
+  // Read straight into the result, sized for the expected contents (plus
+  // one byte, to see a file that grew).
+  struct stat st;
+  const size_t expected = ::fstat(fd, &st) == 0 && st.st_size >= 0
+                              ? std::min(static_cast<size_t>(st.st_size), limit)
+                              : 0;
+  bytes.resize(std::min(expected, size_t(1) << 30) + 1);
+  size_t got = 0;
+  while (got <= limit) {
+    if (got == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t done = ::pread(fd, bytes.data() + got, bytes.size() - got,
+                                 static_cast<off_t>(got));
+    if (done < 0 && errno == EINTR) continue;
+    if (done < 0) return false;
+    if (done == 0) break;
+    got += static_cast<size_t>(done);
   }
+  bytes.resize(got);
   return true;
 }
 
