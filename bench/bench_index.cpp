@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
   std::sort(times.begin(), times.end());
 
   std::printf("names: %zu (index %zu)\n", names, count);
-  std::printf("name bytes: %zu (%.1f a name)\n", bytes, names ? double(bytes) / names : 0.0);
+  std::printf("name bytes: %zu (%.1f a name)\n", bytes, names ? double(bytes) / double(names) : 0.0);
   std::printf("plain listing ms: %.1f\n", plain);
   std::printf("index build ms: %.1f\n", built);
   std::printf("build ratio: %.2f\n", plain > 0 ? built / plain : 0.0);
