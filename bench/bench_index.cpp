@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   }
   int reps = 3;
   // Keystrokes of two searches, one letter more each time.
-  std::string queries = "f,f1,f12,f123,f123.,f123.t,d,d3,d3/,d3/f,d3/f1,d3/f1.j";
+  std::string queries = "f,f5,f5.,f5.j,d,d3,d3/,d3/d,d3/d4,d3/d4/f,d3/d4/f1,txt";
   for (int i = 2; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--reps") == 0) reps = std::max(1, std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--queries") == 0) queries = argv[i + 1];
