@@ -135,10 +135,11 @@ bool CopyAttributes(int from, int to) {
 // the caller saves in place instead.
 bool CopyMetadata(int oldFd, const struct stat& old, int fd) {
   // Owner first: a change of owner clears the set-id bits that the mode
-  // then puts back. Owner and group only where the process may set them.
+  // then puts back. A file of another owner or group than the process may
+  // give is not replaced by one of the user's own: written in place.
   if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
       ::fchown(fd, old.st_uid, old.st_gid) != 0)
-    (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    return false;
   if (::fchmod(fd, old.st_mode & 07777) != 0) return false;
   // After the mode: an ACL sets the group bits from its mask.
   return CopyAttributes(oldFd, fd);
