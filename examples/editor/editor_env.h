@@ -178,6 +178,9 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // Makes `dir` the project; false when it is not a folder (LastError
   // says why).
   bool OpenProject(const std::string& dir);
+  // The project folder's handle (-1 without a project); owned by the
+  // environment, valid until CloseProject.
+  int ProjectFd() const { return m_Paths.RootFd(); }
   // Closes the editing view (it may not refuse) and clears the panel.
   void CloseViews();
   // Closes the views, forgets views, owners, chunks and undo, and leaves no

@@ -278,6 +278,10 @@ void qel_CEditorFrame::Recheck(const wxTreeItemId& item, const std::string& path
     if (!m_GoneTimer->IsRunning()) m_GoneTimer->StartOnce(kQuietMs);
   }
   if (!listed) return;
+  qel_CEditorIndex::Listed names;
+  for (const qel_CEditorEnv::Entry& entry : entries)
+    names.emplace_back(entry.name, entry.folder && !entry.link);
+  m_Index.SyncFolder(path, names);
   // What is left on disk is new; the tree shows it as a listing would.
   for (const auto& entry : onDisk) m_Lister->InsertEntry(item, path, *entry.second);
 }
