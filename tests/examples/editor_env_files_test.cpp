@@ -538,6 +538,10 @@ TEST_F(EditorEnvFiles, LargeFilesOpenAsPreviewsAndNothingIsReadWholeAtLoad) {
     ASSERT_NE(edit, nullptr);
     EXPECT_TRUE(edit->DepPreventModify());
   }
+  // Just written, unchanged since: not "changed on disk", and the check
+  // reads no preview's file whole.
+  EXPECT_EQ(Env().CheckDisk(), 0);
+  EXPECT_EQ(Env().MarkOf("huge.bin"), "");
   EXPECT_EQ(fs::file_size(m_Project / "big.txt"), 10000u);
   EXPECT_EQ(fs::file_size(m_Project / "huge.bin"), 3ULL << 30);
 }
