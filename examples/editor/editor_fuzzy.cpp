@@ -45,6 +45,14 @@ int qel_CEditorFuzzy::Score(const std::string& path) const {
   return Score(path.data(), path.size(), slash == std::string::npos ? 0 : slash + 1);
 }
 
+size_t qel_CEditorFuzzy::Consume(const char* bytes, size_t len, size_t from) const {
+  const size_t m = m_Query.size();
+  for (size_t j = 0; j < len && from < m; ++j)
+    if (Lower(static_cast<unsigned char>(bytes[j])) == static_cast<unsigned char>(m_Query[from]))
+      ++from;
+  return from;
+}
+
 int qel_CEditorFuzzy::Score(const char* path, size_t len, size_t nameStart) const {
   const size_t m = m_Query.size();
   if (m == 0 || len < m) return -1;
@@ -61,6 +69,19 @@ int qel_CEditorFuzzy::Score(const char* path, size_t len, size_t nameStart) cons
   }
   if (k < m) return -1;
 
+  if (m == 1) {
+    // One character: its best place alone.
+    int best = -1;
+    for (size_t at = first; at < len; ++at) {
+      if (Lower(p[at]) != q[0]) continue;
+      int bonus = kChar;
+      if (WordStart(p, at)) bonus += kWordStart;
+      if (at >= nameStart) bonus += kInName;
+      if (at == nameStart) bonus += kNameStart;
+      best = std::max(best, bonus);
+    }
+    return best;
+  }
   // Best placement: row i holds, for each byte j, the best score of the
   // query's first i+1 characters with the last one placed at j.
   const size_t span = len - first;

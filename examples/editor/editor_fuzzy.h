@@ -34,6 +34,11 @@ class qel_CEditorFuzzy {
   // matches are at least 1.
   int Score(const char* path, size_t len, size_t nameStart) const;
   int Score(const std::string& path) const;
+  // How many of the query's characters are matched, in order, once the
+  // `len` bytes at `bytes` follow the first `from` of them: a path can
+  // match only when its folders and then its name take all (Length()).
+  size_t Consume(const char* bytes, size_t len, size_t from) const;
+  size_t Length() const { return m_Query.size(); }
 
  private:
   std::string m_Query;  // lower-cased, without spaces

@@ -332,6 +332,7 @@ std::vector<qel_CEditorIndex::Match> qel_CEditorIndex::Find(const std::string& q
   std::lock_guard<std::mutex> lock(m_Lock);
   std::string path;
   size_t prefix = 0;
+  size_t taken = 0;  // query characters the folder's path matches
   uint32_t parent = kNoParent;
   for (size_t j = 1; j < m_Entries.size(); ++j) {
     const Entry& e = m_Entries[j];
@@ -343,7 +344,10 @@ std::vector<qel_CEditorIndex::Match> qel_CEditorIndex::Find(const std::string& q
       PathLocked(parent, path);
       if (!path.empty()) path += '/';
       prefix = path.size();
+      taken = fuzzy.Consume(path.data(), prefix, 0);
     }
+    // Most names cannot match: they are passed over without a copy.
+    if (fuzzy.Consume(m_Names.data() + e.name, e.len, taken) < fuzzy.Length()) continue;
     path.resize(prefix);
     path.append(m_Names.data() + e.name, e.len);
     const int score = fuzzy.Score(path.data(), path.size(), prefix);
