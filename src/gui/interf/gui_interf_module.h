@@ -16,8 +16,8 @@
 // compiler saw in these headers: the layout version of the info itself, the
 // engine build signature (QEL_SYS_BUILD_SIGNATURE) and the interface
 // version below. A host (qelcore_gui_modhost) compares them with its own,
-// and only when all match does it call `addIlks`, the one function through which the module's
-// own code runs. That call is wrapped: an exception thrown while the kinds
+// and only when all match does it call `addIlks`, the one function through
+// which the module's own code runs. That call is wrapped: an exception thrown while the kinds
 // are made is caught inside the module and reported as a failure with its
 // text, and nothing the call made is kept.
 //
