@@ -3,6 +3,7 @@
 
   bench/gen_project.py OUT --files N [--seed S] [--per-folder F] [--subfolders D]
   bench/gen_project.py OUT --wide N [--seed S]
+  (either with --empty: the same names, every file empty)
 
 Tree shape (default): every folder holds F = 10 files and up to D = 10
 sub-folders; folders are made breadth first until N files exist, so a
@@ -38,11 +39,14 @@ def file_bytes(rng, ext, size):
     return (" ".join(words)[:size - 1] + "\n").encode()
 
 
+EMPTY = False
+
+
 def write_files(rng, folder, count, first):
     for i in range(count):
         n = first + i
         ext = ".bin" if n % 5 == 4 else TEXT_EXTS[n % len(TEXT_EXTS)]
-        data = file_bytes(rng, ext, rng.randint(64, 512))
+        data = b"" if EMPTY else file_bytes(rng, ext, rng.randint(64, 512))
         with open(os.path.join(folder, "f%d%s" % (i, ext)), "wb") as out:
             out.write(data)
 
@@ -77,7 +81,11 @@ def main():
     parser.add_argument("--seed", type=int, default=13)
     parser.add_argument("--per-folder", type=int, default=10)
     parser.add_argument("--subfolders", type=int, default=10)
+    parser.add_argument("--empty", action="store_true",
+                        help="empty files (benchmarks of names only)")
     args = parser.parse_args()
+    global EMPTY
+    EMPTY = args.empty
     if (args.files is None) == (args.wide is None):
         parser.error("give exactly one of --files and --wide")
     if os.path.exists(args.out) and os.listdir(args.out):

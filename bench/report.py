@@ -199,7 +199,9 @@ def main(argv):
         rtxt = "-" if ratio is None else f"{ratio:.3f}"
         rows.append((label, ours, peer, rtxt, gtxt, status))
 
-    for group in (STR_PAIRS,) if strings_only else (STR_PAIRS, TREE_PAIRS, PTR_PAIRS):
+    if strings_only:
+        return strings_tables(med, markdown)
+    for group in (STR_PAIRS, TREE_PAIRS, PTR_PAIRS):
         for label, o, p, goal in group:
             bo, bp = get(o), get(p)
             if bo is None or bp is None:
@@ -254,6 +256,53 @@ def main(argv):
               " path over sse2)\n")
         print_table(("kernel", "text", "scalar", "sse2", "avx2", "avx512", "widest/sse2"),
                     kernel_rows, markdown)
+    return 0
+
+
+def strings_tables(med, markdown):
+    """One run's string bridge, compact: a row per direction, text and size,
+    our median and its ratio to each peer, and the goals it misses."""
+    directions = (
+        ("text->wx", "TextToWx", to_wx_goals,
+         (("fromutf8", "/FromUTF8"), ("icu", "/ICU"), ("outcpy", "/memcpy out"),
+          ("floor", "/block+wxString"))),
+        ("wx->text", "WxToText", to_text_goals,
+         (("utf8str", "/utf8_str"), ("icu", "/ICU"), ("outcpy", "/memcpy out"),
+          ("floor", "/block+CUtilStr"))),
+    )
+    behind = 0
+    for label, prefix, goals_of, peers in directions:
+        head = ("text", "size", "ours") + tuple(h for _, h in peers) + ("goals",)
+        rows = []
+        for kind in KINDS:
+            for size in (16, 256, 65536):
+                ours = med.get(f"{prefix}/ours/{kind}/{size}")
+                if ours is None:
+                    continue
+                goals = dict(zip(("utf8str" if prefix == "WxToText" else "fromutf8", "icu",
+                                  "outcpy"), goals_of(kind, size)))
+                cells, missed, held = [], [], 0
+                for peer, title in peers:
+                    b = med.get(f"{prefix}/{peer}/{kind}/{size}")
+                    if b is None:
+                        cells.append("-")
+                        continue
+                    r = ns(ours) / ns(b)
+                    goal = goals.get(peer)
+                    mark = ""
+                    if goal is not None:
+                        held += 1
+                        if r > goal:
+                            missed.append(f"{title[1:]} <={goal:g}")
+                            mark = " !"
+                    cells.append(f"{r:.3f}{mark}")
+                behind += len(missed)
+                status = "-" if held == 0 else ("pass" if not missed else
+                                                 "BEHIND " + ", ".join(missed))
+                rows.append((kind, f"{size} B", fmt_ns(ns(ours)), *cells, status))
+        print(f"\n{label}\n")
+        print_table(head, rows, markdown)
+    print(f"\n{behind} goal(s) behind" if behind else "\nall goals met")
     return 0
 
 

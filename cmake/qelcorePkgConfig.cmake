@@ -30,7 +30,10 @@ function(qel_install_pkgconfig pc)
   install(CODE "
     file(READ [[${pc}]] qel_pc)
     string(REPLACE [[${QEL_PC_PREFIX_PLACEHOLDER}]] \"\${CMAKE_INSTALL_PREFIX}\" qel_pc \"\${qel_pc}\")
-    set(qel_pc_out [[${PROJECT_BINARY_DIR}/pkgconfig/installed/${name}]])
+    # A folder of this install's own: installs to other places may run at
+    # the same time from this build tree.
+    string(MD5 qel_pc_install \"\$ENV{DESTDIR}|\${CMAKE_INSTALL_PREFIX}\")
+    set(qel_pc_out \"${PROJECT_BINARY_DIR}/pkgconfig/installed/\${qel_pc_install}/${name}\")
     file(WRITE \"\${qel_pc_out}\" \"\${qel_pc}\")
     if(IS_ABSOLUTE [[${dest}]])
       set(qel_pc_dest [[${dest}]])

@@ -290,7 +290,8 @@ class qel_CEditorApp : public qel_CEditorAppBase {
     if (m_SelfTest) failures += SelfTest();
     m_Frame->Shutdown();
     const long after = qel_CEditorHeap::LiveBlocks();
-    std::printf("live engine heap blocks after unload: %ld\n", after);
+    std::printf("live engine heap blocks after unload: %ld%s\n", after,
+                after != 0 ? qel_CEditorHeap::LiveText().c_str() : "");
     if (after != 0) ++failures;
     // Each failure's line was written as it happened.
     const size_t failed = m_Frame->Modules().Failures().size();

@@ -178,6 +178,9 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // Makes `dir` the project; false when it is not a folder (LastError
   // says why).
   bool OpenProject(const std::string& dir);
+  // The project folder's handle (-1 without a project); owned by the
+  // environment, valid until CloseProject.
+  int ProjectFd() const { return m_Paths.RootFd(); }
   // Closes the editing view (it may not refuse) and clears the panel.
   void CloseViews();
   // Closes the views, forgets views, owners, chunks and undo, and leaves no
@@ -266,6 +269,10 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
     const auto marked = m_Marks.find(normal);
     return marked == m_Marks.end() ? std::string() : marked->second;
   }
+  // Whether the folder at the normal path `normal` is gone: nothing is
+  // there, or no folder, or a link that leads out. A failure of the system
+  // itself (no descriptor or memory left) is not "gone".
+  bool IsFolderGone(const std::string& normal) const;
   // Whether the normal path `normal`, or a path below it, is a document:
   // a file read into a chunk, one with an owner, or the open view's.
   bool HoldsDocument(const std::string& normal) const;

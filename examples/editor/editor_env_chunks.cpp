@@ -67,6 +67,16 @@ bool HoldsPrefix(const Map& map, const std::string& prefix) {
 
 }  // namespace
 
+bool qel_CEditorEnv::IsFolderGone(const std::string& normal) const {
+  const int fd = m_Paths.Open(normal, O_PATH);
+  if (fd < 0)
+    return errno == ENOENT || errno == ENOTDIR || errno == EXDEV || errno == ELOOP;
+  struct stat st;
+  const bool folder = ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode);
+  ::close(fd);
+  return !folder;
+}
+
 bool qel_CEditorEnv::HoldsDocument(const std::string& normal) const {
   const auto below = [&](const auto& map) {
     return map.count(normal) != 0 || HoldsPrefix(map, normal + "/");

@@ -179,7 +179,12 @@ bool qel_CEditorEnv::ReadInto(const std::string& normal, long long max,
   ::close(fd);
   chunk.SetName(normal.c_str());
   chunk.SetData(bytes.data(), static_cast<int>(got));
-  if (loaded != nullptr) *loaded = Loaded{qel_SEditorFileState::Of(st, bytes.data(), got), size > max};
+  if (loaded != nullptr) {
+    *loaded = Loaded{qel_SEditorFileState::Of(st, bytes.data(), got), size > max};
+    // A preview holds the first bytes only: its file is told by its times,
+    // never by a hash of part of it.
+    if (loaded->preview) loaded->state.recent = false;
+  }
   return true;
 }
 

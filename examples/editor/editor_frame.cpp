@@ -18,7 +18,7 @@
 
 namespace {
 
-enum { kIdSaveAll = wxID_HIGHEST + 1, kIdSelfTest, kIdStopListing, kIdCloseDoc };
+enum { kIdSaveAll = wxID_HIGHEST + 1, kIdSelfTest, kIdStopListing, kIdCloseDoc, kIdQuickOpen };
 }  // namespace
 
 qel_CEditorFrame::qel_CEditorFrame(bool headless)
@@ -31,6 +31,7 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
   std::signal(SIGXFSZ, SIG_IGN);
   auto* file = new wxMenu;
   file->Append(wxID_OPEN, "&Open folder...\tCtrl+O");
+  file->Append(kIdQuickOpen, "&Quick open...\tCtrl+P", "Find a file of the project by name");
   file->Append(wxID_SAVE, "&Save\tCtrl+S", "Write the selected document");
   file->Append(kIdSaveAll, "Save &all\tCtrl+Shift+S", "Write every changed document");
   file->Append(kIdCloseDoc, "&Close document\tCtrl+W",
@@ -103,6 +104,7 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
   });
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnOpen, this, wxID_OPEN);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnSave, this, wxID_SAVE);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowQuickOpen(); }, kIdQuickOpen);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnSaveAll, this, kIdSaveAll);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnCloseDocument, this, kIdCloseDoc);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnUndo, this, wxID_UNDO);
@@ -167,6 +169,7 @@ void qel_CEditorFrame::PlaceProp(qel_CGuiInterfProp* prop) {
 
 bool qel_CEditorFrame::LoadProject(const std::string& dir) {
   if (!m_Env.OpenProject(dir)) return false;
+  m_Index.Start(m_Env.ProjectFd());
   RebuildTree();
   UpdateTitle();
   UpdateStatus();
@@ -366,6 +369,8 @@ void qel_CEditorFrame::CountItems(int& total, int& bound) {
 }
 
 void qel_CEditorFrame::UnloadProject() {
+  if (m_Quick) m_Quick->Destroy();
+  m_Index.Stop();
   m_Env.CloseViews();
   m_Lister->Stop();
   StopWatching();

@@ -22,6 +22,7 @@
 #define QEL_EXAMPLES_EDITOR_EDITOR_FRAME_H
 
 #include <wx/frame.h>
+#include <wx/weakref.h>
 
 #include <map>
 #include <memory>
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "editor_env.h"
+#include "editor_index.h"
 #include "editor_modules.h"
 #include "editor_lister.h"
 #include "gui/wxtree/gui_wxtree_facade.h"
@@ -99,6 +101,16 @@ class qel_CEditorFrame : public wxFrame {
   void ListFolder(const wxTreeItemId& item);
   // Lists every folder of the project now.
   void ListAll();
+  // editor_frame_quick.cpp. File > Quick open (Ctrl+P): shows the Quick
+  // open window (qel_CEditorQuickDialog) on the project's name index, or
+  // brings it forward.
+  void ShowQuickOpen();
+  // Expands the folders above `path` in the tree (listing them) and
+  // selects its item, which opens its views; false, with the reason in the
+  // status bar, when the tree has no item of it.
+  bool RevealPath(const std::string& path);
+  // The project's name index, built in the background from LoadProject.
+  qel_CEditorIndex& Index() { return m_Index; }
 
   // Selects the item of `path`; false when the tree has none.
   bool SelectPath(const std::string& path);
@@ -233,6 +245,9 @@ class qel_CEditorFrame : public wxFrame {
 
   bool m_Headless;
   bool m_Shut = false;
+  // The names of the whole project; the Quick open window while shown.
+  qel_CEditorIndex m_Index;
+  wxWeakRef<wxWindow> m_Quick;
   wxTreeCtrl* m_Ctrl;
   wxPanel* m_EditArea;
   wxStaticText* m_EditHint;

@@ -112,7 +112,6 @@ void qel_CEditorFrame::AddWatch(const std::string& path) {
     const int probe = ::inotify_init1(IN_CLOEXEC);
     if (probe < 0) {
       const std::string reason = std::strerror(errno);
-      if (!m_Env.EnvIsFolder(path.c_str())) return;
       m_Unwatched.insert(path);
       if (!m_ToldUnwatched) {
         m_ToldUnwatched = true;
@@ -235,10 +234,11 @@ void qel_CEditorFrame::Recheck(const wxTreeItemId& item, const std::string& path
   if (!item.IsOk()) return;
   std::vector<qel_CEditorEnv::Entry> entries;
   // A folder that cannot be listed shows none of its entries as there
-  // when it is gone (or no folder now); one still there but unreadable
-  // keeps its items as they are.
+  // when it is gone (or no folder now); one still there but unreadable, or
+  // one the system cannot open now (no descriptor left), keeps its items
+  // as they are.
   const bool listed = m_Env.ListEntries(path, entries);
-  if (!listed && m_Env.EnvIsFolder(path.c_str())) return;
+  if (!listed && !m_Env.IsFolderGone(path)) return;
   std::map<std::string, const qel_CEditorEnv::Entry*> onDisk;
   for (const qel_CEditorEnv::Entry& entry : entries) onDisk[entry.name] = &entry;
   std::vector<wxTreeItemId> children;
@@ -278,6 +278,10 @@ void qel_CEditorFrame::Recheck(const wxTreeItemId& item, const std::string& path
     if (!m_GoneTimer->IsRunning()) m_GoneTimer->StartOnce(kQuietMs);
   }
   if (!listed) return;
+  qel_CEditorIndex::Listed names;
+  for (const qel_CEditorEnv::Entry& entry : entries)
+    names.emplace_back(entry.name, entry.folder && !entry.link);
+  m_Index.SyncFolder(path, names);
   // What is left on disk is new; the tree shows it as a listing would.
   std::vector<const qel_CEditorEnv::Entry*> fresh;
   fresh.reserve(onDisk.size());

@@ -8,6 +8,7 @@
 
 #include "editor_close_dialog.h"
 #include "editor_frame.h"
+#include "editor_heap.h"
 #include "gui/modhost/gui_modhost_module.h"
 
 namespace fs = std::filesystem;
@@ -192,11 +193,28 @@ void qel_CEditorModules::Register() {
   qel_CUtilPtrArray<qel_CGuiInterfIlk> ilks;
   m_Host.ModHostCollectIlks(ilks);
   std::vector<unsigned> levels;
+  std::unordered_map<const qel_CGuiInterfIlk*, int> owners;
   for (int i = 0; i < ilks.GetCnt(); ++i) {
-    const qel_CGuiModHostModule* module = m_Host.ModHostModuleOfIlk(ilks.GetAt(i));
+    const qel_CGuiInterfIlk* ilk = ilks.GetAt(i);
+    const qel_CGuiModHostModule* module = m_Host.ModHostModuleOfIlk(ilk);
     levels.push_back(module != nullptr ? module->ModGetPrecedence()
                                        : qel_kGuiInterfPrecedenceGeneral);
+    if (module == nullptr) continue;
+    const auto known = m_Owners.find(ilk);
+    if (known != m_Owners.end()) {
+      owners.insert(*known);
+      continue;
+    }
+    std::string kind;
+    for (int k = 0; k < module->ModGetIlkCnt(); ++k)
+      if (module->ModGetIlkAt(k) == ilk) kind = module->ModGetIlkName(k);
+    owners[ilk] = qel_CEditorHeap::AddOwner("module '" + module->ModGetName() + "' (" +
+                                            fs::path(module->ModGetFile()).filename().string() +
+                                            "), kind '" + kind + "'");
   }
+  // A kind gone (its module unloaded) has no owner: its address may be
+  // another's later. What it left keeps its owner's name.
+  m_Owners = owners;
   m_Frame->Env().SetIlks(ilks, levels);
 }
 

@@ -46,6 +46,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "editor_guard.h"
@@ -169,6 +170,9 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
   // Set while a load, unload or reload runs: a prompt's event loop may
   // fire the watch again, which then waits for the next check.
   bool m_Busy = false;
+  // The heap owner of each registered kind (qel_CEditorHeap::AddOwner),
+  // under which Guard runs the kind's calls.
+  std::unordered_map<const qel_CGuiInterfIlk*, int> m_Owners;
 
   // The loaded module of `object` or `ilk`, or null.
   qel_CGuiModHostModule* ModuleOf(const void* object,

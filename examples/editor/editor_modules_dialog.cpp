@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor_env.h"
 #include "editor_frame.h"
 #include "gui/modhost/gui_modhost_module.h"
 
@@ -17,6 +18,7 @@ qel_CEditorModulesDialog::qel_CEditorModulesDialog(qel_CEditorFrame* frame)
       m_Frame(frame) {
   m_Folder = new wxStaticText(this, wxID_ANY, wxString());
   m_List = new wxListBox(this, wxID_ANY);
+  m_Order = new wxStaticText(this, wxID_ANY, wxString());
   m_Reload = new wxButton(this, wxID_ANY, "&Reload");
   m_Unload = new wxButton(this, wxID_ANY, "&Unload");
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -27,6 +29,7 @@ qel_CEditorModulesDialog::qel_CEditorModulesDialog(qel_CEditorFrame* frame)
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_Folder, 0, wxEXPAND | wxALL, 8);
   sizer->Add(m_List, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
+  sizer->Add(m_Order, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
   sizer->Add(buttons, 0, wxEXPAND | wxALL, 8);
   SetSizer(sizer);
   SetEscapeId(wxID_CLOSE);
@@ -57,6 +60,8 @@ wxArrayString qel_CEditorModulesDialog::Shown() const {
   return lines;
 }
 
+wxString qel_CEditorModulesDialog::ShownOrder() const { return m_Order->GetLabel(); }
+
 void qel_CEditorModulesDialog::Fill() {
   qel_CEditorModules& modules = m_Frame->Modules();
   const std::string folder = modules.Folder().empty() ? "(none)" : modules.Folder();
@@ -64,6 +69,11 @@ void qel_CEditorModulesDialog::Fill() {
   wxArrayString lines;
   for (const std::string& line : modules.Lines()) lines.Add(wxString::FromUTF8(line.c_str()));
   m_List->Set(lines);
+  std::string order = "detection order (most specific first, load order within a level):";
+  for (const std::string& line : modules.OrderLines()) order += "\n  " + line;
+  for (const std::string& line : m_Frame->Env().ClashLines()) order += "\n  clash: " + line;
+  m_Order->SetLabel(wxString::FromUTF8(order.c_str()));
+  Layout();
   m_Reload->Enable(false);
   m_Unload->Enable(false);
 }

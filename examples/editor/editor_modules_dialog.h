@@ -1,6 +1,6 @@
 // qel_CEditorModulesDialog: Help > Modules with a window: the modules
-// folder and one line per module file, loaded or refused and why, as the
-// headless report lists them. The selected module can be reloaded (a module
+// folder and one line per module file, loaded or refused and why, then the
+// detection order and the clashes met, as the headless report lists them. The selected module can be reloaded (a module
 // that is not loaded is loaded again) or unloaded, with the prompts and
 // effects of qel_CEditorModules; the list then shows the new lines.
 //
@@ -27,6 +27,8 @@ class qel_CEditorModulesDialog : public wxDialog {
   bool Act(int idx, Action action);
   // The lines shown, the folder's first.
   wxArrayString Shown() const;
+  // The detection order shown below them, and the clashes met.
+  wxString ShownOrder() const;
 
  private:
   void Fill();
@@ -35,6 +37,7 @@ class qel_CEditorModulesDialog : public wxDialog {
   qel_CEditorFrame* m_Frame;
   wxStaticText* m_Folder;
   wxListBox* m_List;
+  wxStaticText* m_Order;
   wxButton* m_Reload;
   wxButton* m_Unload;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor_frame.h"
+#include "editor_heap.h"
 #include "editor_modules.h"
 #include "gui/modhost/gui_modhost_module.h"
 
@@ -52,6 +53,9 @@ void qel_CEditorModules::ClearNotes() {
 bool qel_CEditorModules::Guard(const void* object, const qel_CGuiInterfIlk* ilk,
                                const char* op, qel_CEditorCallRef call) {
   std::string failure;
+  // What the call leaves on the engine heap counts for the kind's module.
+  const auto owner = m_Owners.find(ilk);
+  qel_CEditorHeap::Owner counted(owner != m_Owners.end() ? owner->second : 0);
   try {
     call();
     return true;
@@ -89,6 +93,8 @@ void qel_CEditorModules::Fail(qel_CGuiModHostModule* module,
   std::string line;
   if (module == nullptr) {
     line = "code of no loaded module failed: " + failure;
+    // Told once too: the same failure again adds nothing.
+    if (std::find(m_Failures.begin(), m_Failures.end(), line) != m_Failures.end()) return;
   } else {
     if (!m_Host.ModHostMarkFailed(module, failure)) return;  // told already
     m_AnyFailed = true;

@@ -62,9 +62,9 @@ class qel_CEditorPaths {
   // folder that holds it (O_PATH; the caller closes it) and the entry name
   // in it, after following a link at the end (inside only). `exists` tells
   // whether that entry exists; it is then a regular file and `st` its
-  // status. -1 with errno
-  // set when the path names no file that may be written: a folder, a link
-  // that leads out or to nothing, or something else than a regular file.
+  // status. -1 with errno set when the path names no file that may be
+  // written: a folder, a link that leads out or to nothing, or something
+  // else than a regular file.
   int OpenParent(const std::string& normal, std::string& leaf,
                  struct stat& st, bool& exists) const;
 

@@ -31,6 +31,8 @@ void qel_CEditorRecovery::Open(const std::string& project, bool writable) {
   m_Writable = writable;
   m_Store.Open(project);
   m_Recovered = m_Store.ReadEnded();
+  // Only an editor that may restore or discard them holds them meanwhile.
+  if (!writable) m_Store.ReleaseEnded();
   if (writable && m_Timer == nullptr) m_Timer.reset(new Timer(this));
 }
 

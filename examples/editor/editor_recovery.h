@@ -78,8 +78,6 @@ class qel_CEditorRecovery {
   // Snapshots every changed document now and waits until the records are
   // on disk (or failed).
   void WriteNow();
-  // Whether changes wait for their snapshot.
-  bool HasPending() const { return !m_Pending.empty(); }
 
   // This project's recovery folder and this session's (empty until the
   // first record); for messages and tests.

@@ -96,7 +96,8 @@ bool qel_EditorRecoveryReadAll(int dirFd, const std::string& name, std::string& 
 // Writes `bytes` as the file `name` in `dirFd` atomically, mode 0600.
 bool qel_EditorRecoveryWriteAtomic(int dirFd, const std::string& name, const std::string& bytes,
                  std::string& error) {
-  const std::string temp = ".tmp-" + name;
+  // Hidden, and never taken for a record (records end in ".rec").
+  const std::string temp = "." + name + ".tmp";
   ::unlinkat(dirFd, temp.c_str(), 0);
   const int fd = ::openat(dirFd, temp.c_str(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

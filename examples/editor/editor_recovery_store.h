@@ -63,6 +63,9 @@ class qel_CEditorRecoveryStore {
   std::vector<qel_SEditorRecovered> ReadEnded();
   // Removes the folders of the ended sessions ReadEnded found.
   void DropEnded();
+  // Lets go of the ended sessions ReadEnded found, leaving them as they
+  // are: another editor may take them.
+  void ReleaseEnded();
 
   // Writes the record of `path` (its text and the state of its file when
   // the text was read) atomically, creating the folders on first
@@ -91,7 +94,6 @@ class qel_CEditorRecoveryStore {
   // Removes the session folders `names` and, when no session is left, the
   // project's folder.
   void RemoveSessions(const std::vector<std::string>& names);
-  void ReleaseEnded();
 
   std::string m_Project;
   std::string m_Folder;

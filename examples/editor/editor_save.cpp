@@ -73,17 +73,24 @@ bool WriteAll(int fd, const unsigned char* data, size_t size, off_t at) {
 
 // The whole contents of `fd` from its start, at most `limit` bytes.
 bool ReadAll(int fd, std::vector<unsigned char>& bytes, size_t limit) {
-  bytes.clear();
-  unsigned char block[65536];
-  off_t at = 0;
-  while (bytes.size() <= limit) {
-    const ssize_t got = ::pread(fd, block, sizeof block, at);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return true;
-    bytes.insert(bytes.end(), block, block + got);
-    at += got;
+  // Read straight into the result, sized for the expected contents (plus
+  // one byte, to see a file that grew).
+  struct stat st;
+  const size_t expected = ::fstat(fd, &st) == 0 && st.st_size >= 0
+                              ? std::min(static_cast<size_t>(st.st_size), limit)
+                              : 0;
+  bytes.resize(std::min(expected, size_t(1) << 30) + 1);
+  size_t got = 0;
+  while (got <= limit) {
+    if (got == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t done = ::pread(fd, bytes.data() + got, bytes.size() - got,
+                                 static_cast<off_t>(got));
+    if (done < 0 && errno == EINTR) continue;
+    if (done < 0) return false;
+    if (done == 0) break;
+    got += static_cast<size_t>(done);
   }
+  bytes.resize(got);
   return true;
 }
 
@@ -128,10 +135,11 @@ bool CopyAttributes(int from, int to) {
 // the caller saves in place instead.
 bool CopyMetadata(int oldFd, const struct stat& old, int fd) {
   // Owner first: a change of owner clears the set-id bits that the mode
-  // then puts back. Owner and group only where the process may set them.
+  // then puts back. A file of another owner or group than the process may
+  // give is not replaced by one of the user's own: written in place.
   if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
       ::fchown(fd, old.st_uid, old.st_gid) != 0)
-    (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    return false;
   if (::fchmod(fd, old.st_mode & 07777) != 0) return false;
   // After the mode: an ACL sets the group bits from its mask.
   return CopyAttributes(oldFd, fd);

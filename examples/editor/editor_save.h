@@ -4,17 +4,18 @@
 // A save is a compare-and-swap against the file as the editor last read or
 // wrote it (`expect`):
 // - a file with a single name: the bytes go to a new temporary file in the
-//   same folder (editor_scratch.h), given the old file's mode, owner, group,
-//   ACL and user extended attributes, and flushed to disk. Just before the
+//   same folder (editor_scratch.h), given the old file's owner, group,
+//   mode, ACL and user extended attributes, and flushed to disk. Just before the
 //   swap the file at the name is checked to be still the one expected; the
 //   two are then exchanged in one step (renameat2 RENAME_EXCHANGE), and the
 //   old file, now under the temporary name, is checked once more: if it
 //   changed in between, the swap is undone and the save reports a conflict.
 //   The old contents stay whole until the new ones are complete;
-// - a file with several hard links, one whose ACL or attributes cannot be
-//   given to a new file, or one in a sticky folder that neither it nor the
-//   folder belongs to the user of (it may be written, not replaced):
-//   written in place, so that every name sees the
+// - a file with several hard links, one whose owner, group, ACL or
+//   attributes cannot be given to a new file (another user's file the user
+//   may write), or one in a sticky folder that neither it nor the folder
+//   belongs to the user of (it may be written, not replaced): written in
+//   place, so that every name sees the
 //   new contents, only after the same check, with a backup copy of the old
 //   contents (flushed first; put back if the write fails). Afterwards the
 //   name must still lead to the file and the file hold exactly the bytes

@@ -129,7 +129,7 @@ std::string qel_EditorScratchRegistry(bool create) {
     if (home == nullptr || home[0] != '/') return "";
     base = std::string(home) + "/.local/state";
   }
-  const std::string registry = base + "/qel_editor/scratch";
+  const std::string registry = base + "/qelcore/scratch";
   if (create && !MakeDirs(registry)) return "";
   return registry;
 }

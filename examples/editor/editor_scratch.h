@@ -6,7 +6,7 @@
 // (the backup of an in-place save), the token 16 random hexadecimal digits.
 // Before the file is made, a record of it is written in the user's state
 // folder ($XDG_STATE_HOME, else ~/.local/state, subfolder
-// "qel_editor/scratch"): the token as its name, the making process (its id
+// "qelcore/scratch"): the token as its name, the making process (its id
 // and start time, so that a reused id is not taken for it) and the folder
 // (device and inode) that holds the file. The record goes once the file is
 // gone.

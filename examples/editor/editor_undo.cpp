@@ -225,7 +225,9 @@ bool qel_CEditorUndo::Apply(Group& group, bool undo, std::vector<std::string>& t
       }
     }
     if (!doc->hasBase || doc->state != expected || !Holds(doc->base, doc->chunk)) {
+      // Its chunk holds bytes nobody recorded: they are kept, and unsaved.
       DropDoc(doc);
+      doc->state = ++m_NextState;
       return false;
     }
   }

@@ -13,6 +13,7 @@
 
 #include "editor_env.h"
 #include "editor_frame.h"
+#include "editor_modules_dialog.h"
 #include "editor_test_frame.h"
 #include "gui/modhost/gui_modhost_module.h"
 #include "support/test_files.h"
@@ -137,6 +138,13 @@ TEST_F(EditorDetect, AClashWithinALevelIsReportedOnceWithBothNames) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("  clash: " + clashes[0] + "\n"), std::string::npos) << text;
+  // Help > Modules shows the same under its list.
+  qel_CEditorModulesDialog dialog(m_Frame);
+  const std::string shown = dialog.ShownOrder().utf8_string();
+  EXPECT_NE(shown.find("\n  general: Text document (text), General markdown (markdown2)\n"),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("\n  clash: " + clashes[1]), std::string::npos) << shown;
 }
 
 // A module of another name whose kind is named like one of the editor's own

@@ -538,6 +538,10 @@ TEST_F(EditorEnvFiles, LargeFilesOpenAsPreviewsAndNothingIsReadWholeAtLoad) {
     ASSERT_NE(edit, nullptr);
     EXPECT_TRUE(edit->DepPreventModify());
   }
+  // Just written, unchanged since: not "changed on disk", and the check
+  // reads no preview's file whole.
+  EXPECT_EQ(Env().CheckDisk(), 0);
+  EXPECT_EQ(Env().MarkOf("huge.bin"), "");
   EXPECT_EQ(fs::file_size(m_Project / "big.txt"), 10000u);
   EXPECT_EQ(fs::file_size(m_Project / "huge.bin"), 3ULL << 30);
 }
@@ -601,26 +605,38 @@ TEST_F(EditorEnvFiles, AFolderThatCannotBeListedOrEnteredIsNoProject) {
   EXPECT_EQ(qel_TestReadAll(m_Project / "doc.txt"), "doc");
 }
 
-// A file anyone may write in a sticky folder of another user: it may be
-// written but not replaced, so the save writes it in place.
-TEST_F(EditorEnvFiles, AWritableFileInAStickyFolderOfAnotherUserSaves) {
+// Another user's file the user may write: a new file of the user's own
+// would take it over (and a sticky folder forbids replacing it), so the
+// save writes it in place; its owner, group and name stay.
+TEST_F(EditorEnvFiles, AnotherUsersWritableFileIsWrittenInPlace) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs a second user (runs as root)";
-  fs::create_directories(m_Project / "shared");
-  ::chmod((m_Project / "shared").c_str(), 01777);
-  Put("shared/pub.txt", "old", 0666);
-  struct stat before;
-  ASSERT_EQ(::stat((m_Project / "shared/pub.txt").c_str(), &before), 0);
-  Load();
-  ASSERT_TRUE(AsUser(true));
-  EXPECT_TRUE(Env().CanModify("shared/pub.txt")) << Env().LastError();
-  EXPECT_TRUE(Env().EnvWriteFile("shared/pub.txt", ChunkOf("new"))) << Env().LastError();
-  ASSERT_TRUE(AsUser(false));
-  EXPECT_EQ(qel_TestReadAll(m_Project / "shared/pub.txt"), "new");
-  struct stat after;
-  ASSERT_EQ(::stat((m_Project / "shared/pub.txt").c_str(), &after), 0);
-  EXPECT_EQ(after.st_ino, before.st_ino);
-  EXPECT_EQ(after.st_uid, before.st_uid);
-  EXPECT_EQ(Take(m_Project / "shared").size(), 1u);
+  const struct {
+    const char* folder;
+    int folderMode;
+  } cases[] = {{"sticky", 01777}, {"open", 0777}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    fs::create_directories(m_Project / c.folder);
+    ::chmod((m_Project / c.folder).c_str(), static_cast<mode_t>(c.folderMode));
+    const std::string path = std::string(c.folder) + "/pub.txt";
+    Put(path, "old", 0666);
+    ASSERT_EQ(::chown((m_Project / path).c_str(), 0, 1234), 0);
+    struct stat before;
+    ASSERT_EQ(::stat((m_Project / path).c_str(), &before), 0);
+    Load();
+    ASSERT_TRUE(AsUser(true));
+    EXPECT_TRUE(Env().CanModify(path)) << Env().LastError();
+    EXPECT_TRUE(Env().EnvWriteFile(path.c_str(), ChunkOf("new"))) << Env().LastError();
+    ASSERT_TRUE(AsUser(false));
+    EXPECT_EQ(qel_TestReadAll(m_Project / path), "new");
+    struct stat after;
+    ASSERT_EQ(::stat((m_Project / path).c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+    EXPECT_EQ(Take(m_Project / c.folder).size(), 1u);
+  }
 }
 
 TEST_F(EditorEnvFiles, FailuresReachTheUserWithTheirReasonAndChangeNothing) {

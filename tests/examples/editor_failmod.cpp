@@ -57,6 +57,10 @@ class FailEdit : public qel_CGuiInterfDep {
     m_Chunk = chunk;
   }
   void DepActivate() override { MaybeThrow("DepActivate"); }
+  bool DepFlush() override {
+    MaybeThrow("DepFlush");
+    return true;
+  }
   bool DepIsDirty() override {
     MaybeThrow("DepIsDirty");
     return false;

@@ -66,11 +66,7 @@ class EditorFocus : public testing::Test {
 
   void TearDown() override { qel_TestEndEditor(m_Frame, m_Dir); }
 
-  std::string Selected() {
-    wxTreeItemId item;
-    m_Frame->Env().EnvGetSelection(item);
-    return item.IsOk() ? m_Frame->Env().EnvGetPathOfItem(item).GetChars() : "(none)";
-  }
+  std::string Selected() { return qel_TestSelectedPath(m_Frame); }
 
   // Clicks on the text of the item of `path`.
   void ClickItem(const std::string& path) {

@@ -4,8 +4,7 @@
 # menu per right click on it. Drives the editor's own frame, so it needs a
 # display or Xvfb.
 if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
-  qel_add_editor_test(editor_folder_view_test)
-  # The display server has one pointer: tests that move it take turns.
-  set_tests_properties(editor_folder_view_test PROPERTIES
-    RESOURCE_LOCK qel_display_input)
+  # Its right clicks go through the display server: on a server of its own,
+  # no other test's window can take them.
+  qel_add_editor_test(editor_folder_view_test OWN_DISPLAY)
 endif()

@@ -9,7 +9,7 @@ if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
   set(qel_failmod_dir ${CMAKE_CURRENT_BINARY_DIR}/failmods)
   set(qel_failmod_ops AddKinds IlkInit DetectByPath DetectByChunk GetIcon
     CreateNode NodeInit NodeSetItem NodeDepDestroy CreateEdit DepSetChunk
-    DepActivate DepIsDirty DepFinish DepDestroy CreateProp PropInit
+    DepActivate DepIsDirty DepFlush DepFinish DepDestroy CreateProp PropInit
     PropAssignWnd SelfTest Click Idle)
   set(qel_failmod_targets)
   foreach(op ${qel_failmod_ops})
@@ -31,11 +31,11 @@ if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
     QEL_FAILMOD_DIR="${qel_failmod_dir}")
   add_dependencies(editor_modfail_test ${qel_failmod_targets}
     qel_editor_mod_folder qel_editor_mod_text qel_editor_mod_binary)
-  add_test(NAME editor_modfail_test COMMAND editor_modfail_test)
-  # The click moves the display server's one pointer: tests that move it
-  # take turns.
-  set_tests_properties(editor_modfail_test PROPERTIES LABELS gui
-    RESOURCE_LOCK qel_display_input)
+  # The click goes through the display server: on a server of its own, no
+  # other test's window can cover the button.
+  add_test(NAME editor_modfail_test COMMAND bash
+    ${PROJECT_SOURCE_DIR}/tests/support/own_display.sh $<TARGET_FILE:editor_modfail_test>)
+  set_tests_properties(editor_modfail_test PROPERTIES LABELS gui)
 
   add_test(NAME qel_editor_modfail_headless
     COMMAND ${CMAKE_COMMAND} -DEDITOR=$<TARGET_FILE:qel_editor>

@@ -64,6 +64,7 @@ enum Trigger {
   kLeave,     // selects its file, then the text document
   kSelfTest,  // runs every kind's self test
   kUnload,    // selects its file, then unloads the module
+  kSave,      // selects its file, changes it and saves it
 };
 
 // A scratch project: doc.txt (text, made dirty), blob.fail (the failing
@@ -140,6 +141,7 @@ TEST_F(EditorModFail, EachThrowingOperationIsCaughtAndNamed) {
       {"CreateProp", "CreateProp", kSelect},
       {"PropInit", "PropInit", kSelect},
       {"PropAssignWnd", "PropAssignWnd", kSelect},
+      {"DepFlush", "DepFlush", kSave},
       {"DepFinish", "DepFinish", kLeave},
       {"DepDestroy", "DepDestroy", kLeave},
       {"SelfTest", "SelfTest", kSelfTest},
@@ -169,6 +171,20 @@ TEST_F(EditorModFail, EachThrowingOperationIsCaughtAndNamed) {
     }
     if (c.trigger == kUnload) {
       EXPECT_TRUE(m_Frame->Modules().Unload(module));
+    }
+    if (c.trigger == kSave) {
+      // A view that cannot hand its changes over refuses the save: the
+      // file keeps its bytes, the change stays unsaved.
+      qel_CUtilPtr<qel_CUtilSnkChunk> chunk = Env().EnvFindChunk("blob.fail");
+      ASSERT_NE(chunk, nullptr);
+      chunk->SetData("qelfail edited\n", 15);
+      Env().EnvChunkChanged(chunk, nullptr);
+      Env().EnvGetOwnOfPath("blob.fail")->OwnSave();
+      EXPECT_EQ(qel_TestReadAll(m_Project / "blob.fail"), "qelfail\n");
+      EXPECT_TRUE(Env().IsDirtyPath("blob.fail"));
+      // Discarded, so that the module may go without asking.
+      Env().EnvFileChanged("blob.fail");
+      EXPECT_FALSE(Env().IsDirtyPath("blob.fail"));
     }
 
     const std::vector<std::string>& failures = m_Frame->Modules().Failures();

@@ -105,13 +105,14 @@ class OwnDisplay {
   std::string m_Name;
 };
 
-// Whether some record below `state` holds `text`.
+// Whether some record below `state` holds `text` (written records only).
 bool Kept(const fs::path& state, const std::string& text) {
   std::error_code error;
   for (fs::recursive_directory_iterator it(state, error), end; !error && it != end;
        it.increment(error)) {
     const std::string name = it->path().filename().string();
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".rec") == 0 &&
+    // A hidden name is a record being written: killed then, it never lands.
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".rec") == 0 && name[0] != '.' &&
         qel_TestReadAll(it->path()).find(text) != std::string::npos)
       return true;
   }
@@ -148,7 +149,7 @@ TEST(EditorRecoveryCrash, AKilledEditorsTextIsOfferedBackAndTheProjectIsUntouche
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (!kept && !exited && std::chrono::steady_clock::now() < limit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    kept = Kept(state, typed);
+    kept = Kept(state, "buy milk\n" + typed);
     int status = 0;
     exited = ::waitpid(typist, &status, WNOHANG) == typist;
   }
@@ -189,9 +190,7 @@ TEST(EditorRecoveryCrash, AKilledEditorsTextIsOfferedBackAndTheProjectIsUntouche
       wxTEST_DIALOG(EXPECT_EQ(frame->OfferRecovery(), 1),
                     wxExpectModal<wxMessageDialog>(wxID_YES));
     }
-    const std::string text = BytesOf(frame->Env().EnvFindChunk("todo.txt"));
-    EXPECT_NE(text.find(typed), std::string::npos) << text;
-    EXPECT_NE(text.find("milk"), std::string::npos) << text;
+    EXPECT_EQ(BytesOf(frame->Env().EnvFindChunk("todo.txt")), "buy milk\n" + typed);
     EXPECT_TRUE(frame->Env().IsDirtyPath("todo.txt"));
     EXPECT_EQ(Take(project), before);
     // A clean end removes what is kept.

@@ -209,9 +209,7 @@ TEST_F(EditorRecovery, RecordsArePrivateAtomicAndOutsideTheProject) {
   const std::vector<fs::path> records = FilesBelow(m_State, ".rec");
   ASSERT_EQ(records.size(), 2u);
   for (const fs::path& record : records) EXPECT_EQ(ModeOf(record), 0600) << record;
-  EXPECT_TRUE(FilesBelow(m_State, ".tmp-" ).empty());
-  for (const auto& entry : fs::directory_iterator(store.SessionFolder()))
-    EXPECT_NE(entry.path().filename().string().rfind(".tmp", 0), 0u) << entry.path();
+  EXPECT_TRUE(FilesBelow(m_State, ".tmp").empty()) << "no temporary file is left";
   EXPECT_EQ(qel_TestReadAll(Folder() / "project"), fs::canonical(m_Project).string() + "\n");
   EXPECT_EQ(Take(m_Project), project);
 
@@ -243,8 +241,7 @@ TEST_F(EditorRecovery, AFailedWriteKeepsThePreviousRecord) {
       [&] { wrote = store.Write("todo.txt", std::string(4096, 'x'), {}, error); }));
   EXPECT_FALSE(wrote);
   EXPECT_NE(error.find("File too large"), std::string::npos) << error;
-  for (const auto& entry : fs::directory_iterator(store.SessionFolder()))
-    EXPECT_NE(entry.path().filename().string().rfind(".tmp", 0), 0u) << entry.path();
+  EXPECT_TRUE(FilesBelow(m_State, ".tmp").empty()) << "no temporary file is left";
   store.Close();
   const std::vector<qel_SEditorRecovered> ended = Ended();
   ASSERT_EQ(ended.size(), 1u);
@@ -485,6 +482,28 @@ TEST_F(EditorRecovery, RestoredDocumentsOpenUnsavedAndConflictsAreNeverWritten) 
     EXPECT_EQ(record.parent_path(), fs::path(Env().Recovery().SessionFolder()));
 }
 
+TEST_F(EditorRecovery, TheTextOfAFileGoneSinceIsKeptUntilSavedAgain) {
+  LeaveEnded({{"docs/plan.txt", "plan B\n"}});
+  fs::remove(m_Project / "docs" / "plan.txt");
+  const Snapshot before = Take(m_Project);
+  ASSERT_NE(Open(false), nullptr);
+  EXPECT_EQ(Env().RecoveredText(), "  docs/plan.txt (conflict: gone from disk)\n");
+  {
+    wxTEST_DIALOG(EXPECT_EQ(m_Frame->OfferRecovery(), 1),
+                  wxExpectModal<wxMessageDialog>(wxID_YES));
+  }
+  EXPECT_TRUE(Dirty("docs/plan.txt"));
+  EXPECT_EQ(ChunkText("docs/plan.txt"), "plan B\n");
+  EXPECT_EQ(Take(m_Project), before) << "nothing is written back unasked";
+  // Saving asks before it writes the file anew.
+  {
+    wxTEST_DIALOG(EXPECT_TRUE(Env().EnvSaveChunk(Env().EnvFindChunk("docs/plan.txt"))),
+                  wxExpectModal<wxMessageDialog>(wxID_YES));
+  }
+  EXPECT_EQ(qel_TestReadAll(m_Project / "docs" / "plan.txt"), "plan B\n");
+  EXPECT_FALSE(Dirty("docs/plan.txt"));
+}
+
 TEST_F(EditorRecovery, OnlyAnExplicitDiscardDropsRecoveredText) {
   const struct {
     int answer;
@@ -512,6 +531,8 @@ TEST_F(EditorRecovery, HeadlessReadsAndNeverWritesOrRemoves) {
   const Snapshot state = Take(m_State);
   ASSERT_NE(Open(true), nullptr);
   ASSERT_EQ(Env().Recovery().Recovered().size(), 1u);
+  // A headless run holds nothing back from an editor started meanwhile.
+  EXPECT_EQ(Ended().size(), 1u);
   EXPECT_EQ(m_Frame->OfferRecovery(), 0);
   EXPECT_FALSE(Dirty("todo.txt"));
   ASSERT_TRUE(Type("docs/plan.txt", "typed headless"));

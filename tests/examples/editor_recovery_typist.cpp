@@ -1,6 +1,7 @@
 // The typist of the crash test: the editor's own frame in a window on the
-// project PROJECT; it clicks into the document DOCUMENT and types TEXT as a
-// user would (wxUIActionSimulator), then runs on until it is killed.
+// project PROJECT; it clicks into the document DOCUMENT, goes to its end
+// (Ctrl+End) and types TEXT as a user would (wxUIActionSimulator), then
+// runs on until it is killed.
 //
 //   editor_recovery_typist PROJECT DOCUMENT TEXT
 #include <wx/app.h>
@@ -58,6 +59,8 @@ class TypistApp : public wxApp {
       return;
     }
     m_Typed = true;
+    // Wherever the click put the caret, the text goes at the end.
+    sim.Char(WXK_END, wxMOD_CONTROL);
     sim.Text(m_Text.c_str());
     std::printf("typed into %s\n", m_Document.c_str());
     std::fflush(stdout);

@@ -19,5 +19,6 @@ if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
     EDITOR $<TARGET_FILE:qel_editor>
     PROJECT ${PROJECT_SOURCE_DIR}/examples/sample_project)
   set_tests_properties(qel_editor_module_test_refused PROPERTIES LABELS gui
-    PASS_REGULAR_EXPRESSION "missing from the editor's report:[ \n]+[^\n]*modhost_sig[.]so: loaded '")
+    # CMake wraps a long message at its spaces, wherever the build tree is.
+    PASS_REGULAR_EXPRESSION "missing from the editor's report:[ \n]+[^ \n]*modhost_sig[.]so:[ \n]+loaded[ \n]+'")
 endif()

@@ -187,7 +187,7 @@ TEST_F(EditorSave, AWriterAtAnyStepKeepsItsVersion) {
       EXPECT_NE(save.reason.find(entry), std::string::npos) << save.reason;
       fs::remove(m_Dir / entry);
     }
-    EXPECT_TRUE(Names(m_Base / "state" / "qel_editor" / "scratch").empty());
+    EXPECT_TRUE(Names(m_Base / "state" / "qelcore" / "scratch").empty());
   }
 }
 
@@ -219,7 +219,7 @@ TEST_F(EditorSave, WithoutAWriterTheSaveIsTheEditorsAndKnownAsSuch) {
     ASSERT_TRUE(Save(c.name, "mine again\n", &written, save)) << save.reason;
     EXPECT_EQ(qel_TestReadAll(file), "mine again\n");
   }
-  EXPECT_TRUE(Names(m_Base / "state" / "qel_editor" / "scratch").empty());
+  EXPECT_TRUE(Names(m_Base / "state" / "qelcore" / "scratch").empty());
 }
 
 TEST_F(EditorSave, AFileMadeOrRemovedMeanwhileIsNotReplaced) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "editor_frame.h"
@@ -32,6 +33,14 @@ inline void qel_TestEndEditor(qel_CEditorFrame*& frame,
   }
   std::error_code error;
   std::filesystem::remove_all(scratch, error);
+}
+
+// The project path of the item selected in `frame`'s tree; "(none)"
+// when no item is selected.
+inline std::string qel_TestSelectedPath(qel_CEditorFrame* frame) {
+  wxTreeItemId item;
+  frame->Env().EnvGetSelection(item);
+  return item.IsOk() ? frame->Env().EnvGetPathOfItem(item).GetChars() : "(none)";
 }
 
 // Lets the toolkit deliver what is pending for about `ms` milliseconds.

@@ -282,15 +282,21 @@ TEST(EditorUndo, AStepLargerThanTheLimitIsDroppedWhole) {
 }
 
 TEST(EditorUndo, AChunkChangedBehindItsBackIsNotOverwritten) {
-  qel_CEditorUndo history;
-  Chunk chunk = Open(history, "doc", "one");
-  Change(history, "doc", chunk, "one two");
-  Set(chunk, "typed elsewhere");  // never recorded
-  std::vector<std::string> touched;
-  EXPECT_FALSE(history.Undo(touched));
-  EXPECT_EQ(TextOf(chunk), "typed elsewhere");
-  EXPECT_FALSE(history.CanUndo());
-  EXPECT_FALSE(history.IsClean("doc"));
+  // Saved or not before the change nobody recorded: undo leaves the bytes
+  // alone, and they count as unsaved.
+  for (const bool saved : {false, true}) {
+    SCOPED_TRACE(saved ? "saved first" : "not saved");
+    qel_CEditorUndo history;
+    Chunk chunk = Open(history, "doc", "one");
+    Change(history, "doc", chunk, "one two");
+    if (saved) history.MarkSaved("doc");
+    Set(chunk, "typed elsewhere");  // never recorded
+    std::vector<std::string> touched;
+    EXPECT_FALSE(history.Undo(touched));
+    EXPECT_EQ(TextOf(chunk), "typed elsewhere");
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_FALSE(history.IsClean("doc"));
+  }
 }
 
 TEST(EditorUndo, DocumentsFollowRenames) {

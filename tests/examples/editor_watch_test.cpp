@@ -14,8 +14,14 @@
 #include <wx/stc/stc.h>
 #include <wx/treectrl.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -271,6 +277,40 @@ TEST_F(EditorWatch, AFolderThatCannotBeWatchedIsCheckedOnActivation) {
   qel_TestWriteAll(m_Project / "sub/a.txt", "new");
   m_Frame->CheckOnActivation();
   EXPECT_EQ(Children("sub"), (std::vector<std::string>{"a.txt", "b.txt  [gone]", "deeper"}));
+}
+
+// Without a watch instance (here: no descriptor left for one) the folders
+// are checked on activation and the status bar says why; no assertion box.
+TEST_F(EditorWatch, NoWatchInstanceIsToldInTheStatusBar) {
+  ASSERT_TRUE(m_Frame->LoadProject(m_Project.string()));
+  m_Frame->ListAll();
+  struct rlimit old;
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+  int highest = 0;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd"))
+    highest = std::max(highest, std::atoi(entry.path().filename().c_str()));
+  struct rlimit small = old;
+  small.rlim_cur = static_cast<rlim_t>(highest) + 8;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &small), 0);
+  std::vector<int> fillers;
+  for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) fillers.push_back(fd);
+  const bool told = RunUntil([this] {
+    return m_Frame->GetStatusBar()->GetStatusText(0).Find("cannot be watched") != wxNOT_FOUND;
+  });
+  for (int fd : fillers) ::close(fd);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
+  EXPECT_TRUE(told) << m_Frame->GetStatusBar()->GetStatusText(0);
+  EXPECT_NE(m_Frame->GetStatusBar()->GetStatusText(0).Find("Too many open files"), wxNOT_FOUND);
+  EXPECT_FALSE(m_Frame->IsWatched(""));
+  // A folder that could not be opened then is not taken for gone.
+  EXPECT_EQ(Children(""), (std::vector<std::string>{"a.txt", "doc.txt", "m.txt", "sub"}));
+  // The folders are still checked, on activation.
+  fs::remove(m_Project / "a.txt");
+  // (once the folder's listing has ended).
+  EXPECT_TRUE(RunUntil([this] {
+    m_Frame->CheckOnActivation();
+    return Text("a.txt") == "a.txt  [gone]";
+  })) << Text("a.txt");
 }
 
 // A folder's watch goes with its item: a tree filled anew watches only

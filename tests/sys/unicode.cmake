@@ -31,6 +31,21 @@ target_include_directories(sys_unicode_wide_test PRIVATE ${PROJECT_SOURCE_DIR}/s
 target_link_libraries(sys_unicode_wide_test PRIVATE GTest::gtest_main qelcore_warnings)
 add_test(NAME sys_unicode_wide_test COMMAND sys_unicode_wide_test)
 
+# The chooser's first choice, once per value of QEL_SYS_UNICODE_PATH (none,
+# each path, a name that is no path).
+add_executable(sys_unicode_choose_test ${CMAKE_CURRENT_LIST_DIR}/sys_unicode_choose_test.cpp)
+qel_add_unicode_kernels(sys_unicode_choose_test)
+target_compile_definitions(sys_unicode_choose_test PRIVATE QEL_SYS_BUILD)
+target_include_directories(sys_unicode_choose_test PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(sys_unicode_choose_test PRIVATE GTest::gtest_main qelcore_warnings)
+foreach(value unset scalar sse2 avx2 avx512 avx1024)
+  add_test(NAME sys_unicode_choose_test_${value} COMMAND sys_unicode_choose_test)
+  if(NOT value STREQUAL "unset")
+    set_tests_properties(sys_unicode_choose_test_${value} PROPERTIES
+      ENVIRONMENT QEL_SYS_UNICODE_PATH=${value})
+  endif()
+endforeach()
+
 # The portable scalar build of the converter, compiled into the test.
 qel_add_test(sys_unicode_portable_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/sys_unicode_test.cpp LIBS ICU::uc)

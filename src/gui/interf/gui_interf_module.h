@@ -15,12 +15,11 @@
 // whatever the module was built for. The info carries what the module's
 // compiler saw in these headers: the layout version of the info itself, the
 // engine build signature (QEL_SYS_BUILD_SIGNATURE) and the interface
-// version below. A
-// host (qelcore_gui_modhost) compares them with its own, and only when all
-// match does it call `addIlks`, the one function through which the module's
-// own code runs. That call is wrapped: an exception thrown while the kinds
-// are made is caught inside the module and reported as a failure with its
-// text, and nothing the call made is kept.
+// version below. A host (qelcore_gui_modhost) compares them with its own,
+// and only when all match does it call `addIlks`, the one function through
+// which the module's own code runs. That call is wrapped: an exception
+// thrown while the kinds are made is caught inside the module and reported
+// as a failure with its text, and nothing the call made is kept.
 //
 // Loading a shared library runs its static initialisers before any entry
 // point can be called. The stamp lets the host refuse a module built for

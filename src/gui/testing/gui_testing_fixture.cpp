@@ -40,7 +40,7 @@ std::string qel_CGuiTestingSelfTest::Text() const {
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
   text += "engine heap blocks leaked: " + std::to_string(leakedBlocks) + "\n";
-  return text;
+  return text + leaks;
 }
 
 qel_CGuiTestingFixture::qel_CGuiTestingFixture() {
@@ -180,6 +180,17 @@ void qel_CGuiTestingFixture::CollectItemsOf(
   }
 }
 
+std::string qel_CGuiTestingFixture::OwnerOf(qel_CGuiInterfIlk* ilk) const {
+  if (ilk == nullptr) return "no kind";
+  const std::string kind = "kind '" + std::string(ilk->GetDesc().GetChars()) + "'";
+  const qel_CGuiModHostModule* module =
+      m_Host != nullptr ? m_Host->ModHostModuleOfIlk(ilk) : nullptr;
+  if (module == nullptr) return kind;
+  const std::string& file = module->ModGetFile();
+  return "module '" + module->ModGetName() + "' (" + file.substr(file.rfind('/') + 1) +
+         "), " + kind;
+}
+
 qel_CGuiTestingSelfTest qel_CGuiTestingFixture::RunSelfTest(
     qel_CGuiInterfIlk* ilk,
     const std::vector<qel_CGuiTestingResource>& resources) {
@@ -189,7 +200,9 @@ qel_CGuiTestingSelfTest qel_CGuiTestingFixture::RunSelfTest(
   for (const qel_CGuiTestingResource& resource : resources)
     m_Env.WriteFile(resource.path, resource.bytes);
   const int before = m_Heap.Live();
+  const unsigned long long since = m_Heap.NextRequest();
   {
+    qel_CGuiTestingHeap::Owner owner(m_Heap, OwnerOf(ilk));
     qel_CUtilSet<qel_CUtilStr> results;
     report.boundItems = AddProject();
     if (ilk != nullptr) ilk->SelfTest(results);
@@ -201,5 +214,14 @@ qel_CGuiTestingSelfTest qel_CGuiTestingFixture::RunSelfTest(
     Clear();
   }
   report.leakedBlocks = m_Heap.Live() - before;
+  if (report.leakedBlocks > 0)
+    report.leaks = m_Heap.LeakText(since, 10, [this](const void* address) {
+      for (int i = 0; m_Host != nullptr && i < m_Host->ModHostGetCnt(); ++i) {
+        const qel_CGuiModHostModule* module = m_Host->ModHostGetAt(i);
+        if (module->ModOwnsAddress(address))
+          return module->ModGetFile().substr(module->ModGetFile().rfind('/') + 1);
+      }
+      return std::string();
+    });
   return report;
 }

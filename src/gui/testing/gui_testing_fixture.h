@@ -60,10 +60,15 @@ struct qel_CGuiTestingSelfTest {
   int leakedBlocks = 0;
   // Items bound to a node while the resources were loaded.
   int boundItems = 0;
+  // Who left the leaked blocks and where each was given
+  // (qel_CGuiTestingHeap::LeakText: the run is owned by the kind, and by
+  // its module when it is a loaded module's; with backtraces when the heap
+  // records them); empty when nothing leaked.
+  std::string leaks;
 
   // No failing line and no leaked block.
   bool Passed() const { return failures == 0 && leakedBlocks == 0; }
-  // Every line, then the leak count, one per line.
+  // Every line, then the leak count, one per line, then `leaks`.
   std::string Text() const;
 };
 
@@ -141,6 +146,8 @@ class qel_CGuiTestingFixture {
   class ModuleClient;
 
   void AddFolder(const std::string& path, const wxTreeItemId& item);
+  // The heap owner label of a self test of `ilk`.
+  std::string OwnerOf(qel_CGuiInterfIlk* ilk) const;
   void CollectItemsOf(qel_CGuiModHostModule* module, const wxTreeItemId& parent,
                       std::vector<wxTreeItemId>& items) const;
 

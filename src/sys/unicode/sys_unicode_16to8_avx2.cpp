@@ -12,9 +12,10 @@
 //
 // The fill encodes 16 units per step: each unit's one, two or three bytes
 // are built in a 32-bit lane, and four lanes at a time are packed together
-// by a byte shuffle from a table indexed by their four widths. An ASCII
-// block is narrowed as it is; a block with a surrogate goes one character
-// at a time, a pair that crosses its end with it. A block's stores may
+// by a byte shuffle from a table indexed by their four widths; each half
+// of a surrogate pair takes two of its four bytes, so no width passes three.
+// An ASCII block is narrowed as it is; a block with a lone surrogate, or a
+// pair that crosses its end, goes one character at a time. A block's stores may
 // write up to 16 bytes past its result; blocks are only taken while at
 // least 80 bytes of room and 32 units remain, so that the bytes after them
 // (at least one per unit, or up to the room less one character) overwrite
@@ -90,9 +91,12 @@ alignas(64) constexpr EncodeTable kEncode{};
 inline __m256i Lanes32(int v) { return _mm256_set1_epi32(v); }
 inline void Store16(Byte* d, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v); }
 
-// Encodes eight units below U+D800 or above U+DFFF (none a surrogate) at
-// d[o], advancing o by their bytes; writes 32 bytes at the most.
-inline void EncodeEight(__m128i units, Byte* d, size_t& o) {
+// Encodes eight units at d[o], advancing o by their bytes; writes 32 bytes
+// at the most. With `pairs`, a surrogate is the half of a pair whose other
+// half is also among the block's units (`before`: the unit before each) and
+// each half takes two of the pair's four bytes; without, there is none.
+template <bool pairs>
+inline void EncodeEight(__m128i units, __m128i before, Byte* d, size_t& o) {
   const __m256i u = _mm256_cvtepu16_epi32(units);
   const __m256i lt80 = _mm256_cmpgt_epi32(Lanes32(0x80), u);
   const __m256i lt800 = _mm256_cmpgt_epi32(Lanes32(0x800), u);
@@ -105,10 +109,40 @@ inline void EncodeEight(__m128i units, Byte* d, size_t& o) {
       _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi32(u, 12), Lanes32(0xE0)),
                       _mm256_slli_epi32(mid, 8)),
       _mm256_slli_epi32(last, 16));
-  const __m256i lanes = _mm256_blendv_epi8(_mm256_blendv_epi8(three, two, lt800), u, lt80);
+  __m256i lanes = _mm256_blendv_epi8(_mm256_blendv_epi8(three, two, lt800), u, lt80);
   const unsigned m80 = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(lt80)));
   const unsigned m800 = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(lt800)));
-  const unsigned widths = _pdep_u32(~m80 & m800, 0x5555u) | _pdep_u32(~m800 & 0xFFu, 0xAAAAu);
+  unsigned two8 = ~m80 & m800;
+  unsigned three8 = ~m800 & 0xFFu;
+  if (pairs) {
+    // The pair's character c = 0x10000 + ((hi & 0x3FF) << 10) + (lo & 0x3FF).
+    // The high half writes F0 | c >> 18 and 80 | (c >> 12 & 0x3F), where
+    // c >> 12 = 0x10 + (hi & 0x3FF) >> 2; the low half 80 | (c >> 6 & 0x3F)
+    // and 80 | (c & 0x3F), from hi & 3 and lo.
+    const __m256i half = _mm256_and_si256(u, Lanes32(0xFC00));
+    const __m256i isHigh = _mm256_cmpeq_epi32(half, Lanes32(0xD800));
+    const __m256i isLow = _mm256_cmpeq_epi32(half, Lanes32(0xDC00));
+    const __m256i top = _mm256_add_epi32(
+        _mm256_srli_epi32(_mm256_and_si256(u, Lanes32(0x3FF)), 2), Lanes32(0x10));
+    const __m256i high = _mm256_or_si256(
+        _mm256_or_si256(_mm256_srli_epi32(top, 6), Lanes32(0xF0)),
+        _mm256_slli_epi32(_mm256_or_si256(_mm256_and_si256(top, Lanes32(0x3F)), Lanes32(0x80)),
+                          8));
+    const __m256i hi = _mm256_cvtepu16_epi32(before);
+    const __m256i low = _mm256_or_si256(
+        _mm256_or_si256(
+            _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(hi, Lanes32(3)), 4),
+                            _mm256_and_si256(_mm256_srli_epi32(u, 6), Lanes32(0x0F))),
+            Lanes32(0x80)),
+        _mm256_slli_epi32(last, 8));
+    lanes = _mm256_blendv_epi8(lanes, high, isHigh);
+    lanes = _mm256_blendv_epi8(lanes, low, isLow);
+    const unsigned halves = static_cast<unsigned>(
+        _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(isHigh, isLow))));
+    two8 |= halves;
+    three8 &= ~halves;
+  }
+  const unsigned widths = _pdep_u32(two8, 0x5555u) | _pdep_u32(three8, 0xAAAAu);
   const __m256i shuffle = _mm256_inserti128_si256(
       _mm256_castsi128_si256(
           _mm_load_si128(reinterpret_cast<const __m128i*>(kEncode.index[widths & 0xFFu]))),
@@ -147,8 +181,24 @@ size_t Fill(const Unit* s, size_t n, Byte* d, size_t cap) {
     const __m256i surrogate =
         _mm256_cmpeq_epi16(_mm256_and_si256(v, Units(0xF800)), Units(0xD800));
     if (_mm256_testz_si256(surrogate, surrogate)) {
-      EncodeEight(lo, d, o);
-      EncodeEight(hi, d, o);
+      EncodeEight<false>(lo, lo, d, o);
+      EncodeEight<false>(hi, hi, d, o);
+      i += 16;
+      continue;
+    }
+    // Pairs whose both halves lie in the block, and no lone surrogate: each
+    // high half (bit j, two bits a unit) is followed by a low half.
+    const __m256i half = _mm256_and_si256(v, Units(0xFC00));
+    const uint32_t high = static_cast<uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi16(half, Units(0xD800))));
+    const uint32_t low = static_cast<uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi16(half, Units(0xDC00))));
+    if ((high >> 30) == 0 && (high << 2) == low) {
+      // The unit before each unit of the block: the block moved up by one.
+      const __m256i before = _mm256_alignr_epi8(
+          v, _mm256_permute2x128_si256(v, v, 0x08), 14);
+      EncodeEight<true>(lo, _mm256_castsi256_si128(before), d, o);
+      EncodeEight<true>(hi, _mm256_extracti128_si256(before, 1), d, o);
       i += 16;
       continue;
     }

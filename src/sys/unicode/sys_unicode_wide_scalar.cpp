@@ -1,5 +1,5 @@
 // The wide side, one character at a time: the portable build's kernel and
-// the reference every vector form must agree with (sys_unicode_wide.h).
+// the reference every vector path must agree with (sys_unicode_wide.h).
 #include "sys/unicode/sys_unicode_wide_impl.h"
 
 namespace qel_sys_unicode {

@@ -15,7 +15,8 @@ set(qel_testmods
   "fallback|1|Kind F|QEL_TESTMOD_PRECEDENCE=qel_kGuiInterfPrecedenceFallback"
   "general|1|Kind G|QEL_TESTMOD_PRECEDENCE=qel_kGuiInterfPrecedenceGeneral"
   "unknownlevel|1|Kind U|QEL_TESTMOD_PRECEDENCE=77"
-  "renamed_a|1|Kind A|QEL_TESTMOD_NAME=\"other\"")
+  "renamed_a|1|Kind A|QEL_TESTMOD_NAME=\"other\""
+  "leaky|1|Kind Leak|QEL_TESTMOD_LEAK=1")
 set(qel_testmod_targets)
 foreach(entry ${qel_testmods})
   string(REPLACE "|" ";" fields "${entry}")

@@ -7,7 +7,8 @@
 // (a real window under the environment's edit parent) and a panel, all
 // classes of the module. QEL_TESTMOD_PRECEDENCE, when defined, is the
 // level the module declares; QEL_TESTMOD_NAME its module name;
-// QEL_TESTMOD_UNIQUE adds a GNU unique symbol where the compiler makes one.
+// QEL_TESTMOD_UNIQUE adds a GNU unique symbol where the compiler makes one;
+// QEL_TESTMOD_LEAK leaks a node at each CreateNode.
 #include <wx/panel.h>
 
 #include <csignal>
@@ -41,6 +42,20 @@
 #endif
 #ifndef QEL_TESTMOD_NAME
 #define QEL_TESTMOD_NAME "test module"
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QEL_TESTMOD_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QEL_TESTMOD_LSAN 1
+#endif
+#endif
+#ifndef QEL_TESTMOD_LSAN
+#define QEL_TESTMOD_LSAN 0
+#endif
+#if QEL_TESTMOD_LSAN
+#include <sanitizer/lsan_interface.h>
 #endif
 
 #ifdef QEL_TESTMOD_UNIQUE
@@ -111,6 +126,17 @@ class TestIlk : public qel_CGuiInterfIlk {
   qel_CUtilPtr<qel_CGuiInterfNode> CreateNode() override {
 #ifdef QEL_TESTMOD_UNIQUE
     ++qel_TestModNodeCnt();
+#endif
+#ifdef QEL_TESTMOD_LEAK
+    // A node that nothing ever releases: one engine block left per call,
+    // which the leak checker of a sanitizer build is told to expect.
+#if QEL_TESTMOD_LSAN
+    __lsan_disable();
+#endif
+    qel_CUtilPtrBase::RefAddOf(new TestNode);
+#if QEL_TESTMOD_LSAN
+    __lsan_enable();
+#endif
 #endif
     return qel_CUtilPtr<qel_CGuiInterfNode>(new TestNode);
   }
