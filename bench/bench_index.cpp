@@ -103,22 +103,27 @@ int main(int argc, char** argv) {
   const size_t count = index.Count();
   const size_t memory = index.MemoryBytes();
 
+  // Each search typed key by key, the whole sequence repeated: a query
+  // follows the one typed before it, as in the dialog.
+  const std::vector<std::string> typed = Split(queries);
+  std::vector<double> best(typed.size(), 1e300);
+  std::vector<size_t> found(typed.size(), 0);
+  for (int r = 0; r < reps; ++r) {
+    for (size_t q = 0; q < typed.size(); ++q) {
+      const auto start = Clock::now();
+      found[q] = index.Find(typed[q], 100).size();
+      best[q] = std::min(best[q], Ms(start));
+    }
+  }
   std::vector<double> times;
   double worst = 0;
   std::string worstQuery;
-  for (const std::string& query : Split(queries)) {
-    double best = 1e300;
-    size_t found = 0;
-    for (int r = 0; r < reps; ++r) {
-      const auto start = Clock::now();
-      found = index.Find(query, 100).size();
-      best = std::min(best, Ms(start));
-    }
-    std::printf("query %-12s %8.2f ms  %zu shown\n", query.c_str(), best, found);
-    times.push_back(best);
-    if (best > worst) {
-      worst = best;
-      worstQuery = query;
+  for (size_t q = 0; q < typed.size(); ++q) {
+    std::printf("query %-12s %8.2f ms  %zu shown\n", typed[q].c_str(), best[q], found[q]);
+    times.push_back(best[q]);
+    if (best[q] > worst) {
+      worst = best[q];
+      worstQuery = typed[q];
     }
   }
   std::sort(times.begin(), times.end());

@@ -39,6 +39,9 @@ class qel_CEditorFuzzy {
   // match only when its folders and then its name take all (Length()).
   size_t Consume(const char* bytes, size_t len, size_t from) const;
   size_t Length() const { return m_Query.size(); }
+  // The query as matched: lower-cased, without spaces, cut to kMaxQuery.
+  // A path that matches a query matches every query this text begins.
+  const std::string& Text() const { return m_Query; }
 
  private:
   std::string m_Query;  // lower-cased, without spaces

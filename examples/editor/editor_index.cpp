@@ -59,6 +59,8 @@ void qel_CEditorIndex::Stop() {
   std::vector<char>().swap(m_Names);
   m_Live = 0;
   m_Skipped = 0;
+  m_HitsValid = false;
+  std::vector<uint32_t>().swap(m_Hits);
   if (m_RootFd >= 0) ::close(m_RootFd);
   m_RootFd = -1;
 }
@@ -76,7 +78,8 @@ size_t qel_CEditorIndex::Count() const {
 
 size_t qel_CEditorIndex::MemoryBytes() const {
   std::lock_guard<std::mutex> lock(m_Lock);
-  return m_Entries.capacity() * sizeof(Entry) + m_Names.capacity();
+  return m_Entries.capacity() * sizeof(Entry) + m_Names.capacity() +
+         m_Hits.capacity() * sizeof(uint32_t);
 }
 
 size_t qel_CEditorIndex::Skipped() const {
@@ -334,9 +337,10 @@ std::vector<qel_CEditorIndex::Match> qel_CEditorIndex::Find(const std::string& q
   size_t prefix = 0;
   size_t taken = 0;  // query characters the folder's path matches
   uint32_t parent = kNoParent;
-  for (size_t j = 1; j < m_Entries.size(); ++j) {
+  std::vector<uint32_t> hits;
+  const auto visit = [&](size_t j) {
     const Entry& e = m_Entries[j];
-    if ((e.flags & kGone) != 0) continue;
+    if ((e.flags & kGone) != 0) return;
     // Entries of one folder mostly follow each other: its path is made
     // once for them.
     if (e.parent != parent) {
@@ -347,11 +351,12 @@ std::vector<qel_CEditorIndex::Match> qel_CEditorIndex::Find(const std::string& q
       taken = fuzzy.Consume(path.data(), prefix, 0);
     }
     // Most names cannot match: they are passed over without a copy.
-    if (fuzzy.Consume(m_Names.data() + e.name, e.len, taken) < fuzzy.Length()) continue;
+    if (fuzzy.Consume(m_Names.data() + e.name, e.len, taken) < fuzzy.Length()) return;
     path.resize(prefix);
     path.append(m_Names.data() + e.name, e.len);
     const int score = fuzzy.Score(path.data(), path.size(), prefix);
-    if (score < 0) continue;
+    if (score < 0) return;
+    hits.push_back(static_cast<uint32_t>(j));
     const Hit hit{score, static_cast<uint32_t>(path.size()), static_cast<uint32_t>(j)};
     if (kept.size() < limit) {
       kept.push(hit);
@@ -359,7 +364,21 @@ std::vector<qel_CEditorIndex::Match> qel_CEditorIndex::Find(const std::string& q
       kept.pop();
       kept.push(hit);
     }
+  };
+  // Whatever matches the new text matched the old one it begins with;
+  // entries are never renamed in place, only added or marked gone.
+  const std::string& text = fuzzy.Text();
+  if (m_HitsValid && text.size() >= m_HitsQuery.size() &&
+      text.compare(0, m_HitsQuery.size(), m_HitsQuery) == 0) {
+    for (const uint32_t j : m_Hits) visit(j);
+    for (size_t j = m_HitsSize; j < m_Entries.size(); ++j) visit(j);
+  } else {
+    for (size_t j = 1; j < m_Entries.size(); ++j) visit(j);
   }
+  m_Hits.swap(hits);
+  m_HitsQuery = text;
+  m_HitsSize = m_Entries.size();
+  m_HitsValid = true;
   while (!kept.empty()) {
     Match match;
     PathLocked(kept.top().id, match.path);

@@ -64,14 +64,17 @@ class qel_CEditorIndex {
   // The number of names indexed and not gone (the project folder
   // excluded).
   size_t Count() const;
-  // Bytes held: the arena's and the entries' capacities.
+  // Bytes held: the arena's, the entries' and the last query's matches'
+  // capacities.
   size_t MemoryBytes() const;
   // Folders that could not be opened or read, or were too deep to walk.
   size_t Skipped() const;
 
   // The best `limit` matches of `query` (qel_CEditorFuzzy) among the names
   // indexed so far, best first; equal scores by shorter path, then by
-  // bytes. Empty for an empty query.
+  // bytes. Empty for an empty query. A query that extends the one before
+  // (the next keystroke) is matched against the names that matched that
+  // one and those added since only.
   std::vector<Match> Find(const std::string& query, size_t limit) const;
   // Whether `path` (a project path) is indexed and not gone.
   bool Contains(const std::string& path) const;
@@ -125,6 +128,12 @@ class qel_CEditorIndex {
   std::atomic<bool> m_Quit{false};
   int m_RootFd = -1;
   std::thread m_Worker;
+  // The last query's text, every entry it matched, and how many entries
+  // there were then.
+  mutable bool m_HitsValid = false;
+  mutable std::string m_HitsQuery;
+  mutable std::vector<uint32_t> m_Hits;
+  mutable size_t m_HitsSize = 0;
 };
 
 #endif

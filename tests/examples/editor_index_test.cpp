@@ -156,6 +156,31 @@ TEST_F(EditorIndex, AFolderListedAgainGivesItsNewAndGoneEntries) {
   EXPECT_EQ(m_Index.Count(), count);
 }
 
+TEST_F(EditorIndex, EachKeystrokeFindsWhatAFreshQueryFinds) {
+  Build();
+  // Typed key by key, with names coming and going between the keys: each
+  // answer is the one a first query of that text gives.
+  qel_CEditorIndex fresh;
+  const auto expectFresh = [&](const std::string& query) {
+    const std::vector<std::string> typed = Paths(query);
+    ASSERT_TRUE(fresh.Start(m_Fd));
+    ASSERT_TRUE(fresh.WaitBuilt(kWaitMs));
+    std::vector<std::string> first;
+    for (const auto& match : fresh.Find(query, 100)) first.push_back(match.path);
+    EXPECT_EQ(typed, first) << query;
+  };
+  expectFresh("a");
+  qel_TestWriteAll(m_Dir / "a" / "abc_new.txt", "n");
+  m_Index.SyncFolder("a", ListOf("a"));
+  expectFresh("ab");
+  fs::remove(m_Dir / "a" / "abc_new.txt");
+  m_Index.SyncFolder("a", ListOf("a"));
+  expectFresh("abc");
+  expectFresh("ab");  // a shorter text: every name again
+  expectFresh("x.t");
+  EXPECT_EQ(Paths("x.tx"), std::vector<std::string>{"a/x.txt"});
+}
+
 TEST_F(EditorIndex, AFolderThatCannotBeReadIsSkippedAndTheRestIndexed) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   fs::permissions(m_Dir / "a", fs::perms::none);
