@@ -283,7 +283,10 @@ void qel_CEditorFrame::Recheck(const wxTreeItemId& item, const std::string& path
     names.emplace_back(entry.name, entry.folder && !entry.link);
   m_Index.SyncFolder(path, names);
   // What is left on disk is new; the tree shows it as a listing would.
-  for (const auto& entry : onDisk) m_Lister->InsertEntry(item, path, *entry.second);
+  std::vector<const qel_CEditorEnv::Entry*> fresh;
+  fresh.reserve(onDisk.size());
+  for (const auto& entry : onDisk) fresh.push_back(entry.second);
+  m_Lister->InsertEntries(item, path, fresh);
 }
 
 void qel_CEditorFrame::DropGone() {

@@ -2,6 +2,8 @@
 
 #include <wx/treectrl.h>
 
+#include <algorithm>
+
 #include "editor_text.h"
 #include "gui/interf/gui_interf_node.h"
 #include "gui/interf/gui_interf_str.h"
@@ -14,6 +16,13 @@ using Clock = std::chrono::steady_clock;
 // One slice of a listing between events, and the time after which a
 // listing shows its progress.
 const Clock::duration kSlice = std::chrono::milliseconds(8);
+// Between two slices the control lays out, measures and paints every item
+// of the tree, a cost that grows with the items; a slice lasts this many
+// times that gap, so that inserting stays the larger part of the time and
+// an entry costs the same at 300,000 items as at 20,000. It never lasts
+// longer than kMaxSlice, so that a click waits at most a slice and a gap.
+const int kGapRatio = 4;
+const Clock::duration kMaxSlice = std::chrono::milliseconds(50);
 const Clock::duration kShowAfter = std::chrono::milliseconds(500);
 // Entries inserted between two looks at the clock.
 const size_t kClockEvery = 16;
@@ -145,19 +154,49 @@ bool qel_CEditorLister::IsListing(const wxTreeItemId& item) const {
   return false;
 }
 
-wxTreeItemId qel_CEditorLister::InsertEntry(const wxTreeItemId& parent,
-                                            const std::string& folder,
-                                            const qel_CEditorEnv::Entry& entry) {
-  // Children are in name order (listings insert sorted, and so does this).
+void qel_CEditorLister::InsertEntries(const wxTreeItemId& parent, const std::string& folder,
+                                      const std::vector<const qel_CEditorEnv::Entry*>& sorted) {
+  if (!parent.IsOk() || sorted.empty()) return;
+  // A folder whose listing was stopped gets the rest at its next listing,
+  // not from here: Stop leaves what was in as it was.
+  if (m_Listed.count(parent.GetID()) == 0) return;
+  // A listing of the folder that is under way inserts what is left of its
+  // entries itself: an entry it holds is not inserted twice, and one new
+  // to it that sorts after what it inserted joins what is left, in order.
+  Listing* listing = nullptr;
+  for (Listing& pending : m_Pending)
+    if (pending.item.IsOk() && pending.item == parent && pending.next < pending.entries.size())
+      listing = &pending;
+  std::vector<const qel_CEditorEnv::Entry*> now;
+  for (const qel_CEditorEnv::Entry* entry : sorted) {
+    if (listing != nullptr) {
+      std::vector<qel_CEditorEnv::Entry>& left = listing->entries;
+      const auto at = std::lower_bound(
+          left.begin() + static_cast<long>(listing->next), left.end(), entry->name,
+          [](const qel_CEditorEnv::Entry& e, const std::string& key) { return e.name < key; });
+      if (at != left.end() && at->name == entry->name) continue;
+      if (listing->next == 0 || left[listing->next - 1].name < entry->name) {
+        left.insert(at, *entry);
+        continue;
+      }
+    }
+    now.push_back(entry);
+  }
+  if (now.empty()) return;
+  // Children are in name order (listings insert sorted, and so does
+  // this): one walk of them places every entry, before the first child
+  // whose name sorts after it.
+  m_Ctrl->SetItemHasChildren(parent, true);
   wxTreeItemId previous;
   wxTreeItemIdValue cookie;
-  for (wxTreeItemId child = m_Ctrl->GetFirstChild(parent, cookie); child.IsOk();
-       child = m_Ctrl->GetNextChild(parent, cookie)) {
-    if (m_Env->NameOfItem(child) > entry.name) break;
-    previous = child;
+  wxTreeItemId child = m_Ctrl->GetFirstChild(parent, cookie);
+  for (const qel_CEditorEnv::Entry* entry : now) {
+    while (child.IsOk() && !(m_Env->NameOfItem(child) > entry->name)) {
+      previous = child;
+      child = m_Ctrl->GetNextChild(parent, cookie);
+    }
+    previous = AddEntry(parent, folder, *entry, false, previous);
   }
-  m_Ctrl->SetItemHasChildren(parent, true);
-  return AddEntry(parent, folder, entry, false, previous);
 }
 
 bool qel_CEditorLister::Insert(Listing& listing, Clock::time_point until) {
@@ -287,17 +326,30 @@ void qel_CEditorLister::OnDelete(wxTreeEvent& event) {
   event.Skip();
 }
 
+Clock::duration qel_CEditorLister::SliceAfter(Clock::time_point now) const {
+  // The first slice of a run of listings has no gap to go by.
+  if (m_SliceEnd == Clock::time_point()) return kSlice;
+  const Clock::duration gap = now - m_SliceEnd;
+  return std::min(kMaxSlice, std::max(kSlice, gap * kGapRatio));
+}
+
 void qel_CEditorLister::OnIdle(wxIdleEvent& event) {
   event.Skip();
   while (!m_Pending.empty() && !m_Pending.front().item.IsOk()) m_Pending.pop_front();
   if (m_Pending.empty()) return;
   Listing& listing = m_Pending.front();
-  const bool done = Insert(listing, Clock::now() + kSlice);
+  const Clock::time_point now = Clock::now();
+  const Clock::duration slice = SliceAfter(now);
+  const bool done = Insert(listing, now + slice);
+  m_SliceEnd = Clock::now();
   if (done)
     Progress(listing, "Listed", "");
   else
     Progress(listing, "Listing", " (Esc stops)");
   if (done) m_Pending.pop_front();
-  if (!m_Pending.empty()) event.RequestMore();
+  if (!m_Pending.empty())
+    event.RequestMore();
+  else
+    m_SliceEnd = Clock::time_point();
   if (done && m_OnListed) m_OnListed();
 }

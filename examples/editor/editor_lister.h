@@ -13,8 +13,12 @@
 // drops nothing (an edited document keeps its item, its owner and its
 // chunk).
 //
-// Slices: a listing runs in slices of a few milliseconds between events, so
-// the window stays usable while a large folder fills. A listing that has
+// Slices: a listing runs in slices between events, so the window stays
+// usable while a large folder fills. A slice lasts a few times what the
+// control took to lay out and paint since the previous one (which grows
+// with the tree's items), within 8 and 50 ms: an entry costs about the same
+// in a folder of 300,000 as in one of 20,000, and input waits at most a
+// slice and a paint. A listing that has
 // run longer than half a second shows its progress in the status line;
 // Stop ends every pending listing (what was inserted stays, and the next
 // listing of the folder inserts the rest). ListFolder with `wait` and
@@ -25,7 +29,7 @@
 //
 // Watching: the `watch` callback hears of every folder as its listing
 // starts (before its entries are read, so that a watch added then misses
-// nothing made meanwhile); InsertEntry adds one entry found later, in name
+// nothing made meanwhile); InsertEntries adds entries found later, in name
 // order, made and bound as a listing makes it.
 //
 // Ownership: the environment, the facade and the control are borrowed and
@@ -86,11 +90,16 @@ class qel_CEditorLister {
   // Whether the folder of `item` has entries left to insert (its listing
   // runs in slices).
   bool IsListing(const wxTreeItemId& item) const;
-  // Inserts `entry` of the folder at `folder` below its item `parent`,
-  // before the first child whose name sorts after it, with its kind, icons
-  // and node as a listing gives them; the new item.
-  wxTreeItemId InsertEntry(const wxTreeItemId& parent, const std::string& folder,
-                           const qel_CEditorEnv::Entry& entry);
+  // Inserts the entries `sorted` (in name order, none of them an item
+  // yet) of the folder at `folder` below its item `parent`, each before
+  // the first child whose name sorts after it, with its kind, icons and
+  // node as a listing gives them, in one walk of the children. While the
+  // folder is being listed, entries the listing has still to insert are
+  // left to it (an entry it holds is never inserted twice); a folder whose
+  // listing was stopped gets nothing (its next listing inserts the rest).
+  // The entries are copied.
+  void InsertEntries(const wxTreeItemId& parent, const std::string& folder,
+                     const std::vector<const qel_CEditorEnv::Entry*>& sorted);
 
  private:
   // A folder whose entries are inserted in slices.
@@ -125,6 +134,10 @@ class qel_CEditorLister {
   // Shows `state`, the folder and the count in the status line once the
   // listing has run half a second; `more` follows while entries are left.
   void Progress(Listing& listing, const char* state, const char* more);
+  // How long the slice starting at `now` may run: kGapRatio times the gap
+  // since the previous slice ended, within kSlice and kMaxSlice.
+  std::chrono::steady_clock::duration SliceAfter(
+      std::chrono::steady_clock::time_point now) const;
   void OnExpanding(wxTreeEvent& event);
   void OnDelete(wxTreeEvent& event);
   void OnIdle(wxIdleEvent& event);
@@ -140,6 +153,9 @@ class qel_CEditorLister {
   // handler drops them, so a kind's code that lists or stops while a slice
   // runs never ends the listing under it.
   std::deque<Listing> m_Pending;
+  // When the last slice of the idle handler ended; unset while nothing is
+  // pending.
+  std::chrono::steady_clock::time_point m_SliceEnd;
 };
 
 #endif
