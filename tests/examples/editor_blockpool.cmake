@@ -1,5 +1,3 @@
 # The block pool under the editor's view list: blocks of its size reused,
 # everything else from the heap, chunks given back only when unused.
-if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
-  qel_add_test(editor_blockpool_test LIBS qel_editor_core)
-endif()
+qel_add_test(editor_blockpool_test LIBS qel_editor_core)

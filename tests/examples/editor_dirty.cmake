@@ -2,6 +2,4 @@
 # through typing, saving, undo and redo, typed into the editor's own window
 # through the display server, on an X server of its own: another test's
 # window could take the keyboard focus.
-if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
-  qel_add_editor_test(editor_dirty_test OWN_DISPLAY)
-endif()
+qel_add_editor_test(editor_dirty_test OWN_DISPLAY)

@@ -1,6 +1,4 @@
 # The sample editor's keyboard focus: tree keys stay in the tree, Enter or
 # a click gives the view the keyboard. Keys and clicks go through the
 # display server, so it runs on an X server of its own.
-if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
-  qel_add_editor_test(editor_focus_test OWN_DISPLAY)
-endif()
+qel_add_editor_test(editor_focus_test OWN_DISPLAY)

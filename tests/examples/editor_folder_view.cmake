@@ -3,8 +3,6 @@
 # listed again on a change below the folder or its Refresh command; one
 # menu per right click on it. Drives the editor's own frame, so it needs a
 # display or Xvfb.
-if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
-  # Its right clicks go through the display server: on a server of its own,
-  # no other test's window can take them.
-  qel_add_editor_test(editor_folder_view_test OWN_DISPLAY)
-endif()
+# Its right clicks go through the display server: on a server of its own,
+# no other test's window can take them.
+qel_add_editor_test(editor_folder_view_test OWN_DISPLAY)

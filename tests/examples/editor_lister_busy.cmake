@@ -2,6 +2,4 @@
 # during the listing, Stop listing ends it, and the folder's items are complete and
 # in name order. Clicks and keys go through the display server, so it runs
 # on an X server of its own.
-if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
-  qel_add_editor_test(editor_lister_busy_test OWN_DISPLAY)
-endif()
+qel_add_editor_test(editor_lister_busy_test OWN_DISPLAY)

@@ -1,6 +1,4 @@
 # Documents with lines longer than the text view's limit: shown at once in
 # rows, read-only, every byte kept; the limit's edge. Drives the editor's
 # own frame, so it needs a display or Xvfb.
-if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
-  qel_add_editor_test(editor_long_lines_test)
-endif()
+qel_add_editor_test(editor_long_lines_test)

@@ -2,6 +2,4 @@
 # open views, unsaved documents holding a reload back, reload on a new
 # build. Drives the editor's own frame on the modules the build puts beside
 # the editor, so it needs a display or Xvfb.
-if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
-  qel_add_editor_test(editor_modules_test)
-endif()
+qel_add_editor_test(editor_modules_test)

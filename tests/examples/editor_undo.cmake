@@ -1,6 +1,4 @@
 # The editor's undo history: exact bytes back for every kind of change,
 # groups, saved points, the memory limit, renames, and the heap that typing
 # into a large document costs (counted by the test's own allocator).
-if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
-  qel_add_test(editor_undo_test LIBS qel_editor_core)
-endif()
+qel_add_test(editor_undo_test LIBS qel_editor_core)

@@ -2,6 +2,4 @@
 # another program deletes is marked gone, what it creates appears, unsaved
 # text is never lost. Drives the editor's own frame with a window and an
 # event loop, so it needs a display or Xvfb.
-if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
-  qel_add_editor_test(editor_watch_test)
-endif()
+qel_add_editor_test(editor_watch_test)

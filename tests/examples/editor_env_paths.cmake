@@ -2,6 +2,4 @@
 # project folder: look-ups, lists, reads, writes and renames on a scratch
 # project with links that stay inside, lead out, dangle and loop. Drives the
 # editor's own frame, so it needs a display or Xvfb.
-if(QEL_BUILD_EXAMPLES AND EXISTS ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt)
-  qel_add_test(editor_env_paths_test GUI LIBS qel_editor_core)
-endif()
+qel_add_test(editor_env_paths_test GUI LIBS qel_editor_core)
