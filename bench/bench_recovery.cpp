@@ -14,21 +14,14 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_text.h"
+
 #include "editor_recovery_store.h"
 
 namespace {
 
-const std::string& Text(size_t bytes) {
-  static std::string text;
-  if (text.size() != bytes) {
-    text.assign(bytes, 'a');
-    for (size_t at = 79; at < bytes; at += 80) text[at] = '\n';
-  }
-  return text;
-}
-
 void Snapshot(benchmark::State& state) {
-  const std::string& text = Text(static_cast<size_t>(state.range(0)));
+  const std::string& text = qel_BenchDocument(static_cast<size_t>(state.range(0)));
   for (auto _ : state) {
     std::string copy;
     copy.assign(text.data(), text.size());
@@ -38,7 +31,7 @@ void Snapshot(benchmark::State& state) {
 }
 
 void Write(benchmark::State& state) {
-  const std::string& text = Text(static_cast<size_t>(state.range(0)));
+  const std::string& text = qel_BenchDocument(static_cast<size_t>(state.range(0)));
   qel_CEditorRecoveryStore store;
   store.Open("/bench/project");
   const qel_SEditorFileState file;

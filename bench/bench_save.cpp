@@ -20,23 +20,16 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_text.h"
+
 #include "editor_save.h"
 
 namespace {
 
 std::string g_Dir;
 
-const std::string& Text(size_t bytes) {
-  static std::string text;
-  if (text.size() != bytes) {
-    text.assign(bytes, 'a');
-    for (size_t at = 79; at < bytes; at += 80) text[at] = '\n';
-  }
-  return text;
-}
-
 void Plain(benchmark::State& state) {
-  const std::string& text = Text(static_cast<size_t>(state.range(0)));
+  const std::string& text = qel_BenchDocument(static_cast<size_t>(state.range(0)));
   const int dir = ::open(g_Dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   for (auto _ : state) {
     const int fd = ::openat(dir, "plain.tmp", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -54,7 +47,7 @@ void Plain(benchmark::State& state) {
 }
 
 void CompareAndSwap(benchmark::State& state) {
-  const std::string& text = Text(static_cast<size_t>(state.range(0)));
+  const std::string& text = qel_BenchDocument(static_cast<size_t>(state.range(0)));
   const int dir = ::open(g_Dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   qel_SEditorFileState last;
   bool known = false;

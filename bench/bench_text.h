@@ -9,7 +9,8 @@
 //   "korean", "thai", "cjk", "chat" (ASCII with emoji): a sentence of that
 //   language repeated and cut at the last character boundary at or below
 //   `bytes` (so up to 3 bytes short).
-// qel_BenchTextKinds lists them all.
+// qel_BenchTextKinds lists them all. qel_BenchDocument(bytes) is a plain
+// document of `bytes` bytes in lines of 80, kept between calls.
 #ifndef QEL_BENCH_BENCH_TEXT_H
 #define QEL_BENCH_BENCH_TEXT_H
 
@@ -107,6 +108,15 @@ inline std::string qel_BenchText(const std::string& kind, std::size_t bytes) {
     text += table[i];
   }
   text.append(bytes - text.size(), 'z');
+  return text;
+}
+
+inline const std::string& qel_BenchDocument(size_t bytes) {
+  static std::string text;
+  if (text.size() != bytes) {
+    text.assign(bytes, 'a');
+    for (size_t at = 79; at < bytes; at += 80) text[at] = '\n';
+  }
   return text;
 }
 
