@@ -5,7 +5,7 @@
 # are built against the baseline and derive from its classes, so a change is
 # made on purpose, with abi/update.sh, in the commit that makes it. Also
 # checks that every library of that optimised build exports only the
-# project's own names (tests/symbols/symbols.cmake, which the test suite
+# project's own names (tests/scripts/symbols.cmake, which the test suite
 # runs on the Debug builds).
 # Usage: abi/check.sh   (exit 0: same ABI; 1: changed; 2: cannot check)
 set -euo pipefail
@@ -22,7 +22,7 @@ qel_abi_dump "$tmp"
 
 # The current build's libraries: what their unversioned links name.
 libs=$(find "$qel_abi_build/src" -name 'libqelcore_*.so' -type l -exec readlink -f {} + | sort | tr '\n' ';')
-cmake -DLIBS="$libs" -P "$qel_abi_root/tests/symbols/symbols.cmake" >/dev/null || {
+cmake -DLIBS="$libs" -P "$qel_abi_root/tests/scripts/symbols.cmake" >/dev/null || {
   echo "abi: a library exports names that are not the project's (see above)" >&2
   exit 1
 }
