@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "editor_index.h"
+#include "project/editor_index.h"
 #include "support/test_files.h"
 
 namespace fs = std::filesystem;
