@@ -282,6 +282,11 @@ void qel_CEditorFrame::Recheck(const wxTreeItemId& item, const std::string& path
   for (const qel_CEditorEnv::Entry& entry : entries)
     names.emplace_back(entry.name, entry.folder && !entry.link);
   m_Index.SyncFolder(path, names);
+  // A filtered tree shows what the index matches, not the whole folder.
+  if (IsFiltered()) {
+    RefilterSoon();
+    return;
+  }
   // What is left on disk is new; the tree shows it as a listing would.
   std::vector<const qel_CEditorEnv::Entry*> fresh;
   fresh.reserve(onDisk.size());
