@@ -211,6 +211,21 @@ TEST_F(EditorFilter, TheSelectedItemStaysWhenItMatchesAndTheChoiceMadeStaysAfter
   EXPECT_EQ(Shown().size(), 2u + 2u + 30u);  // alpha, zeta, deep, wide and its files
 }
 
+TEST_F(EditorFilter, AMatchingFolderOpensToAllItHolds) {
+  Open();
+  Filter("target");
+  ASSERT_TRUE(qel_TestWaitUntil([&] { return Item("deep/er/target_file.txt").IsOk(); }));
+  // "deep" held only the way to the matches; now it is a match itself.
+  m_Frame->FilterField()->SetValue("deep");
+  ASSERT_TRUE(qel_TestWaitUntil([&] { return Shown() == std::vector<std::string>{"deep"}; }))
+      << testing::PrintToString(Shown());
+  m_Tree->Expand(Item("deep"));
+  EXPECT_TRUE(qel_TestWaitUntil([&] {
+    return Shown() == std::vector<std::string>{"deep", "deep/er", "deep/side.txt"};
+  })) << testing::PrintToString(Shown());
+  EXPECT_TRUE(m_Frame->IsFiltered());
+}
+
 TEST_F(EditorFilter, UnsavedTextOfADocumentFilteredOutIsKept) {
   Open();
   ASSERT_TRUE(m_Frame->SelectPath("zeta.txt"));

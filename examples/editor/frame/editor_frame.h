@@ -128,6 +128,9 @@ class qel_CEditorFrame : public wxFrame {
   // The line under the field: how many match, and how many more than are
   // shown; empty while no filter is typed.
   std::string FilterNote() const;
+  // How many of the matches found are still to be inserted (in slices,
+  // between events).
+  size_t FilterPending() const;
   void FocusFilter();
   // Empties the field and shows the whole tree again.
   void ClearFilter();
