@@ -88,14 +88,14 @@ bool Run(const std::string& modules, const std::string& folder, const std::strin
         worstText = text;
       }
       std::printf("| `%s` | %s | %.1f | %.1f | %zu |\n", text.c_str(),
-                  frame->FilterNote().c_str(), answer, all, ctrl->GetCount());
+                  frame->FilterNote().c_str(), answer, all, static_cast<size_t>(ctrl->GetCount()));
       std::fflush(stdout);
     }
     const Clock::time_point start = Clock::now();
     frame->FilterField()->SetValue("");
     const double restore = Ms(start);
     Settle(frame);
-    std::printf("| (emptied) | | %.1f | %.1f | %zu |\n", restore, Ms(start), ctrl->GetCount());
+    std::printf("| (emptied) | | %.1f | %.1f | %zu |\n", restore, Ms(start), static_cast<size_t>(ctrl->GetCount()));
   }
   std::sort(answers.begin(), answers.end());
   if (!answers.empty())
