@@ -50,6 +50,16 @@ std::string Count(size_t n) {
   return digits;
 }
 
+// Ends the nodes of the items below `item` and deletes them.
+void DestroyItemsBelow(qel_CEditorFrame& frame, wxTreeCtrl* ctrl, const wxTreeItemId& item) {
+  std::vector<wxTreeItemId> children;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = ctrl->GetFirstChild(item, cookie); child.IsOk();
+       child = ctrl->GetNextChild(item, cookie))
+    children.push_back(child);
+  for (const wxTreeItemId& child : children) frame.DestroyItem(child);
+}
+
 }  // namespace
 
 void qel_CEditorFrame::ApplyFilter() {
@@ -142,12 +152,7 @@ void qel_CEditorFrame::ShowFiltered(const qel_CEditorIndex::Filtered& found) {
         stack.emplace_back(child, path);
       } else if (held.count(path) != 0) {
         m_Ctrl->Collapse(child);
-        std::vector<wxTreeItemId> inside;
-        wxTreeItemIdValue at;
-        for (wxTreeItemId sub = m_Ctrl->GetFirstChild(child, at); sub.IsOk();
-             sub = m_Ctrl->GetNextChild(child, at))
-          inside.push_back(sub);
-        for (const wxTreeItemId& sub : inside) DestroyItem(sub);
+        DestroyItemsBelow(*this, m_Ctrl, child);
         m_Lister->Unlist(child);
       }
     }
@@ -255,12 +260,7 @@ void qel_CEditorFrame::EndFilter() {
   // folders that were expanded, the item selected. Views that show it
   // already stay as they are.
   QuietSelect(root);
-  std::vector<wxTreeItemId> children;
-  wxTreeItemIdValue cookie;
-  for (wxTreeItemId child = m_Ctrl->GetFirstChild(root, cookie); child.IsOk();
-       child = m_Ctrl->GetNextChild(root, cookie))
-    children.push_back(child);
-  for (const wxTreeItemId& child : children) DestroyItem(child);
+  DestroyItemsBelow(*this, m_Ctrl, root);
   m_Lister->Unlist(root);
   m_Lister->ListFolder(root, false);
   if (!m_Ctrl->IsExpanded(root)) m_Ctrl->Expand(root);

@@ -24,6 +24,17 @@ wxWindow* qel_CEditorFrame::MakeTreePane(wxWindow* parent) {
       "'*' any run); Esc shows the whole tree again");
   f.note = new wxStaticText(pane, wxID_ANY, "");
   m_Ctrl->Reparent(pane);
+  // The tree has the keyboard when the window opens, as before the field
+  // was there: it comes first in the pane's tab order, and is given the
+  // keyboard as the window is first shown.
+  m_Ctrl->MoveBeforeInTabOrder(f.field);
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    event.Skip();
+    if (event.IsShown() && !m_Shut && m_Filter != nullptr && !m_Filter->shownOnce) {
+      m_Filter->shownOnce = true;
+      m_Ctrl->SetFocus();
+    }
+  });
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(f.field, 0, wxEXPAND | wxALL, 2);
   sizer->Add(f.note, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 4);

@@ -29,6 +29,7 @@ struct qel_SEditorTreeFilter {
   static const size_t kShown = 1000;
 
   wxTextCtrl* field = nullptr;  // owned by the tree's pane
+  bool shownOnce = false;       // the window has been shown
   wxStaticText* note = nullptr;
   // Whether the tree shows a filter's matches; the text shown.
   bool active = false;
