@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "editor_dirents.h"
-#include "editor_index.h"
+#include "project/editor_dirents.h"
+#include "project/editor_index.h"
 
 namespace {
 

@@ -30,8 +30,8 @@
 #include <string>
 #include <vector>
 
-#include "editor_appbase.h"
-#include "editor_frame.h"
+#include "app/editor_appbase.h"
+#include "frame/editor_frame.h"
 #include "gui/interf/gui_interf_tree.h"
 
 namespace fs = std::filesystem;

@@ -16,7 +16,7 @@
 
 #include "bench_text.h"
 
-#include "editor_recovery_store.h"
+#include "store/editor_recovery_store.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 
 #include "bench_text.h"
 
-#include "editor_save.h"
+#include "store/editor_save.h"
 
 namespace {
 

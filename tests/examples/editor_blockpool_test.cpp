@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "editor_blockpool.h"
+#include "store/editor_blockpool.h"
 
 namespace {
 

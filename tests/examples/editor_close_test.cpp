@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "editor_close_dialog.h"
-#include "editor_frame.h"
+#include "frame/editor_close_dialog.h"
+#include "frame/editor_frame.h"
 #include "editor_test_frame.h"
 #include "gui/interf/gui_interf_dep.h"
 #include "gui/interf/gui_interf_tree.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "editor_env.h"
-#include "editor_frame.h"
-#include "editor_modules_dialog.h"
+#include "env/editor_env.h"
+#include "frame/editor_frame.h"
+#include "frame/editor_modules_dialog.h"
 #include "editor_test_frame.h"
 #include "gui/modhost/gui_modhost_module.h"
 #include "support/test_files.h"

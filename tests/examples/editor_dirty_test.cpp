@@ -21,7 +21,7 @@
 #include <functional>
 #include <string>
 
-#include "editor_frame.h"
+#include "frame/editor_frame.h"
 #include "editor_test_files.h"
 #include "editor_test_frame.h"
 

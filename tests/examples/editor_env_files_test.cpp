@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "editor_env.h"
-#include "editor_frame.h"
-#include "editor_save.h"
-#include "editor_scratch.h"
+#include "env/editor_env.h"
+#include "frame/editor_frame.h"
+#include "store/editor_save.h"
+#include "store/editor_scratch.h"
 #include "editor_test_files.h"
 
 using namespace qel_test;

@@ -22,9 +22,9 @@
 #include <thread>
 #include <vector>
 
-#include "editor_env.h"
-#include "editor_frame.h"
-#include "editor_paths.h"
+#include "env/editor_env.h"
+#include "frame/editor_frame.h"
+#include "project/editor_paths.h"
 #include "editor_test_files.h"
 #include "editor_test_frame.h"
 #include "gui/interf/gui_interf_node.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "editor_frame.h"
+#include "frame/editor_frame.h"
 #include "editor_test_frame.h"
 #include "gui/interf/gui_interf_dep.h"
 #include "gui/interf/gui_interf_tree.h"

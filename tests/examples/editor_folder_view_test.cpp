@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor_frame.h"
+#include "frame/editor_frame.h"
 #include "editor_test_frame.h"
 #include "gui/interf/gui_interf_dep.h"
 #include "support/test_files.h"

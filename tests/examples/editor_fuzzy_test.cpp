@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "editor_fuzzy.h"
+#include "project/editor_fuzzy.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "editor_frame.h"
+#include "frame/editor_frame.h"
 #include "editor_test_frame.h"
 #include "support/test_files.h"
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "editor_frame.h"
-#include "editor_heap.h"
+#include "frame/editor_frame.h"
+#include "base/editor_heap.h"
 #include "editor_test_frame.h"
 #include "gui/interf/gui_interf_node.h"
 #include "support/test_files.h"

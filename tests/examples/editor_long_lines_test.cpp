@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "editor_frame.h"
+#include "frame/editor_frame.h"
 #include "editor_test_files.h"
 #include "editor_test_frame.h"
 #include "editor_text_rows.h"

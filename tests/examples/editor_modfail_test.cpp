@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "editor_appbase.h"
-#include "editor_frame.h"
+#include "app/editor_appbase.h"
+#include "frame/editor_frame.h"
 #include "editor_test_frame.h"
 #include "gui/modhost/gui_modhost_module.h"
 #include "support/test_files.h"

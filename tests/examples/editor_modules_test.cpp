@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "editor_close_dialog.h"
-#include "editor_env.h"
-#include "editor_frame.h"
-#include "editor_modules_dialog.h"
+#include "frame/editor_close_dialog.h"
+#include "env/editor_env.h"
+#include "frame/editor_frame.h"
+#include "frame/editor_modules_dialog.h"
 #include "editor_test_frame.h"
 #include "gui/interf/gui_interf_node.h"
 #include "gui/interf/gui_interf_own.h"

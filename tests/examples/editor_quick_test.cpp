@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "editor_frame.h"
-#include "editor_quick_dialog.h"
+#include "frame/editor_frame.h"
+#include "frame/editor_quick_dialog.h"
 #include "editor_test_frame.h"
 #include "support/test_files.h"
 

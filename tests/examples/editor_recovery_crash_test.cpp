@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "editor_frame.h"
+#include "frame/editor_frame.h"
 #include "editor_test_files.h"
 #include "editor_test_frame.h"
 

@@ -23,9 +23,9 @@
 #include <thread>
 #include <vector>
 
-#include "editor_frame.h"
+#include "frame/editor_frame.h"
 #include "gui/interf/gui_interf_tree.h"
-#include "editor_recovery_store.h"
+#include "store/editor_recovery_store.h"
 #include "editor_test_files.h"
 #include "editor_test_frame.h"
 

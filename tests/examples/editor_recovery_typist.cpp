@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-#include "editor_frame.h"
+#include "frame/editor_frame.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "editor_save.h"
-#include "editor_scratch.h"
+#include "store/editor_save.h"
+#include "store/editor_scratch.h"
 #include "support/test_files.h"
 
 namespace fs = std::filesystem;

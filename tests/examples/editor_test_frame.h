@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-#include "editor_frame.h"
+#include "frame/editor_frame.h"
 
 // The first window of type T among `wnd` and its descendants; null when
 // there is none.

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "editor_undo.h"
+#include "undo/editor_undo.h"
 #include "util/base/util_snk.h"
 
 // Live heap bytes of the whole process, as the C library gives them out.

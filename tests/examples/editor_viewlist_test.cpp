@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "editor_viewlist.h"
+#include "env/editor_viewlist.h"
 
 namespace {
 

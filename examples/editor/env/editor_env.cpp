@@ -1,0 +1,441 @@
+#include "env/editor_env.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <wx/msgdlg.h>
+#include <wx/statusbr.h>
+#include <wx/treectrl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "frame/editor_frame.h"
+#include "editor_text.h"
+#include "gui/interf/gui_interf_node.h"
+#include "gui/interf/gui_interf_str.h"
+#include "gui/wxtree/gui_wxtree_facade.h"
+
+// The environment's windows, tree, views, owners and kinds; its files are
+// in editor_env_files.cpp, its chunks and saving in editor_env_chunks.cpp,
+// its undo in editor_env_undo.cpp, its other services in
+// editor_env_services.cpp.
+
+namespace {
+
+// The first command number handed out by EnvAllocCmdIds.
+const int kFirstCmdId = wxID_HIGHEST + 1000;
+
+wxString Wx(const qel_CUtilStr& text) { return qel_GuiInterfWxStrOfEngStr(text); }
+
+}  // namespace
+
+qel_CEditorEnv::qel_CEditorEnv(qel_CEditorFrame* frame, qel_CGuiWxTree* tree)
+    : m_Frame(frame),
+      m_Tree(tree),
+      m_NextCmdId(kFirstCmdId),
+      m_Recovery(
+          [this](const std::string& path, std::string& text, qel_SEditorFileState& state) {
+            return RecoverySnapshot(path, text, state);
+          },
+          [this](const std::string& text) {
+            std::fprintf(stderr, "qel_editor: %s\n", text.c_str());
+            EnvSetStatusText(text.c_str());
+          }) {
+  m_SaveCmd = EnvAllocCmdIds(1);
+}
+
+qel_CEditorEnv::~qel_CEditorEnv() {
+  CloseProject();
+  ReleaseIlks();
+}
+
+void qel_CEditorEnv::AddIlk(qel_CGuiInterfIlk* ilk) {
+  if (ilk == nullptr) return;
+  m_Ilks.InsertBack(ilk);
+  m_IlkLevels.push_back(qel_kGuiInterfPrecedenceGeneral);
+  Guard(ilk, ilk, "IlkInit", [&] { ilk->IlkInit(this, nullptr); });
+}
+
+void qel_CEditorEnv::ReleaseIlks() {
+  m_Ilks = qel_CUtilPtrArray<qel_CGuiInterfIlk>();
+  m_IlkLevels.clear();
+}
+
+bool qel_CEditorEnv::OpenProject(const std::string& dir) {
+  qel_CEditorPaths paths;
+  if (!paths.SetRoot(dir)) {
+    m_LastError = std::strerror(errno);
+    return false;
+  }
+  // A folder that cannot be listed and entered is no project: refused
+  // with the reason, like one that does not exist.
+  if (::faccessat(paths.RootFd(), ".", R_OK | X_OK, AT_EACCESS) != 0) {
+    m_LastError = std::strerror(errno);
+    return false;
+  }
+  CloseProject();
+  m_Paths = std::move(paths);
+  m_Recovery.Open(m_Paths.Root(), !m_Headless);
+  return true;
+}
+
+void qel_CEditorEnv::CloseViews() {
+  if (m_Edit != nullptr) {
+    qel_CGuiInterfDep* edit = m_Edit;
+    // It may not refuse; a view whose DepFinish threw is ended all the same.
+    GuardDep(edit, "DepFinish", [&] { edit->DepFinish(); });
+    if (m_Edit != nullptr) EndView(edit);
+  }
+  m_Edit = nullptr;
+  m_History.SetOpen(m_EditPath, false);
+  m_EditPath.clear();
+  m_Active = nullptr;
+  EnvShowProp(nullptr);
+  m_Frame->UpdateTitle();
+}
+
+void qel_CEditorEnv::CloseProject() {
+  CloseViews();
+  // Whatever was unsaved has been saved or discarded by now.
+  m_Recovery.Close(true);
+  m_Conflicts.clear();
+  m_Views.Clear();
+  m_Owns.clear();
+  m_Chunks.clear();
+  m_Loaded.clear();
+  m_Marks.clear();
+  m_ItemNames.clear();
+  m_ListedFolder.clear();
+  m_ListedNames.clear();
+  m_History.Clear();
+  m_Paths.Clear();
+}
+
+void qel_CEditorEnv::AddDep(qel_CGuiInterfDep* dep, const std::string& path,
+                            qel_CGuiInterfIlk* ilk) {
+  m_Views.Add(dep, path, ilk);
+}
+
+qel_CEditorOwn* qel_CEditorEnv::MakeOwn(const std::string& path,
+                                        qel_CGuiInterfIlk* ilk) {
+  std::string normal;
+  if (!Normal(path.c_str(), normal)) return nullptr;
+  std::unique_ptr<qel_CEditorOwn>& own = m_Owns[normal];
+  if (own == nullptr) {
+    // Engine objects answer null when the heap hook gives no memory.
+    own.reset(new qel_CEditorOwn(this, normal, ilk, m_SaveCmd));
+  }
+  return own.get();
+}
+
+bool qel_CEditorEnv::SaveAll() {
+  bool ok = true;
+  for (auto& entry : m_Owns) {
+    if (entry.second == nullptr || !entry.second->OwnIsDirty()) continue;
+    entry.second->OwnSave();
+    ok = ok && !entry.second->OwnIsDirty();
+  }
+  return ok;
+}
+
+bool qel_CEditorEnv::AnyDirty() {
+  for (auto& entry : m_Owns)
+    if (entry.second != nullptr && entry.second->OwnIsDirty()) return true;
+  return false;
+}
+
+bool qel_CEditorEnv::IsDirtyPath(const std::string& normal) const {
+  const auto found = m_Owns.find(normal);
+  return found != m_Owns.end() && found->second != nullptr &&
+         found->second->OwnIsDirty();
+}
+
+bool qel_CEditorEnv::Normal(const qel_CUtilStr& path, std::string& normal) const {
+  if (m_Paths.RootFd() < 0 || !qel_CEditorPaths::Normalise(path.GetChars(), normal)) {
+    m_LastError = "no path of the project";
+    return false;
+  }
+  // A name of the folder listed last is inside. The answer only lets the
+  // operation go on: it opens the path beneath the project all the same.
+  const size_t slash = normal.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : normal.substr(0, slash);
+  if (!normal.empty() && folder == m_ListedFolder &&
+      m_ListedNames.count(slash == std::string::npos ? normal : normal.substr(slash + 1)) != 0)
+    return true;
+  std::string resolved;
+  if (!m_Paths.Resolve(normal, resolved)) {
+    const int error = errno;
+    m_LastError = error == ENAMETOOLONG || error == EACCES || error == ENOTDIR
+                      ? std::strerror(error)
+                      : "the path leads out of the project or through a link to nothing";
+    return false;
+  }
+  return true;
+}
+
+void qel_CEditorEnv::SetItemName(const wxTreeItemId& item, const std::string& name) {
+  if (item.IsOk()) m_ItemNames[item.GetID()] = name;
+}
+
+void qel_CEditorEnv::ForgetItem(const wxTreeItemId& item) {
+  if (!m_ItemNames.empty()) m_ItemNames.erase(item.GetID());
+}
+
+std::string qel_CEditorEnv::NameOfItem(const wxTreeItemId& item) {
+  if (!m_ItemNames.empty()) {
+    const auto found = m_ItemNames.find(item.GetID());
+    if (found != m_ItemNames.end()) return found->second;
+  }
+  return m_Tree->TreeGetItemText(item).GetChars();
+}
+
+// --- Windows and messages ---------------------------------------------
+
+wxWindow* qel_CEditorEnv::EnvGetMainWnd() { return m_Frame; }
+wxWindow* qel_CEditorEnv::EnvGetEditParentWnd() { return m_Frame->GetEditArea(); }
+wxWindow* qel_CEditorEnv::EnvGetPropParentWnd() { return m_Frame->GetPropArea(); }
+
+void qel_CEditorEnv::EnvSetStatusText(const qel_CUtilStr& text) {
+  m_Frame->SetStatusText(Wx(text));
+}
+
+qel_CUtilStr qel_CEditorEnv::EnvGetStatusText() {
+  wxStatusBar* bar = m_Frame->GetStatusBar();
+  return bar != nullptr ? qel_GuiInterfEngStrOfWxStr(bar->GetStatusText())
+                        : qel_CUtilStr("");
+}
+
+void qel_CEditorEnv::EnvShowMessage(const qel_CUtilStr& title,
+                                    const qel_CUtilStr& text) {
+  if (m_Headless)
+    std::printf("[%s] %s\n", title.GetChars(), text.GetChars());
+  else
+    wxMessageBox(Wx(text), Wx(title), wxOK | wxICON_INFORMATION, m_Frame);
+}
+
+void qel_CEditorEnv::EnvReportError(const qel_CUtilStr& text) {
+  std::fprintf(stderr, "error: %s\n", text.GetChars());
+  if (!m_Headless)
+    wxMessageBox(Wx(text), "Error", wxOK | wxICON_ERROR, m_Frame);
+}
+
+// --- Tree and selection -------------------------------------------------
+
+qel_CGuiInterfTree* qel_CEditorEnv::EnvGetTree() { return m_Tree; }
+
+void qel_CEditorEnv::EnvGetRootItem(wxTreeItemId& result) {
+  wxTreeCtrl* ctrl = m_Tree->TreeGetTreeCtrl();
+  result = ctrl != nullptr ? ctrl->GetRootItem() : wxTreeItemId();
+}
+
+void qel_CEditorEnv::EnvGetSelection(wxTreeItemId& result) {
+  wxTreeCtrl* ctrl = m_Tree->TreeGetTreeCtrl();
+  result = ctrl != nullptr ? ctrl->GetSelection() : wxTreeItemId();
+}
+
+void qel_CEditorEnv::EnvSetSelection(const wxTreeItemId& item) {
+  m_Tree->TreeJumpToItem(item);
+}
+
+qel_CGuiInterfNode* qel_CEditorEnv::EnvGetSelectedNode() {
+  wxTreeItemId item;
+  EnvGetSelection(item);
+  return qel_CGuiInterfNode::NodeOfTreeItemId(m_Tree, item);
+}
+
+void qel_CEditorEnv::EnvFindItemOfPath(wxTreeItemId& result,
+                                       const qel_CUtilStr& path) {
+  // Item texts are entry names: the walk follows the path's components,
+  // listing the folders on the way that were not listed yet.
+  wxTreeItemId item;
+  EnvGetRootItem(item);
+  std::string normal;
+  if (!Normal(path, normal)) item = wxTreeItemId();
+  size_t start = 0;
+  while (item.IsOk() && start < normal.size()) {
+    size_t end = normal.find('/', start);
+    if (end == std::string::npos) end = normal.size();
+    const std::string name = normal.substr(start, end - start);
+    m_Frame->ListFolder(item);
+    wxTreeItemId child;
+    m_Tree->TreeGetFirstChild(child, item);
+    while (child.IsOk() && NameOfItem(child) != name)
+      m_Tree->TreeGetNextSibling(child, child);
+    item = child;
+    start = end + 1;
+  }
+  result = item;
+}
+
+qel_CUtilStr qel_CEditorEnv::EnvGetPathOfItem(const wxTreeItemId& item) {
+  std::string path;
+  wxTreeItemId at = item;
+  wxTreeItemId parent;
+  m_Tree->TreeGetParent(parent, at);
+  // The root stands for the project folder, whose path is empty.
+  while (at.IsOk() && parent.IsOk()) {
+    const std::string name = NameOfItem(at);
+    path = path.empty() ? name : name + "/" + path;
+    at = parent;
+    m_Tree->TreeGetParent(parent, at);
+  }
+  return path.c_str();
+}
+
+void qel_CEditorEnv::EnvRefreshItem(const wxTreeItemId& item) {
+  if (!item.IsOk()) return;
+  const qel_CUtilStr path = EnvGetPathOfItem(item);
+  qel_CGuiInterfOwn* own = EnvGetOwnOfPath(path);
+  m_Tree->TreeSetItemBold(item, own != nullptr && own->OwnIsDirty());
+  qel_CGuiInterfNode* node = qel_CGuiInterfNode::NodeOfTreeItemId(m_Tree, item);
+  qel_CGuiInterfIlk* ilk = EnvGetIlkOfDep(node);
+  qel_CUtilStr icon;
+  qel_CUtilStr selected;
+  if (ilk != nullptr && !IsFailedIlk(ilk) &&
+      Guard(ilk, ilk, "GetIcon", [&] { ilk->GetIcon(icon, selected); }))
+    m_Tree->TreeSetItemIcon(item, icon, selected);
+}
+
+// --- Owners and views ---------------------------------------------------
+
+qel_CGuiInterfOwn* qel_CEditorEnv::EnvGetOwnOfPath(const qel_CUtilStr& path) {
+  std::string normal;
+  if (!Normal(path, normal)) return nullptr;
+  const auto found = m_Owns.find(normal);
+  return found != m_Owns.end() ? found->second.get() : nullptr;
+}
+
+qel_CGuiInterfOwn* qel_CEditorEnv::EnvGetOwnOfDep(qel_CGuiInterfDep* dep) {
+  // The view list holds normal paths, checked when they were added.
+  std::string path;
+  if (!m_Views.PathOf(dep, path)) return nullptr;
+  const auto found = m_Owns.find(path);
+  return found != m_Owns.end() ? found->second.get() : nullptr;
+}
+
+qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
+  std::string normal;
+  if (!Normal(path, normal)) return nullptr;
+  if (m_Edit != nullptr && m_EditPath == normal) return m_Edit;
+  if (m_Edit != nullptr && !EnvCloseEdit(m_Edit)) return nullptr;
+  const bool folder = EnvIsFolder(normal.c_str());
+  qel_CUtilPtr<qel_CGuiInterfIlk> ilk = DetectIlk(normal, folder);
+  qel_CUtilPtr<qel_CUtilSnkChunk> chunk;
+  if (!folder) {
+    // A file that cannot be read opens no view: an empty one would look
+    // like the file's contents, and saving it would replace them.
+    chunk = EnvFindChunk(normal.c_str());
+    if (chunk == nullptr) {
+      EnvReportError(("cannot open " + normal + ": " + m_LastError).c_str());
+      m_Frame->PlaceEdit(nullptr);
+      return nullptr;
+    }
+  }
+  if (ilk == nullptr) ilk = EnvFindIlkOfChunk(chunk);
+  qel_CGuiInterfDep* edit = nullptr;
+  if (ilk != nullptr && !IsFailedIlk(ilk))
+    Guard(ilk, ilk, "CreateEdit", [&] { edit = ilk->CreateEdit(); });
+  m_Frame->PlaceEdit(edit);
+  if (edit == nullptr) return nullptr;
+  qel_CEditorOwn* own = MakeOwn(normal, ilk);
+  qel_CUtilEye<qel_CGuiInterfDep> alive(edit);
+  const bool set =
+      Guard(edit, ilk, "DepSetOwn", [&] { edit->DepSetOwn(own); }) &&
+      Guard(edit, ilk, "DepSetPath", [&] { edit->DepSetPath(normal.c_str()); }) &&
+      Guard(edit, ilk, "DepSetChunk", [&] { edit->DepSetChunk(chunk); });
+  if (!set) {
+    // A view that could not take its document is ended, not shown.
+    if (alive != nullptr) EndView(edit, ilk);
+    m_Frame->PlaceEdit(nullptr);
+    return nullptr;
+  }
+  AddDep(edit, normal, ilk);
+  m_Edit = edit;
+  m_EditPath = normal;
+  // The history knows the text of a document open for editing, so that
+  // typing into it adds only what each change does.
+  m_History.SetOpen(normal, true);
+  if (chunk != nullptr && !m_History.HasBase(normal) && m_History.IsClean(normal) &&
+      !edit->DepPreventModify() && CanModify(normal))
+    m_History.SetBase(normal, chunk, chunk->GetData(), static_cast<size_t>(chunk->GetSize()));
+  m_Frame->UpdateTitle();
+  if (m_OpenInBackground) {
+    m_Active = edit;  // the active view; the keyboard stays where it is
+    if (own != nullptr) own->OwnActivate(edit);
+  } else {
+    EnvActivateDep(edit);
+  }
+  const auto loaded = m_Loaded.find(normal);
+  if (loaded != m_Loaded.end() && loaded->second.preview)
+    EnvSetStatusText((normal + ": a read-only preview of its first " +
+                      std::to_string(chunk->GetSize()) + " of " +
+                      std::to_string(loaded->second.state.size) +
+                      " bytes (above the size limit)").c_str());
+  return edit;
+}
+
+bool qel_CEditorEnv::EnvCloseEdit(qel_CGuiInterfDep* dep) {
+  if (dep == nullptr || dep != m_Edit) return false;
+  // A view that refuses stays. One whose DepFinish throws is ended after
+  // it had its chance to hand its changes over (DepFlush): its module
+  // failed, and keeping it would keep every other view from opening.
+  bool finished = false;
+  qel_CUtilEye<qel_CGuiInterfDep> alive(dep);
+  if (!GuardDep(dep, "DepFinish", [&] { finished = dep->DepFinish(); }) && alive != nullptr) {
+    GuardDep(dep, "DepFlush", [&] { dep->DepFlush(); });
+    finished = true;
+  }
+  if (!finished) return false;
+  if (m_Active == dep) m_Active = nullptr;
+  m_Edit = nullptr;
+  m_History.SetOpen(m_EditPath, false);
+  m_EditPath.clear();
+  if (alive != nullptr) EndView(dep);
+  m_Frame->PlaceEdit(nullptr);
+  m_Frame->UpdateTitle();
+  return true;
+}
+
+void qel_CEditorEnv::EndView(qel_CGuiInterfDep* dep, const qel_CGuiInterfIlk* ilk) {
+  qel_CUtilEye<qel_CGuiInterfDep> alive(dep);
+  if (Guard(dep, ilk != nullptr ? ilk : m_Views.IlkOf(dep), "DepDestroy",
+            [&] { dep->DepDestroy(); }) ||
+      alive == nullptr)
+    return;
+  // It threw from DepDestroy: a view that is a window goes all the same, so
+  // that nothing of it stays on screen or outlives its module's code.
+  if (wxWindow* wnd = dynamic_cast<wxWindow*>(dep)) wnd->Destroy();
+}
+
+qel_CGuiInterfDep* qel_CEditorEnv::EnvGetActiveDep() { return m_Active; }
+
+void qel_CEditorEnv::EnvActivateDep(qel_CGuiInterfDep* dep) {
+  m_Active = dep;
+  if (dep == nullptr) return;
+  GuardDep(dep, "DepActivate", [&] { dep->DepActivate(); });
+  qel_CGuiInterfOwn* own = EnvGetOwnOfDep(dep);
+  if (own != nullptr) own->OwnActivate(dep);
+}
+
+void qel_CEditorEnv::EnvShowProp(qel_CGuiInterfProp* prop) {
+  m_Prop = prop;  // the panel is held until the next one is shown
+  m_Frame->PlaceProp(prop);
+}
+
+// --- Kinds ----------------------------------------------------------------
+
+void qel_CEditorEnv::EnvGetIlkArray(qel_CUtilPtrArray<qel_CGuiInterfIlk>& result) {
+  for (int i = 0; i < m_Ilks.GetCnt(); ++i) {
+    qel_CGuiInterfIlk* ilk = m_Ilks.GetAt(i);
+    if (!IsFailedIlk(ilk))
+      Guard(ilk, ilk, "CollectIlkArray", [&] { ilk->CollectIlkArray(result); });
+  }
+}
+
+qel_CGuiInterfIlk* qel_CEditorEnv::EnvGetIlkOfDep(qel_CGuiInterfDep* dep) {
+  return m_Views.IlkOf(dep);
+}

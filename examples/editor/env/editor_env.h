@@ -1,0 +1,478 @@
+// qel_CEditorEnv: the sample editor's environment, every service of
+// qel_CGuiInterfEnv implemented on the editor's frame, tree and project
+// folder.
+//
+// Paths: project paths pass qel_CEditorPaths and every file operation opens
+// beneath the project's folder handle; a refused path names nothing, so
+// look-ups answer null, false or empty and no file outside the project is
+// touched. Writes go through qel_EditorSaveFile (editor_save.h): the old
+// file stays whole until the new contents are on disk, its mode, owner,
+// group and other names are kept. Every failed read or write leaves its
+// reason (the system's error text) in LastError.
+//
+// Chunks: every file is one chunk, named after its project path; the
+// environment keeps each chunk it hands out in a cache, so every holder of
+// a path shares one chunk. A file's bytes are read when a chunk is asked
+// for, never before: kinds detect on HeadChunk, the file's first bytes. A
+// file larger than SizeLimit gives a read-only preview chunk of its first
+// bytes, which is never saved. "file#chunk" names nothing (files here hold
+// no inner chunks).
+//
+// Undo (editor_undo.h): the history records each change of a chunk as the
+// bytes it removed and inserted, bounded by a memory limit, with each
+// document's saved point. A document open for editing has its text known
+// to the history; one changed without a view, from its first change on
+// (the file is the record before it). Whether a document has unsaved
+// changes follows the history: an undo back to the saved text makes it
+// clean, a redo away from it dirty, and its tree item, panel and the
+// window title show it at once.
+//
+// Saving notices a file changed on disk since its chunk was read and asks
+// (EnvAskYesNo) before replacing it; headless, the answer is no and the
+// text stays unsaved.
+//
+// Views: the environment remembers, through eyes, every node, editing view
+// and panel it was told about (the path and kind each one shows), to answer
+// the by-dependent look-ups (in constant time, editor_viewlist.h) and to
+// refresh the other views of a changed chunk. One editing view is open at a
+// time, in the frame's middle area. A file's owner is made when a view of
+// it opens (its editing view or panel), not when its node is bound.
+//
+// Recovery (editor_recovery.h): every change of a chunk is kept, a second
+// or two later, in the project's recovery folder outside the project; a
+// save, a revert, a discard and closing the project remove it. Headless,
+// recovery only reads what ended sessions left.
+//
+// Headless (self tests, screenshots): prompts give their documented
+// default without asking, messages and errors go to the standard streams,
+// progress shows nothing.
+//
+// Ownership: the frame owns the environment and outlives it; kinds, chunks,
+// owners and the shown panel are held by the environment until CloseProject
+// and ReleaseIlks.
+#ifndef QEL_EXAMPLES_EDITOR_EDITOR_ENV_H
+#define QEL_EXAMPLES_EDITOR_EDITOR_ENV_H
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/editor_guard.h"
+#include "env/editor_own.h"
+#include "project/editor_paths.h"
+#include "store/editor_recovery.h"
+#include "store/editor_save.h"
+#include "undo/editor_undo.h"
+#include "env/editor_viewlist.h"
+#include "gui/interf/gui_interf_env.h"
+#include "gui/interf/gui_interf_ilk.h"
+#include "gui/interf/gui_interf_module.h"
+#include "gui/interf/gui_interf_prop.h"
+#include "util/base/util_eye.h"
+
+class qel_CEditorFrame;
+class qel_CGuiWxTree;
+struct stat;
+class wxProgressDialog;
+
+class qel_CEditorEnv : public qel_CGuiInterfEnv {
+ public:
+  // `frame` and `tree` are borrowed and outlive the environment.
+  qel_CEditorEnv(qel_CEditorFrame* frame, qel_CGuiWxTree* tree);
+  ~qel_CEditorEnv() override;
+  qel_CEditorEnv(const qel_CEditorEnv&) = delete;
+  qel_CEditorEnv& operator=(const qel_CEditorEnv&) = delete;
+
+  void SetHeadless(bool headless) { m_Headless = headless; }
+  // While on, EnvOpenEdit leaves the keyboard where it is: the frame opens
+  // the view of an item the user moves to in the tree, and the tree keeps
+  // the keys meant for it.
+  void SetOpenInBackground(bool on) { m_OpenInBackground = on; }
+  bool IsHeadless() const { return m_Headless; }
+
+  // Registers a kind and hands it the environment.
+  void AddIlk(qel_CGuiInterfIlk* ilk);
+  // Releases every kind (call after CloseProject).
+  void ReleaseIlks();
+
+  // --- Modules coming and going (editor_env_modules.cpp) --------------
+  // Whether an object's class is a given module's: its code goes with the
+  // module, so the object must be gone first.
+  using ModuleTest = std::function<bool(const void*)>;
+  // Makes `ilks` the registered kinds, in detection order, with the
+  // precedence level of each in `levels` (a qel_EGuiInterfPrecedence; a
+  // kind without one is general); a kind not registered before is handed
+  // the environment. Detection asks the kinds level by level, from the
+  // most specific down, and in the given order within a level.
+  void SetIlks(const qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks,
+               const std::vector<unsigned>& levels);
+  // One line per pair of kinds of one level that both claimed a resource,
+  // in the order they were met: "kinds 'A' and 'B' (both <level>) claim
+  // <path>; 'A', loaded first, gets it". Each pair is reported once, also
+  // to stderr when first met.
+  const std::vector<std::string>& ClashLines() const { return m_ClashLines; }
+  // The project paths of files of the module's kinds with unsaved changes.
+  // The open editing view, when it is the module's and has changes, is
+  // flushed first so that what it shows counts.
+  std::vector<std::string> DirtyPathsOf(const ModuleTest& of);
+  // The project paths of every document with unsaved changes, in path
+  // order; the open editing view is flushed first, so what it shows counts.
+  std::vector<std::string> DirtyPaths();
+  // Saves the owners of `paths`; false when one is still dirty afterwards.
+  bool SavePaths(const std::vector<std::string>& paths);
+  // Drops the unsaved changes of `paths`: their chunks and views take the
+  // files' bytes again and their owners are clean.
+  void DiscardPaths(const std::vector<std::string>& paths);
+  // Ends the editing view (it may not refuse) and the panel when they, or
+  // their kinds, are the module's.
+  void CloseModuleViews(const ModuleTest& of);
+  // Forgets the owners whose kind is the module's and the module's kinds:
+  // the environment holds nothing of the module afterwards. Call once its
+  // views are closed and its nodes released, and its files saved.
+  void DropModuleIlks(const ModuleTest& of);
+
+  // --- Calls into modules' code (editor_env_modules.cpp) --------------
+  // Runs `call`, the operation `op` of the module code behind `object` (a
+  // kind, node, view or panel) of kind `ilk`, under the modules' guard
+  // (qel_CEditorModules::Guard): false when it threw, and the caller then
+  // answers as a refusal would.
+  bool Guard(const void* object, const qel_CGuiInterfIlk* ilk, const char* op,
+             qel_CEditorCallRef call);
+  // The same for a dependent the environment was told about (AddDep): its
+  // kind is looked up. `dep` may be null (no kind).
+  bool GuardDep(qel_CGuiInterfDep* dep, const char* op, qel_CEditorCallRef call);
+  // Whether `ilk` is a kind of a failed module: it is asked for nothing new.
+  bool IsFailedIlk(const qel_CGuiInterfIlk* ilk) const;
+  // Ends the editing view `dep` (DepDestroy) of kind `ilk` (null: looked
+  // up); a view that throws there and is a window is destroyed as one.
+  void EndView(qel_CGuiInterfDep* dep, const qel_CGuiInterfIlk* ilk = nullptr);
+
+  // --- Recovery (editor_env_recovery.cpp) ------------------------------
+  // The project's recovery: what ended sessions left (Recovered), the
+  // records of this session. Drop a document's record with Removed(path)
+  // when its unsaved text is discarded.
+  qel_CEditorRecovery& Recovery() { return m_Recovery; }
+  // The document at the normal path `normal` changed (an owner heard of
+  // it): its text is kept for recovery a second or two later, pending
+  // edits of its editing view included.
+  void DocumentChanged(const std::string& normal) { m_Recovery.Changed(normal); }
+  // Why the recovered document `doc` conflicts with its file: "changed on
+  // disk since it was read", "gone from disk"; empty when it does not.
+  std::string ConflictOf(const qel_SEditorRecovered& doc);
+  // One line per recovered document, "  <path>" with " (conflict: <why>)";
+  // empty when there is none.
+  std::string RecoveredText();
+  // Opens every recovered document with its recovered text, unsaved: the
+  // file on disk is never written. A document whose file changed on disk
+  // since its text was read is marked "conflict" (a save asks before it
+  // replaces the file); one whose file is gone keeps its text unsaved
+  // until it is saved (which writes the file again) or discarded. Answers
+  // how many were restored.
+  int RestoreRecovered();
+  // Removes what the ended sessions left.
+  void DiscardRecovered() { m_Recovery.DiscardRecovered(); }
+
+  // Makes `dir` the project; false when it is not a folder (LastError
+  // says why).
+  bool OpenProject(const std::string& dir);
+  // The project folder's handle (-1 without a project); owned by the
+  // environment, valid until CloseProject.
+  int ProjectFd() const { return m_Paths.RootFd(); }
+  // Closes the editing view (it may not refuse) and clears the panel.
+  void CloseViews();
+  // Closes the views, forgets views, owners, chunks and undo, and leaves no
+  // project (the frame empties the tree first).
+  void CloseProject();
+  // Checks that paths leaving the project name nothing, for every service
+  // that takes a path; adds "env.paths: ok" or its failures.
+  void SelfTest(qel_CUtilSet<qel_CUtilStr>& results);
+
+  // Remembers that `dep` shows the resource at `path`, of kind `ilk`
+  // (borrowed, may be null); constant time (editor_viewlist.h).
+  void AddDep(qel_CGuiInterfDep* dep, const std::string& path,
+              qel_CGuiInterfIlk* ilk);
+  // The owner of the file at `path`, created on first use; null for a path
+  // outside the project.
+  qel_CEditorOwn* MakeOwn(const std::string& path, qel_CGuiInterfIlk* ilk);
+  // Saves every dirty owner; false when one failed.
+  bool SaveAll();
+  // Whether an owner has unsaved changes.
+  bool AnyDirty();
+  // Whether the owner of the normal project path `normal` has unsaved
+  // changes; a look-up of owners only, the path is not checked.
+  bool IsDirtyPath(const std::string& normal) const;
+  // The owner of `normal` turned dirty or clean: its tree item, the panel
+  // showing it and the window title show it.
+  void DirtyChanged(const std::string& normal);
+  // The normal project path of the open editing view; empty when none.
+  const std::string& EditPath() const { return m_EditPath; }
+  // The undo history, for the frame and for tests.
+  qel_CEditorUndo& History() { return m_History; }
+
+  // One entry of a project folder as the tree shows it.
+  struct Entry {
+    std::string name;     // the name's bytes on disk
+    bool folder = false;  // a folder, or a link to a folder inside
+    bool link = false;    // a link (to a file or folder inside)
+    std::string problem;  // why it cannot be read or entered; empty if it can
+  };
+  // The entries of the folder `folder` that stay inside, sorted by their
+  // name bytes, in at most three system calls per entry. Temporary files
+  // of saves are left out, and those of processes that are gone removed.
+  // False (no entries) when the folder cannot be read; LastError says why.
+  bool ListEntries(const std::string& folder, std::vector<Entry>& entries);
+  // While the entries `entries` (sorted by name, as ListEntries gives them)
+  // of the folder `folder` are being inserted into the tree, EnvIsFolder
+  // answers for them from the listing, with no system call; null ends it.
+  // Both are borrowed for that time.
+  void UseListing(const std::string* folder, const std::vector<Entry>* entries) {
+    m_UseFolder = folder;
+    m_UseEntries = entries;
+  }
+  // A new chunk, not shared, of the first `max` bytes of the file at
+  // `path`, for detection; null (LastError says why) when it is no regular
+  // file inside or cannot be read.
+  qel_CUtilPtr<qel_CUtilSnkChunk> HeadChunk(const std::string& path, int max);
+  // Kinds that detect by bytes see this many of a file's first bytes.
+  static const int kHeadBytes = 8192;
+  // The kind of the entry at `path` (`folder`: it is a folder), asked
+  // level by level (SetIlks); within a level the first kind that claims
+  // the entry, by its path or by its first bytes, gets it. A kind is asked
+  // the path first, and the bytes after; a folder by path only. For a file
+  // whose first bytes are not UTF-8 text, a kind is asked the bytes first,
+  // and below the specific level every kind's claim of the bytes comes
+  // before any claim by name, so that a general kind that knows the name
+  // (text) does not take bytes it could not show.
+  qel_CUtilPtr<qel_CGuiInterfIlk> DetectIlk(const std::string& path, bool folder);
+  // Files larger than this many bytes open as read-only previews.
+  void SetSizeLimit(long long bytes) { m_SizeLimit = bytes; }
+  long long SizeLimit() const { return m_SizeLimit; }
+  // Whether the shared chunk of `path` is a preview of a larger file.
+  bool IsPreview(const std::string& path) const;
+  // Whether the file at `path` may be changed (it is inside, writable and
+  // no preview); false with the reason in LastError.
+  bool CanModify(const std::string& path);
+  // Marks the items of files read into chunks that changed on disk since
+  // ("changed on disk") or are gone ("gone"), and clears the mark of those
+  // that are as read again; answers how many are marked. The frame calls it
+  // when the project's watcher reports a change and when it is activated.
+  int CheckDisk();
+  // Shows `mark` ("changed on disk", "gone") after the name of the item of
+  // the normal path `normal`; "" shows the name alone. The frame's watch
+  // marks entries gone that no file was read of.
+  void MarkPath(const std::string& normal, const std::string& mark);
+  // The mark shown on the item of `normal`; empty when none.
+  std::string MarkOf(const std::string& normal) const {
+    const auto marked = m_Marks.find(normal);
+    return marked == m_Marks.end() ? std::string() : marked->second;
+  }
+  // Whether the folder at the normal path `normal` is gone: nothing is
+  // there, or no folder, or a link that leads out. A failure of the system
+  // itself (no descriptor or memory left) is not "gone".
+  bool IsFolderGone(const std::string& normal) const;
+  // Whether the normal path `normal`, or a path below it, is a document:
+  // a file read into a chunk, one with an owner, or the open view's.
+  bool HoldsDocument(const std::string& normal) const;
+  // Forgets the marks of `normal` and of every path below it (their items
+  // are gone).
+  void ForgetMarks(const std::string& normal);
+  // The reason of the last failed file operation.
+  const std::string& LastError() const { return m_LastError; }
+
+  // The name on disk of the entry an item stands for, when its text is not
+  // that name (names that are not UTF-8 are shown with U+FFFD, entries that
+  // cannot be read carry a mark); the frame sets it, item deletion forgets.
+  void SetItemName(const wxTreeItemId& item, const std::string& name);
+  // The name of the entry that `item` stands for.
+  std::string NameOfItem(const wxTreeItemId& item);
+  void ForgetItem(const wxTreeItemId& item);
+
+  // --- qel_CGuiInterfEnv ---------------------------------------------
+  wxWindow* EnvGetMainWnd() override;
+  wxWindow* EnvGetEditParentWnd() override;
+  wxWindow* EnvGetPropParentWnd() override;
+  void EnvSetStatusText(const qel_CUtilStr& text) override;
+  qel_CUtilStr EnvGetStatusText() override;
+  void EnvShowMessage(const qel_CUtilStr& title,
+                      const qel_CUtilStr& text) override;
+  void EnvReportError(const qel_CUtilStr& text) override;
+
+  qel_CGuiInterfTree* EnvGetTree() override;
+  void EnvGetRootItem(wxTreeItemId& result) override;
+  void EnvGetSelection(wxTreeItemId& result) override;
+  void EnvSetSelection(const wxTreeItemId& item) override;
+  qel_CGuiInterfNode* EnvGetSelectedNode() override;
+  void EnvFindItemOfPath(wxTreeItemId& result,
+                         const qel_CUtilStr& path) override;
+  qel_CUtilStr EnvGetPathOfItem(const wxTreeItemId& item) override;
+  void EnvRefreshItem(const wxTreeItemId& item) override;
+
+  qel_CGuiInterfOwn* EnvGetOwnOfPath(const qel_CUtilStr& path) override;
+  qel_CGuiInterfOwn* EnvGetOwnOfDep(qel_CGuiInterfDep* dep) override;
+  // Opens the editing view of `path` and makes it the active one; it takes
+  // the keyboard (DepActivate) unless SetOpenInBackground is on.
+  qel_CGuiInterfDep* EnvOpenEdit(const qel_CUtilStr& path) override;
+  bool EnvCloseEdit(qel_CGuiInterfDep* dep) override;
+  qel_CGuiInterfDep* EnvGetActiveDep() override;
+  void EnvActivateDep(qel_CGuiInterfDep* dep) override;
+  // The caller has initialised the panel (PropInit).
+  void EnvShowProp(qel_CGuiInterfProp* prop) override;
+
+  void EnvGetIlkArray(qel_CUtilPtrArray<qel_CGuiInterfIlk>& result) override;
+  qel_CUtilPtr<qel_CGuiInterfIlk> EnvFindIlkOfPath(
+      const qel_CUtilStr& path) override;
+  qel_CUtilPtr<qel_CGuiInterfIlk> EnvFindIlkOfChunk(
+      qel_CUtilSnkChunk* chunk) override;
+  qel_CGuiInterfIlk* EnvGetIlkOfDep(qel_CGuiInterfDep* dep) override;
+
+  qel_CUtilStr EnvGetProjectPath() override;
+  qel_CUtilStr EnvResolvePath(const qel_CUtilStr& path) override;
+  bool EnvPathExists(const qel_CUtilStr& path) override;
+  bool EnvIsFolder(const qel_CUtilStr& path) override;
+  void EnvListFolder(qel_CUtilArray<qel_CUtilStr>& result,
+                     const qel_CUtilStr& path) override;
+  qel_CUtilPtr<qel_CUtilSnkChunk> EnvReadFile(const qel_CUtilStr& path) override;
+  bool EnvWriteFile(const qel_CUtilStr& path, qel_CUtilSnkChunk* chunk) override;
+  bool EnvRenamePath(const qel_CUtilStr& from, const qel_CUtilStr& to) override;
+  void EnvFileChanged(const qel_CUtilStr& path) override;
+
+  qel_CUtilPtr<qel_CUtilSnkChunk> EnvFindChunk(const qel_CUtilStr& path) override;
+  qel_CUtilStr EnvGetChunkPath(qel_CUtilSnkChunk* chunk) override;
+  void EnvListChunks(qel_CUtilArray<qel_CUtilStr>& result,
+                     const qel_CUtilStr& path) override;
+  void EnvChunkChanged(qel_CUtilSnkChunk* chunk,
+                       qel_CGuiInterfDep* source) override;
+  bool EnvSaveChunk(qel_CUtilSnkChunk* chunk) override;
+
+  bool EnvRegisterIcon(const qel_CUtilStr& name,
+                       const qel_CUtilStr& file) override;
+  int EnvGetIconIdx(const qel_CUtilStr& name) override;
+
+  int EnvAllocCmdIds(int count) override;
+
+  void EnvUndoBegin(const qel_CUtilStr& label) override;
+  void EnvUndoEnd() override;
+  bool EnvCanUndo() override;
+  bool EnvCanRedo() override;
+  bool EnvUndo() override;
+  bool EnvRedo() override;
+
+  bool EnvClipboardSetText(const qel_CUtilStr& text) override;
+  bool EnvClipboardGetText(qel_CUtilStr& result) override;
+  bool EnvClipboardHasText() override;
+
+  bool EnvAskYesNo(const qel_CUtilStr& title,
+                   const qel_CUtilStr& question) override;
+  bool EnvAskText(qel_CUtilStr& result, const qel_CUtilStr& prompt,
+                  const qel_CUtilStr& initial) override;
+  bool EnvAskPath(qel_CUtilStr& result, const qel_CUtilStr& prompt,
+                  bool forSave) override;
+
+  void EnvProgressBegin(const qel_CUtilStr& title, int total) override;
+  bool EnvProgressStep(int done) override;
+  void EnvProgressEnd() override;
+
+ private:
+  // The file as its chunk was read or last saved, to notice changes made
+  // on disk since.
+  struct Loaded {
+    qel_SEditorFileState state;
+    bool preview = false;
+  };
+
+  // The normal form of a project path that stays inside; false otherwise.
+  bool Normal(const qel_CUtilStr& path, std::string& normal) const;
+  // Reads the file at the normal path `normal` into `chunk`, with its
+  // status; a file above `max` bytes gives only its first bytes (at most
+  // `max`, at most 1 MiB) and a preview status. False (LastError) on
+  // failure.
+  bool ReadInto(const std::string& normal, long long max,
+                qel_CUtilSnkChunk& chunk, Loaded* loaded);
+  // Whether the file differs on disk from when its chunk was read.
+  bool ChangedOnDisk(const std::string& normal);
+  // After a rename of `from` to `to`: everything kept by path under `from`
+  // (owners, chunks, undo bytes, read states, marks) moves under `to`.
+  void MovePaths(const std::string& from, const std::string& to);
+  // Recovery's snapshot: the unsaved text of `path` and the state of its
+  // file when read; false when it has no unsaved changes.
+  bool RecoverySnapshot(const std::string& path, std::string& text,
+                        qel_SEditorFileState& state);
+  // Writes `size` bytes at `data` as the file at the normal path `normal`
+  // (qel_EditorSaveFile) against `expect` (null: the file as it is); on
+  // success `written` (may be null) is the file written. False (LastError;
+  // `conflict`, may be null, set when it changed during the save) on
+  // failure.
+  bool WriteBytes(const std::string& normal, const unsigned char* data, size_t size,
+                  const qel_SEditorFileState* expect, qel_SEditorFileState* written,
+                  bool* conflict);
+  // Re-shows `chunk` in every view of `path` except `source`.
+  void RefreshViews(const std::string& path, qel_CGuiInterfDep* source);
+  // Records the change of `chunk`, the shared chunk of `path`, in the
+  // history; the first change of a clean document takes the file's bytes
+  // as the text before it. False when the chunk holds the text the
+  // history knew (nothing moved).
+  bool RecordChange(qel_CUtilSnkChunk* chunk, const std::string& path);
+  // The owner of `path` is dirty unless the history is at its saved point.
+  void FollowHistory(const std::string& path);
+  // Undo or redo: the open view's pending edits are recorded first, then
+  // the documents the step touched are shown with their new text.
+  bool StepHistory(bool undo);
+  // Says in the status bar when the memory limit dropped old steps.
+  void TellDropped();
+
+  qel_CEditorFrame* m_Frame;
+  qel_CGuiWxTree* m_Tree;
+  bool m_Headless = false;
+  bool m_OpenInBackground = false;
+  qel_CEditorPaths m_Paths;
+  // What a kind is asked in Claim.
+  enum Ask { kAskPath = 1, kAskChunk = 2 };
+  // The kind that the registered kinds of the levels in [fromLevel,
+  // toLevel) give `path` (kAskPath) or `chunk` (kAskChunk), in detection
+  // order; `pathFirst` orders the two asks of one kind. Reports a clash
+  // within the winning level (ReportClash).
+  qel_CUtilPtr<qel_CGuiInterfIlk> Claim(const std::string& path,
+                                        qel_CUtilSnkChunk* chunk, int asks,
+                                        bool pathFirst, unsigned fromLevel = 0,
+                                        unsigned toLevel = ~0u);
+  void ReportClash(qel_CGuiInterfIlk* first, qel_CGuiInterfIlk* second,
+                   unsigned level, const std::string& path);
+
+  qel_CUtilPtrArray<qel_CGuiInterfIlk> m_Ilks;
+  std::vector<unsigned> m_IlkLevels;  // the level of each of m_Ilks
+  std::set<std::pair<std::string, std::string>> m_Clashes;
+  std::vector<std::string> m_ClashLines;
+  qel_CEditorViewList m_Views;
+  std::map<std::string, std::unique_ptr<qel_CEditorOwn>> m_Owns;
+  // Shared chunks.
+  std::map<std::string, qel_CUtilPtr<qel_CUtilSnkChunk>> m_Chunks;
+  std::map<std::string, Loaded> m_Loaded;
+  std::map<std::string, std::string> m_Marks;  // path -> its item's mark
+  // Restored documents whose file changed on disk since their text was read.
+  std::set<std::string> m_Conflicts;
+  std::map<void*, std::string> m_ItemNames;
+  // The last folder listed and its names: inside, no look-up needed.
+  std::string m_ListedFolder;
+  std::set<std::string> m_ListedNames;
+  // The listing being inserted (UseListing).
+  const std::string* m_UseFolder = nullptr;
+  const std::vector<Entry>* m_UseEntries = nullptr;
+  long long m_SizeLimit = 64LL << 20;
+  mutable std::string m_LastError;
+  qel_CUtilEye<qel_CGuiInterfDep> m_Edit;
+  std::string m_EditPath;
+  qel_CUtilEye<qel_CGuiInterfDep> m_Active;
+  qel_CUtilPtr<qel_CGuiInterfProp> m_Prop;
+  int m_NextCmdId;
+  int m_SaveCmd = -1;  // the owners' "Save" item
+  qel_CEditorUndo m_History;
+  bool m_Applying = false;
+  wxProgressDialog* m_Progress = nullptr;
+  // Last: its worker ends first, while the environment it reads lives.
+  qel_CEditorRecovery m_Recovery;
+};
+
+#endif

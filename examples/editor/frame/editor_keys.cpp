@@ -1,0 +1,20 @@
+#include "frame/editor_keys.h"
+
+namespace {
+
+// Add a row where a key is handled outside the menus.
+const qel_SEditorKey kKeys[] = {
+    {"Up, Down, Home, End", "Move through the tree; the item's views open behind it", "Tree"},
+    {"PageUp, PageDown", "Move the selection by one screen", "Tree"},
+    {"Letters", "Select the next item whose name starts with them", "Tree"},
+    {"Left, Right", "Close or open a folder", "Tree"},
+    {"Enter", "Give the item's view the keyboard", "Tree"},
+    {"Up, Down, Enter, Esc", "Choose a match, open it, close", "Quick open"},
+};
+
+}  // namespace
+
+const qel_SEditorKey* qel_EditorExtraKeys(std::size_t& count) {
+  count = sizeof kKeys / sizeof kKeys[0];
+  return kKeys;
+}
