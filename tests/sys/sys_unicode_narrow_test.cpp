@@ -27,9 +27,14 @@ Units RefNarrow(const Chars& w) {
   return out;
 }
 
+bool IsAstral(wchar_t c) {
+  return static_cast<unsigned int>(c) >= 0x10000u && static_cast<unsigned int>(c) <= 0x10FFFFu;
+}
+
+const wchar_t kItems[] = {0xE9, 0xFFFF, 0x10000, 0x1F600, 0x10FFFF, 0xD800, 0xDFFF,
+                          0x110000, static_cast<wchar_t>(0x80000000u)};
+
 TEST(SysUnicodeNarrow, NarrowWritesPairsAndReplacesNonScalars) {
-  const wchar_t kItems[] = {0xE9, 0xFFFF, 0x10000, 0x1F600, 0x10FFFF, 0xD800, 0xDFFF,
-                            0x110000, static_cast<wchar_t>(0x80000000u)};
   ForEachUnicodePath([&] {
     for (wchar_t item : kItems) {
       for (std::size_t len : kLengths) {
@@ -45,6 +50,31 @@ TEST(SysUnicodeNarrow, NarrowWritesPairsAndReplacesNonScalars) {
           EXPECT_EQ(Units(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(want.size())),
                     want) << "len " << len << " at " << at;
           for (std::size_t k = want.size(); k < out.size(); ++k) ASSERT_EQ(out[k], kCanary);
+        }
+      }
+    }
+  });
+}
+
+// Each item at every offset, and a character above U+FFFF two after it: the
+// narrowing up to the first pair writes exactly the units before it.
+TEST(SysUnicodeNarrow, NarrowUntilPairStopsAtTheFirstPair) {
+  ForEachUnicodePath([&] {
+    for (wchar_t item : kItems) {
+      for (std::size_t len : kLengths) {
+        for (std::size_t at = 0; at < len; ++at) {
+          Chars in(len, L'a');
+          in[at] = item;
+          if (at + 2 < len) in[at + 2] = 0x10000 + static_cast<wchar_t>(at);
+          std::size_t first = 0;
+          while (first < len && !IsAstral(in[first])) ++first;
+          const Units want = RefNarrow(Chars(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(first)));
+          Units out(len + 4, kCanary);
+          ASSERT_EQ(qel_SysUnicodeNarrowUntilPair(in.data(), len, out.data()), first)
+              << "len " << len << " at " << at;
+          EXPECT_EQ(Units(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(first)), want)
+              << "len " << len << " at " << at;
+          for (std::size_t k = first; k < out.size(); ++k) ASSERT_EQ(out[k], kCanary);
         }
       }
     }

@@ -62,8 +62,26 @@ size_t NarrowAvx2(const wchar_t* wide, size_t n, Unit* out) {
   return o;
 }
 
+size_t NarrowUntilPairAvx2(const wchar_t* wide, size_t n, Unit* out) {
+  size_t i = 0;
+  while (n - i >= 16) {
+    const __m256i a = Load(wide + i);
+    const __m256i b = Load(wide + i + 8);
+    const __m256i special = _mm256_or_si256(Special(a), Special(b));
+    if (_mm256_testz_si256(special, special)) {
+      Store(out + i, _mm256_permute4x64_epi64(_mm256_packus_epi32(a, b), 0xD8));
+      i += 16;
+      continue;
+    }
+    const size_t stop = i + 16;
+    i = NarrowUntilPairTail(wide, i, stop, out);
+    if (i < stop) return i;
+  }
+  return NarrowUntilPairTail(wide, i, n, out);
+}
+
 }  // namespace
 
-const Narrow kNarrowAvx2 = {UnitsOfWideAvx2, NarrowAvx2};
+const Narrow kNarrowAvx2 = {UnitsOfWideAvx2, NarrowAvx2, NarrowUntilPairAvx2};
 
 }  // namespace qel_sys_unicode
