@@ -130,7 +130,7 @@ qel_CUtilPtr<qel_CUtilSnkChunk> qel_CEditorEnv::EnvFindChunk(const qel_CUtilStr&
   if (chunk == nullptr || !ReadInto(normal, m_SizeLimit, *chunk, &loaded)) return nullptr;
   m_Chunks[normal] = chunk;
   m_Loaded[normal] = loaded;
-  m_Frame->WatchFolderOf(normal);
+  m_Frame->FolderWatch().FileRead(normal);
   return chunk;
 }
 

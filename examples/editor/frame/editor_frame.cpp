@@ -24,7 +24,11 @@ enum { kIdSaveAll = wxID_HIGHEST + 1, kIdSelfTest, kIdStopListing, kIdCloseDoc, 
 qel_CEditorFrame::qel_CEditorFrame(bool headless)
     : wxFrame(nullptr, wxID_ANY, "qelcore sample editor", wxDefaultPosition,
               wxSize(1100, 640)),
-      m_Headless(headless), m_Env(this, &m_Tree), m_Modules(this) {
+      m_Headless(headless), m_Env(this, &m_Tree),
+      m_FolderWatch(
+          &m_Env, &m_Index, [this](const wxTreeItemId& item) { DestroyItem(item); },
+          [this] { UpdateStatus(); }),
+      m_Modules(this) {
   // A write beyond the file-size limit is an ordinary failure ("File too
   // large") that reaches the user, never the end of the editor: from the
   // modules' private copies made at start to every save.
@@ -73,9 +77,12 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
       &m_Env, &m_Tree, m_Ctrl,
       [this] {
         UpdateStatus();
-        if (!m_Stale.empty()) ScheduleCheck();
+        m_FolderWatch.ListingEnded();
       },
-      [this](const wxTreeItemId& item, const std::string& path) { WatchListed(item, path); }));
+      [this](const wxTreeItemId& item, const std::string& path) {
+        m_FolderWatch.Listed(item, path);
+      }));
+  m_FolderWatch.Attach(m_Ctrl, m_Lister.get());
 
   m_EditArea = new wxPanel(inner);
   m_EditHint = new wxStaticText(
@@ -99,7 +106,7 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
   m_Ctrl->Bind(wxEVT_KEY_DOWN, &qel_CEditorFrame::OnTreeKey, this);
   m_Ctrl->Bind(wxEVT_TREE_DELETE_ITEM, [this](wxTreeEvent& event) {
     m_Env.ForgetItem(event.GetItem());
-    ForgetListed(event.GetItem());
+    m_FolderWatch.Forget(event.GetItem());
     event.Skip();  // the facade hears of it too
   });
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnOpen, this, wxID_OPEN);
@@ -117,12 +124,13 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
   Bind(wxEVT_CLOSE_WINDOW, &qel_CEditorFrame::OnClose, this);
   // Back in the window: files may have changed meanwhile.
   Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
-    if (event.GetActive() && !m_Shut) CheckOnActivation();
+    if (event.GetActive() && !m_Shut) m_FolderWatch.CheckOnActivation();
     event.Skip();
   });
 
   // The kinds come from the modules (LoadModules).
   m_Env.SetHeadless(headless);
+  m_FolderWatch.SetHeadless(headless);
   KeepStatus();
 }
 
@@ -200,7 +208,7 @@ void qel_CEditorFrame::Refill(const std::vector<std::string>& expanded, bool res
                               const std::string& keep) {
   m_Env.CloseViews();
   m_Lister->Stop();
-  ResetWatches();
+  m_FolderWatch.Reset();
   wxTreeItemId root;
   m_Env.EnvGetRootItem(root);
   DestroyItem(root);
@@ -373,7 +381,7 @@ void qel_CEditorFrame::UnloadProject() {
   m_Index.Stop();
   m_Env.CloseViews();
   m_Lister->Stop();
-  StopWatching();
+  m_FolderWatch.Stop();
   wxTreeItemId root;
   m_Env.EnvGetRootItem(root);
   DestroyItem(root);
@@ -384,7 +392,8 @@ void qel_CEditorFrame::UnloadProject() {
 void qel_CEditorFrame::Shutdown() {
   if (m_Shut) return;
   m_Shut = true;
-  WatchModules(false);
+  m_FolderWatch.End();
+  ReloadOnChange(false);
   UnloadProject();
   m_Modules.UnloadAll();
   m_Env.ReleaseIlks();

@@ -35,16 +35,13 @@
 #include "modsession/editor_modules.h"
 #include "project/editor_lister.h"
 #include "gui/wxtree/gui_wxtree_facade.h"
+#include "watch/editor_folder_watch.h"
 #include "util/base/util_set.h"
 
-class wxFileSystemWatcher;
-class wxFileSystemWatcherEvent;
 class wxPanel;
 class wxStaticText;
 class wxTreeCtrl;
-class wxTimer;
 class wxKeyEvent;
-class wxTimerEvent;
 class wxTreeEvent;
 
 class qel_CEditorFrame : public wxFrame {
@@ -147,25 +144,10 @@ class qel_CEditorFrame : public wxFrame {
   // The Help > Modules text: the modules folder and one line per module.
   std::string ModulesText();
   // Reloads changed modules every second while `on` (Modules > Reload on
-  // file change).
-  void WatchModules(bool on);
-  // editor_frame_watch.cpp. With a window, every folder the tree has listed
-  // and every folder holding a file read into a chunk is watched, each on
-  // its own (wxFileSystemWatcher, not recursive). A change reported there
-  // lists the folder again: entries that vanished are marked "gone" (their
-  // items, open views and unsaved text stay), new entries are inserted in
-  // name order, and the environment marks the files read that changed
-  // (qel_CEditorEnv::CheckDisk). A folder whose watch cannot be added (the
-  // kernel's limit) is checked so when the window is activated, and the
-  // status bar says so once.
-  void WatchFolderOf(const std::string& path);
-  // The window's activation: files may have changed meanwhile. Checks the
-  // files read, and lists again the folders no watch covers.
-  void CheckOnActivation();
-  // Whether the folder at project path `path` is watched now.
-  bool IsWatched(const std::string& path) const { return m_Watched.count(path) != 0; }
-  // Watches at most `count` folders, as if the kernel refused more.
-  void LimitWatchesForTests(size_t count) { m_WatchLimit = count; }
+  // file change), with the menu item checked.
+  void ReloadOnChange(bool on);
+  // The folder watch (editor_folder_watch.h), for tests.
+  qel_CEditorFolderWatch& FolderWatch() { return m_FolderWatch; }
   // The areas the environment hands to the views.
   wxWindow* GetEditArea() const;
   wxWindow* GetPropArea() const;
@@ -214,34 +196,8 @@ class qel_CEditorFrame : public wxFrame {
   void KeepStatus();
   void OnReloadModules(wxCommandEvent& event);
   void OnLoadModule(wxCommandEvent& event);
-  void OnWatch(wxCommandEvent& event);
-  void OnWatchTimer(wxTimerEvent& event);
+  void OnReloadOnChange(wxCommandEvent& event);
   void OnShowModules(wxCommandEvent& event);
-  // editor_frame_watch.cpp.
-  void OnDiskEvent(wxFileSystemWatcherEvent& event);
-  void StopWatching();
-  // Before the whole tree is filled anew: no watch but those of the
-  // folders of files read.
-  void ResetWatches();
-  // The lister started listing the folder of `item` at `path`.
-  void WatchListed(const wxTreeItemId& item, const std::string& path);
-  // The item `item` is being deleted: a folder's watch ends with it.
-  void ForgetListed(const wxTreeItemId& item);
-  // Adds the watch of the folder at project path `path` (from the running
-  // event loop); RemoveWatch ends it unless `kept` and something needs it.
-  void Watch(const std::string& path);
-  void AddWatch(const std::string& path);
-  void RemoveWatch(const std::string& path, bool kept);
-  // Lists the stale folders again (once for a burst of events), then has
-  // the environment check the files read.
-  void ScheduleCheck();
-  void CheckStale();
-  // Lists the folder of `item` at `path` again and marks or inserts what
-  // differs from its children.
-  void Recheck(const wxTreeItemId& item, const std::string& path);
-  // Drops the items marked gone that no document holds, in folders whose
-  // burst of changes is over; the timer comes back while any are left.
-  void DropGone();
 
   bool m_Headless;
   bool m_Shut = false;
@@ -254,30 +210,11 @@ class qel_CEditorFrame : public wxFrame {
   wxPanel* m_PropArea;
   qel_CGuiWxTree m_Tree;
   qel_CEditorEnv m_Env;
-  wxFileSystemWatcher* m_Watcher = nullptr;
-  // Project paths: folders of files read; listed folders and their items
-  // (both ways); folders watched, also by their file-system paths; folders
-  // no watch could be added for (checked on activation); folders to list
-  // again.
-  std::set<std::string> m_ReadFolders;
-  std::map<std::string, wxTreeItemId> m_ListedItems;
-  std::map<void*, std::string> m_ListedPaths;
-  std::set<std::string> m_Watched;
-  std::map<std::string, std::string> m_WatchKeys;  // as the watcher reports them
-  std::set<std::string> m_Unwatched;
-  std::set<std::string> m_Stale;
-  size_t m_WatchLimit = static_cast<size_t>(-1);
-  bool m_ToldUnwatched = false;
-  bool m_CheckPending = false;
-  // Folders holding items marked gone that no document holds, with when
-  // their last change was seen (steady clock, ms); the timer that drops
-  // those items once a folder has been quiet for a while.
-  std::map<std::string, long long> m_GoneBursts;
-  wxTimer* m_GoneTimer = nullptr;
+  // After the environment, whose files it watches.
+  qel_CEditorFolderWatch m_FolderWatch;
   // After the environment: destroyed first, while the environment can
   // still let go of the modules' objects.
   qel_CEditorModules m_Modules;
-  wxTimer* m_Watch = nullptr;
   // What DropModuleNodes remembered for RebuildAfterModules.
   bool m_Kept = false;
   bool m_KeptSelected = false;  // an item was selected, maybe the root

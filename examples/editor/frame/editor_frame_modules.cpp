@@ -1,9 +1,8 @@
-// The frame's side of modules: the Modules and Help menus, the watch for
-// new builds, the status bar's counts, and deleting a module's tree items
+// The frame's side of modules: the Modules and Help menus, reloading on
+// change, the status bar's counts, and deleting a module's tree items
 // before its code goes.
 #include <wx/filedlg.h>
 #include <wx/menu.h>
-#include <wx/timer.h>
 #include <wx/treectrl.h>
 
 #include <cstdio>
@@ -20,13 +19,10 @@ namespace {
 
 enum {
   kIdReload = wxID_HIGHEST + 100,
-  kIdWatch,
+  kIdReloadOnChange,
   kIdLoadModule,
   kIdShowModules,
 };
-
-// How often a watched module's file is looked at.
-const int kWatchMs = 1000;
 
 }  // namespace
 
@@ -35,7 +31,7 @@ void qel_CEditorFrame::AddModuleMenus(wxMenuBar* bar) {
   modules->Append(kIdReload, "&Reload\tCtrl+R",
                   "Unload every module and load its new build; the tree is "
                   "detected again");
-  modules->AppendCheckItem(kIdWatch, "Reload on file &change",
+  modules->AppendCheckItem(kIdReloadOnChange, "Reload on file &change",
                            "Reload a module when its file is rebuilt");
   modules->Append(kIdLoadModule, "&Load module...", "Load one more module file");
   auto* help = new wxMenu;
@@ -44,7 +40,7 @@ void qel_CEditorFrame::AddModuleMenus(wxMenuBar* bar) {
   bar->Append(modules, "&Modules");
   bar->Append(help, "&Help");
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnReloadModules, this, kIdReload);
-  Bind(wxEVT_MENU, &qel_CEditorFrame::OnWatch, this, kIdWatch);
+  Bind(wxEVT_MENU, &qel_CEditorFrame::OnReloadOnChange, this, kIdReloadOnChange);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnLoadModule, this, kIdLoadModule);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnShowModules, this, kIdShowModules);
 }
@@ -155,18 +151,11 @@ std::string qel_CEditorFrame::ModulesText() {
   return text;
 }
 
-void qel_CEditorFrame::WatchModules(bool on) {
-  if (on && m_Watch == nullptr) {
-    m_Watch = new wxTimer(this);
-    Bind(wxEVT_TIMER, &qel_CEditorFrame::OnWatchTimer, this, m_Watch->GetId());
-    m_Watch->Start(kWatchMs);
-  } else if (!on && m_Watch != nullptr) {
-    m_Watch->Stop();
-    delete m_Watch;
-    m_Watch = nullptr;
-  }
+void qel_CEditorFrame::ReloadOnChange(bool on) {
+  m_Modules.ReloadOnChange(on);
   wxMenuBar* bar = GetMenuBar();
-  if (bar != nullptr && bar->FindItem(kIdWatch) != nullptr) bar->Check(kIdWatch, on);
+  if (bar != nullptr && bar->FindItem(kIdReloadOnChange) != nullptr)
+    bar->Check(kIdReloadOnChange, on);
 }
 
 void qel_CEditorFrame::OnReloadModules(wxCommandEvent&) {
@@ -177,10 +166,8 @@ void qel_CEditorFrame::OnReloadModules(wxCommandEvent&) {
           .c_str());
 }
 
-void qel_CEditorFrame::OnWatch(wxCommandEvent& event) { WatchModules(event.IsChecked()); }
-
-void qel_CEditorFrame::OnWatchTimer(wxTimerEvent&) {
-  if (m_Modules.ReloadChanged() > 0) m_Env.EnvSetStatusText("a module was rebuilt: reloaded");
+void qel_CEditorFrame::OnReloadOnChange(wxCommandEvent& event) {
+  ReloadOnChange(event.IsChecked());
 }
 
 void qel_CEditorFrame::OnLoadModule(wxCommandEvent&) {

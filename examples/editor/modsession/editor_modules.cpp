@@ -1,5 +1,7 @@
 #include "modsession/editor_modules.h"
 
+#include <wx/timer.h>
+
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -27,6 +29,9 @@ class Busy {
   bool& m_Flag;
 };
 
+// How often a module's file is looked at while reloading on change.
+const int kReloadCheckMs = 1000;
+
 }  // namespace
 
 qel_CEditorModules::qel_CEditorModules(qel_CEditorFrame* frame)
@@ -35,10 +40,33 @@ qel_CEditorModules::qel_CEditorModules(qel_CEditorFrame* frame)
 }
 
 qel_CEditorModules::~qel_CEditorModules() {
+  ReloadOnChange(false);
   // The host's own clean-up must not call back into a half-destroyed client.
   UnloadAll();
   m_Host.SetClient(nullptr);
   RemoveLive(this);
+}
+
+void qel_CEditorModules::ReloadOnChange(bool on) {
+  // A timer of its own: no window needs to be told.
+  class ReloadTimer : public wxTimer {
+   public:
+    explicit ReloadTimer(qel_CEditorModules* modules) : m_Modules(modules) {}
+    void Notify() override {
+      if (m_Modules->ReloadChanged() > 0)
+        m_Modules->m_Frame->Env().EnvSetStatusText("a module was rebuilt: reloaded");
+    }
+
+   private:
+    qel_CEditorModules* m_Modules;
+  };
+  if (on && m_ReloadTimer == nullptr) {
+    m_ReloadTimer.reset(new ReloadTimer(this));
+    m_ReloadTimer->Start(kReloadCheckMs);
+  } else if (!on && m_ReloadTimer != nullptr) {
+    m_ReloadTimer->Stop();
+    m_ReloadTimer.reset();
+  }
 }
 
 std::string qel_CEditorModules::DefaultFolder(const std::string& exe) {

@@ -45,6 +45,7 @@
 #define QEL_EXAMPLES_EDITOR_EDITOR_MODULES_H
 
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -54,6 +55,7 @@
 
 class qel_CEditorFrame;
 class qel_CGuiInterfIlk;
+class wxTimer;
 
 class qel_CEditorModules : public qel_CGuiModHostClient {
  public:
@@ -90,6 +92,10 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
   bool Unload(qel_CGuiModHostModule* module);
   // Unloads every module (when the editor closes; the project is closed).
   void UnloadAll();
+  // While `on`, ReloadChanged runs every second (Modules > Reload on file
+  // change); a reload says so in the status bar.
+  void ReloadOnChange(bool on);
+  bool IsReloadingOnChange() const { return m_ReloadTimer != nullptr; }
 
   qel_CGuiModHost& Host() { return m_Host; }
   const std::string& Folder() const { return m_Folder; }
@@ -173,6 +179,8 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
   // The heap owner of each registered kind (qel_CEditorHeap::AddOwner),
   // under which Guard runs the kind's calls.
   std::unordered_map<const qel_CGuiInterfIlk*, int> m_Owners;
+  // Runs ReloadChanged while reloading on change.
+  std::unique_ptr<wxTimer> m_ReloadTimer;
 
   // The loaded module of `object` or `ilk`, or null.
   qel_CGuiModHostModule* ModuleOf(const void* object,
