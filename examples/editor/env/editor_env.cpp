@@ -13,7 +13,6 @@
 #include <cstring>
 #include <string>
 
-#include "frame/editor_frame.h"
 #include "editor_text.h"
 #include "gui/interf/gui_interf_node.h"
 #include "gui/interf/gui_interf_str.h"
@@ -33,8 +32,8 @@ wxString Wx(const qel_CUtilStr& text) { return qel_GuiInterfWxStrOfEngStr(text);
 
 }  // namespace
 
-qel_CEditorEnv::qel_CEditorEnv(qel_CEditorFrame* frame, qel_CGuiWxTree* tree)
-    : m_Frame(frame),
+qel_CEditorEnv::qel_CEditorEnv(qel_CEditorShell* shell, qel_CGuiWxTree* tree)
+    : m_Shell(shell),
       m_Tree(tree),
       m_NextCmdId(kFirstCmdId),
       m_Recovery(
@@ -95,7 +94,7 @@ void qel_CEditorEnv::CloseViews() {
   m_EditPath.clear();
   m_Active = nullptr;
   EnvShowProp(nullptr);
-  m_Frame->UpdateTitle();
+  m_Shell->ShellDocumentChanged();
 }
 
 void qel_CEditorEnv::CloseProject() {
@@ -195,18 +194,16 @@ std::string qel_CEditorEnv::NameOfItem(const wxTreeItemId& item) {
 
 // --- Windows and messages ---------------------------------------------
 
-wxWindow* qel_CEditorEnv::EnvGetMainWnd() { return m_Frame; }
-wxWindow* qel_CEditorEnv::EnvGetEditParentWnd() { return m_Frame->GetEditArea(); }
-wxWindow* qel_CEditorEnv::EnvGetPropParentWnd() { return m_Frame->GetPropArea(); }
+wxWindow* qel_CEditorEnv::EnvGetMainWnd() { return m_Shell->ShellWindow(); }
+wxWindow* qel_CEditorEnv::EnvGetEditParentWnd() { return m_Shell->ShellEditArea(); }
+wxWindow* qel_CEditorEnv::EnvGetPropParentWnd() { return m_Shell->ShellPropArea(); }
 
 void qel_CEditorEnv::EnvSetStatusText(const qel_CUtilStr& text) {
-  m_Frame->SetStatusText(Wx(text));
+  m_Shell->ShellSetStatus(Wx(text));
 }
 
 qel_CUtilStr qel_CEditorEnv::EnvGetStatusText() {
-  wxStatusBar* bar = m_Frame->GetStatusBar();
-  return bar != nullptr ? qel_GuiInterfEngStrOfWxStr(bar->GetStatusText())
-                        : qel_CUtilStr("");
+  return qel_GuiInterfEngStrOfWxStr(m_Shell->ShellStatus());
 }
 
 void qel_CEditorEnv::EnvShowMessage(const qel_CUtilStr& title,
@@ -214,13 +211,13 @@ void qel_CEditorEnv::EnvShowMessage(const qel_CUtilStr& title,
   if (m_Headless)
     std::printf("[%s] %s\n", title.GetChars(), text.GetChars());
   else
-    wxMessageBox(Wx(text), Wx(title), wxOK | wxICON_INFORMATION, m_Frame);
+    wxMessageBox(Wx(text), Wx(title), wxOK | wxICON_INFORMATION, m_Shell->ShellWindow());
 }
 
 void qel_CEditorEnv::EnvReportError(const qel_CUtilStr& text) {
   std::fprintf(stderr, "error: %s\n", text.GetChars());
   if (!m_Headless)
-    wxMessageBox(Wx(text), "Error", wxOK | wxICON_ERROR, m_Frame);
+    wxMessageBox(Wx(text), "Error", wxOK | wxICON_ERROR, m_Shell->ShellWindow());
 }
 
 // --- Tree and selection -------------------------------------------------
@@ -260,7 +257,7 @@ void qel_CEditorEnv::EnvFindItemOfPath(wxTreeItemId& result,
     size_t end = normal.find('/', start);
     if (end == std::string::npos) end = normal.size();
     const std::string name = normal.substr(start, end - start);
-    m_Frame->ListFolder(item);
+    m_Shell->ShellListFolder(item);
     wxTreeItemId child;
     m_Tree->TreeGetFirstChild(child, item);
     while (child.IsOk() && NameOfItem(child) != name)
@@ -331,7 +328,7 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
     chunk = EnvFindChunk(normal.c_str());
     if (chunk == nullptr) {
       EnvReportError(("cannot open " + normal + ": " + m_LastError).c_str());
-      m_Frame->PlaceEdit(nullptr);
+      m_Shell->ShellPlaceEdit(nullptr);
       return nullptr;
     }
   }
@@ -339,7 +336,7 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
   qel_CGuiInterfDep* edit = nullptr;
   if (ilk != nullptr && !IsFailedIlk(ilk))
     Guard(ilk, ilk, "CreateEdit", [&] { edit = ilk->CreateEdit(); });
-  m_Frame->PlaceEdit(edit);
+  m_Shell->ShellPlaceEdit(edit);
   if (edit == nullptr) return nullptr;
   qel_CEditorOwn* own = MakeOwn(normal, ilk);
   qel_CUtilEye<qel_CGuiInterfDep> alive(edit);
@@ -350,7 +347,7 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
   if (!set) {
     // A view that could not take its document is ended, not shown.
     if (alive != nullptr) EndView(edit, ilk);
-    m_Frame->PlaceEdit(nullptr);
+    m_Shell->ShellPlaceEdit(nullptr);
     return nullptr;
   }
   AddDep(edit, normal, ilk);
@@ -362,7 +359,7 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
   if (chunk != nullptr && !m_History.HasBase(normal) && m_History.IsClean(normal) &&
       !edit->DepPreventModify() && CanModify(normal))
     m_History.SetBase(normal, chunk, chunk->GetData(), static_cast<size_t>(chunk->GetSize()));
-  m_Frame->UpdateTitle();
+  m_Shell->ShellDocumentChanged();
   if (m_OpenInBackground) {
     m_Active = edit;  // the active view; the keyboard stays where it is
     if (own != nullptr) own->OwnActivate(edit);
@@ -395,8 +392,8 @@ bool qel_CEditorEnv::EnvCloseEdit(qel_CGuiInterfDep* dep) {
   m_History.SetOpen(m_EditPath, false);
   m_EditPath.clear();
   if (alive != nullptr) EndView(dep);
-  m_Frame->PlaceEdit(nullptr);
-  m_Frame->UpdateTitle();
+  m_Shell->ShellPlaceEdit(nullptr);
+  m_Shell->ShellDocumentChanged();
   return true;
 }
 
@@ -423,7 +420,7 @@ void qel_CEditorEnv::EnvActivateDep(qel_CGuiInterfDep* dep) {
 
 void qel_CEditorEnv::EnvShowProp(qel_CGuiInterfProp* prop) {
   m_Prop = prop;  // the panel is held until the next one is shown
-  m_Frame->PlaceProp(prop);
+  m_Shell->ShellPlaceProp(prop);
 }
 
 // --- Kinds ----------------------------------------------------------------

@@ -1,6 +1,6 @@
 // qel_CEditorEnv: the sample editor's environment, every service of
-// qel_CGuiInterfEnv implemented on the editor's frame, tree and project
-// folder.
+// qel_CGuiInterfEnv implemented on the editor's shell (editor_shell.h: the
+// window as the rooms below it see it), tree and project folder.
 //
 // Paths: project paths pass qel_CEditorPaths and every file operation opens
 // beneath the project's folder handle; a refused path names nothing, so
@@ -62,6 +62,7 @@
 
 #include "base/editor_guard.h"
 #include "env/editor_own.h"
+#include "env/editor_shell.h"
 #include "project/editor_paths.h"
 #include "store/editor_recovery.h"
 #include "store/editor_save.h"
@@ -73,15 +74,18 @@
 #include "gui/interf/gui_interf_prop.h"
 #include "util/base/util_eye.h"
 
-class qel_CEditorFrame;
 class qel_CGuiWxTree;
 struct stat;
 class wxProgressDialog;
 
 class qel_CEditorEnv : public qel_CGuiInterfEnv {
  public:
-  // `frame` and `tree` are borrowed and outlive the environment.
-  qel_CEditorEnv(qel_CEditorFrame* frame, qel_CGuiWxTree* tree);
+  // `shell` and `tree` are borrowed and outlive the environment.
+  qel_CEditorEnv(qel_CEditorShell* shell, qel_CGuiWxTree* tree);
+  // Every call into a module's code goes through `guard` (borrowed, set
+  // before the first kind is registered; it outlives the environment's
+  // kinds).
+  void SetGuard(qel_CEditorCallGuard* guard) { m_Guard = guard; }
   ~qel_CEditorEnv() override;
   qel_CEditorEnv(const qel_CEditorEnv&) = delete;
   qel_CEditorEnv& operator=(const qel_CEditorEnv&) = delete;
@@ -101,7 +105,7 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // --- Modules coming and going (editor_env_modules.cpp) --------------
   // Whether an object's class is a given module's: its code goes with the
   // module, so the object must be gone first.
-  using ModuleTest = std::function<bool(const void*)>;
+  using ModuleTest = qel_CEditorShell::ModuleTest;
   // Makes `ilks` the registered kinds, in detection order, with the
   // precedence level of each in `levels` (a qel_EGuiInterfPrecedence; a
   // kind without one is general); a kind not registered before is handed
@@ -423,7 +427,8 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // Says in the status bar when the memory limit dropped old steps.
   void TellDropped();
 
-  qel_CEditorFrame* m_Frame;
+  qel_CEditorShell* m_Shell;
+  qel_CEditorCallGuard* m_Guard = nullptr;
   qel_CGuiWxTree* m_Tree;
   bool m_Headless = false;
   bool m_OpenInBackground = false;

@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "env/editor_env.h"
-#include "frame/editor_frame.h"
 #include "gui/interf/gui_interf_node.h"
+#include "gui/wxtree/gui_wxtree_facade.h"
 
 // --- Files on disk since their chunks were read -----------------------------
 
@@ -130,7 +130,7 @@ qel_CUtilPtr<qel_CUtilSnkChunk> qel_CEditorEnv::EnvFindChunk(const qel_CUtilStr&
   if (chunk == nullptr || !ReadInto(normal, m_SizeLimit, *chunk, &loaded)) return nullptr;
   m_Chunks[normal] = chunk;
   m_Loaded[normal] = loaded;
-  m_Frame->FolderWatch().FileRead(normal);
+  m_Shell->ShellFileRead(normal);
   return chunk;
 }
 

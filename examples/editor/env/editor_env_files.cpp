@@ -14,7 +14,6 @@
 #include <iterator>
 
 #include "env/editor_env.h"
-#include "frame/editor_frame.h"
 #include "store/editor_save.h"
 #include "store/editor_scratch.h"
 #include "gui/interf/gui_interf_node.h"
@@ -287,8 +286,8 @@ bool qel_CEditorEnv::EnvRenamePath(const qel_CUtilStr& from, const qel_CUtilStr&
   CloseViews();
   MovePaths(a, b);
   m_Recovery.Renamed(a, b);
-  m_Frame->RebuildTree();
-  m_Frame->SelectPath(edit.empty() ? b : edit);
+  m_Shell->ShellRefill(m_Shell->ShellTreeState());
+  m_Shell->ShellSelectPath(edit.empty() ? b : edit);
   return true;
 }
 

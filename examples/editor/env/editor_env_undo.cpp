@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "env/editor_env.h"
-#include "frame/editor_frame.h"
 
 bool qel_CEditorEnv::RecordChange(qel_CUtilSnkChunk* chunk, const std::string& path) {
   if (m_Applying) return true;
@@ -44,7 +43,7 @@ void qel_CEditorEnv::DirtyChanged(const std::string& normal) {
   std::string shown;
   if (m_Prop != nullptr && m_Views.PathOf(static_cast<qel_CGuiInterfProp*>(m_Prop), shown) && shown == normal)
     m_Prop->DepRefresh();
-  m_Frame->UpdateTitle();
+  m_Shell->ShellDocumentChanged();
   // Dirty: its text is kept; clean again: its record goes.
   m_Recovery.Changed(normal);
 }

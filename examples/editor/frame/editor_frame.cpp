@@ -28,11 +28,12 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
       m_FolderWatch(
           &m_Env, &m_Index, [this](const wxTreeItemId& item) { DestroyItem(item); },
           [this] { UpdateStatus(); }),
-      m_Modules(this) {
+      m_Modules(&m_Env, this) {
   // A write beyond the file-size limit is an ordinary failure ("File too
   // large") that reaches the user, never the end of the editor: from the
   // modules' private copies made at start to every save.
   std::signal(SIGXFSZ, SIG_IGN);
+  m_Env.SetGuard(&m_Modules);
   auto* file = new wxMenu;
   file->Append(wxID_OPEN, "&Open folder...\tCtrl+O");
   file->Append(kIdQuickOpen, "&Quick open...\tCtrl+P", "Find a file of the project by name");
@@ -198,11 +199,7 @@ void qel_CEditorFrame::UpdateTitle() {
   SetTitle(shown.empty() ? wxString::From8BitData(title.c_str()) : shown);
 }
 
-void qel_CEditorFrame::RebuildTree() {
-  wxTreeItemId selected;
-  m_Env.EnvGetSelection(selected);
-  Refill(ExpandedPaths(), selected.IsOk(), m_Env.EnvGetPathOfItem(selected).GetChars());
-}
+void qel_CEditorFrame::RebuildTree() { ShellRefill(ShellTreeState()); }
 
 void qel_CEditorFrame::Refill(const std::vector<std::string>& expanded, bool reselect,
                               const std::string& keep) {

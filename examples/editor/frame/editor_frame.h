@@ -33,7 +33,7 @@
 #include "env/editor_env.h"
 #include "project/editor_index.h"
 #include "modsession/editor_modules.h"
-#include "project/editor_lister.h"
+#include "env/editor_lister.h"
 #include "gui/wxtree/gui_wxtree_facade.h"
 #include "watch/editor_folder_watch.h"
 #include "util/base/util_set.h"
@@ -44,7 +44,7 @@ class wxTreeCtrl;
 class wxKeyEvent;
 class wxTreeEvent;
 
-class qel_CEditorFrame : public wxFrame {
+class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
  public:
   // `headless`: no prompts or dialogs (self tests, screenshots).
   explicit qel_CEditorFrame(bool headless);
@@ -123,19 +123,10 @@ class qel_CEditorFrame : public wxFrame {
   // The environment, for tests that drive its services directly.
   qel_CEditorEnv& Env() { return m_Env; }
   qel_CEditorModules& Modules() { return m_Modules; }
-  // Before a module's code goes: deletes every tree item whose node is the
-  // module's (its node ends with it, and so do the items below it). The
-  // first call since the last RebuildAfterModules remembers the expanded
-  // folders and the selected path.
-  void DropModuleNodes(const qel_CEditorEnv::ModuleTest& of);
   // Ends the node of `item` (DepDestroy) and deletes the item with the
   // items below it, whose nodes are released; a node that throws does not
   // keep its item.
   void DestroyItem(const wxTreeItemId& item);
-  // After modules came or went: fills the tree anew (every resource is
-  // detected again) with the folders expanded and the path selected that
-  // DropModuleNodes remembered.
-  void RebuildAfterModules();
   // Shows in the status bar how many modules and tree items are loaded.
   void UpdateStatus();
   // The window title: the open document's name, with a leading "*" while
@@ -158,6 +149,25 @@ class qel_CEditorFrame : public wxFrame {
   void PlaceProp(qel_CGuiInterfProp* prop);
 
  private:
+  // --- qel_CEditorShell (editor_frame_shell.cpp) ------------------------
+  wxWindow* ShellWindow() override { return this; }
+  wxWindow* ShellEditArea() override { return GetEditArea(); }
+  wxWindow* ShellPropArea() override { return GetPropArea(); }
+  void ShellPlaceEdit(qel_CGuiInterfDep* edit) override { PlaceEdit(edit); }
+  void ShellPlaceProp(qel_CGuiInterfProp* prop) override { PlaceProp(prop); }
+  bool ShellSelectPath(const std::string& path) override { return SelectPath(path); }
+  void ShellListFolder(const wxTreeItemId& item) override { ListFolder(item); }
+  TreeState ShellTreeState() override;
+  void ShellRefill(const TreeState& state) override;
+  void ShellDropNodes(const ModuleTest& of) override;
+  void ShellFileRead(const std::string& path) override;
+  void ShellSetStatus(const wxString& text) override { SetStatusText(text); }
+  wxString ShellStatus() override;
+  void ShellDocumentChanged() override { UpdateTitle(); }
+  void ShellCountsChanged() override { UpdateStatus(); }
+  Answer ShellAskUnsaved(const std::vector<std::string>& paths, const std::string& action,
+                         std::string& reason) override;
+
   // The project paths of the expanded folders, parents first.
   std::vector<std::string> ExpandedPaths();
   // RebuildTree's work: the folders `expanded` are expanded again and, when
@@ -215,11 +225,6 @@ class qel_CEditorFrame : public wxFrame {
   // After the environment: destroyed first, while the environment can
   // still let go of the modules' objects.
   qel_CEditorModules m_Modules;
-  // What DropModuleNodes remembered for RebuildAfterModules.
-  bool m_Kept = false;
-  bool m_KeptSelected = false;  // an item was selected, maybe the root
-  std::vector<std::string> m_KeptExpanded;
-  std::string m_KeptSelection;
   // Last: destroyed first, while the control and environment it borrows live.
   std::unique_ptr<qel_CEditorLister> m_Lister;
 };

@@ -1,6 +1,5 @@
 // The frame's side of modules: the Modules and Help menus, reloading on
-// change, the status bar's counts, and deleting a module's tree items
-// before its code goes.
+// change, the status bar's counts.
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/treectrl.h>
@@ -10,7 +9,7 @@
 #include <vector>
 
 #include "frame/editor_frame.h"
-#include "project/editor_lister.h"
+#include "env/editor_lister.h"
 #include "frame/editor_modules_dialog.h"
 #include "gui/interf/gui_interf_node.h"
 #include "gui/modhost/gui_modhost_module.h"
@@ -73,53 +72,6 @@ void qel_CEditorFrame::TellModulesNotLoaded() {
                             (refused == 1 ? " module" : " modules") +
                             " not loaded: Help > Modules says why")
                                .c_str());
-}
-
-void qel_CEditorFrame::DropModuleNodes(const qel_CEditorEnv::ModuleTest& of) {
-  if (!m_Kept) {
-    m_Kept = true;
-    m_KeptExpanded = ExpandedPaths();
-    wxTreeItemId selected;
-    m_Env.EnvGetSelection(selected);
-    m_KeptSelected = selected.IsOk();
-    m_KeptSelection =
-        selected.IsOk() ? m_Env.EnvGetPathOfItem(selected).GetChars() : "";
-  }
-  // No listing may run on between the items going and the tree filling
-  // again.
-  m_Lister->Stop();
-  std::vector<wxTreeItemId> pending;
-  wxTreeItemId root;
-  m_Env.EnvGetRootItem(root);
-  if (root.IsOk()) pending.push_back(root);
-  while (!pending.empty()) {
-    const wxTreeItemId item = pending.back();
-    pending.pop_back();
-    qel_CGuiInterfNode* node = qel_CGuiInterfNode::NodeOfTreeItemId(&m_Tree, item);
-    if (node != nullptr && of(node)) {
-      // The items below go with it; their nodes are released, not told.
-      DestroyItem(item);
-      continue;
-    }
-    wxTreeItemId child;
-    m_Tree.TreeGetFirstChild(child, item);
-    for (; child.IsOk(); m_Tree.TreeGetNextSibling(child, child))
-      pending.push_back(child);
-  }
-  UpdateStatus();
-}
-
-void qel_CEditorFrame::RebuildAfterModules() {
-  // What was remembered before the first item went; the tree holds less.
-  if (m_Kept)
-    Refill(m_KeptExpanded, m_KeptSelected, m_KeptSelection);
-  else
-    RebuildTree();
-  m_Kept = false;
-  m_KeptSelected = false;
-  m_KeptExpanded.clear();
-  m_KeptSelection.clear();
-  UpdateStatus();
 }
 
 void qel_CEditorFrame::UpdateStatus() {

@@ -39,8 +39,11 @@
 // reaches the application's main-loop handler (editor_appbase.h), which
 // reports it the same way and lets the editor run on.
 //
-// Ownership: the frame owns this object and outlives it; the host and its
-// records belong to this object.
+// Ownership: the frame owns this object and outlives it; the environment and
+// the shell are borrowed and outlive it; the host and its records belong to
+// this object.
+//
+// Threading: the GUI thread.
 #ifndef QEL_EXAMPLES_EDITOR_EDITOR_MODULES_H
 #define QEL_EXAMPLES_EDITOR_EDITOR_MODULES_H
 
@@ -51,16 +54,17 @@
 #include <vector>
 
 #include "base/editor_guard.h"
+#include "env/editor_shell.h"
 #include "gui/modhost/gui_modhost_host.h"
 
-class qel_CEditorFrame;
+class qel_CEditorEnv;
 class qel_CGuiInterfIlk;
 class wxTimer;
 
-class qel_CEditorModules : public qel_CGuiModHostClient {
+class qel_CEditorModules : public qel_CGuiModHostClient, public qel_CEditorCallGuard {
  public:
-  // `frame` is borrowed and outlives this object.
-  explicit qel_CEditorModules(qel_CEditorFrame* frame);
+  // `env` and `shell` are borrowed and outlive this object.
+  qel_CEditorModules(qel_CEditorEnv* env, qel_CEditorShell* shell);
   ~qel_CEditorModules() override;
   qel_CEditorModules(const qel_CEditorModules&) = delete;
   qel_CEditorModules& operator=(const qel_CEditorModules&) = delete;
@@ -113,10 +117,10 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
   // the exception is caught here and the module marked failed (reported
   // once). The caller then answers as a refusal would.
   bool Guard(const void* object, const qel_CGuiInterfIlk* ilk, const char* op,
-             qel_CEditorCallRef call);
+             qel_CEditorCallRef call) override;
   // Whether `ilk` is a kind of a failed module, which the editor asks for
   // nothing new (no detection, creation or self test). False for null.
-  bool IsFailedIlk(const qel_CGuiInterfIlk* ilk) const;
+  bool IsFailedIlk(const qel_CGuiInterfIlk* ilk) const override;
   // The failure lines reported so far, in order.
   const std::vector<std::string>& Failures() const { return m_Failures; }
   // The number of loaded modules marked failed.
@@ -159,7 +163,8 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
   void Register();
   void Restamp();
 
-  qel_CEditorFrame* m_Frame;
+  qel_CEditorEnv* m_Env;
+  qel_CEditorShell* m_Shell;
   qel_CGuiModHost m_Host;
   std::string m_Folder;
   // What each loaded file looked like at its load, and a change seen by
@@ -171,8 +176,11 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
   // Set while ReloadAll reloads, once it asked about every unsaved document.
   bool m_Asked = false;
   bool m_Closing = false;
-  // Whether a module came or went since the tree was last filled.
+  // Whether a module came or went since the tree was last filled; the tree
+  // as it was before the first node of one went, to fill it again so.
   bool m_Changed = false;
+  bool m_Kept = false;
+  qel_CEditorShell::TreeState m_KeptTree;
   // Set while a load, unload or reload runs: a prompt's event loop may
   // fire the watch again, which then waits for the next check.
   bool m_Busy = false;

@@ -20,7 +20,7 @@
 
 #include "env/editor_env.h"
 #include "project/editor_index.h"
-#include "project/editor_lister.h"
+#include "env/editor_lister.h"
 
 namespace {
 

@@ -37,8 +37,8 @@
 // and idle events for its lifetime.
 //
 // Threading: the GUI thread.
-#ifndef QEL_EXAMPLES_EDITOR_EDITOR_LISTER_H
-#define QEL_EXAMPLES_EDITOR_EDITOR_LISTER_H
+#ifndef QEL_EXAMPLES_EDITOR_ENV_EDITOR_LISTER_H
+#define QEL_EXAMPLES_EDITOR_ENV_EDITOR_LISTER_H
 
 #include <wx/treebase.h>
 
