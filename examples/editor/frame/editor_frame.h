@@ -38,6 +38,7 @@
 #include "watch/editor_folder_watch.h"
 #include "util/base/util_set.h"
 
+class wxMenu;
 class wxPanel;
 class wxStaticText;
 class wxTreeCtrl;
@@ -106,6 +107,10 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   // selects its item, which opens its views; false, with the reason in the
   // status bar, when the tree has no item of it.
   bool RevealPath(const std::string& path);
+  // editor_frame_keyboard.cpp. Help > Keyboard (F1): the window listing
+  // the menus' keys and the keys beyond them (qel_CEditorKeysDialog), made
+  // anew from the menu bar each time; headless, the same text as a message.
+  void ShowKeyboard();
   // The project's name index, built in the background from LoadProject.
   qel_CEditorIndex& Index() { return m_Index; }
 
@@ -202,6 +207,8 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   void OnClose(wxCloseEvent& event);
   // editor_frame_modules.cpp: the Modules and Help menus.
   void AddModuleMenus(wxMenuBar* bar);
+  // editor_frame_keyboard.cpp: Help > Keyboard, appended to `help`.
+  void AddKeyboardItem(wxMenu* help);
   // Keeps the status bar's counts up to date as paths are looked up.
   void KeepStatus();
   void OnReloadModules(wxCommandEvent& event);
