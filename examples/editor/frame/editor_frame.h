@@ -39,6 +39,7 @@
 #include "util/base/util_set.h"
 
 class wxMenu;
+class wxMenuBar;
 class wxPanel;
 class wxStaticText;
 class wxTreeCtrl;
@@ -194,6 +195,12 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   void OnTreeKey(wxKeyEvent& event);
   void OnCloseDocument(wxCommandEvent& event);
   void RegisterIcons();
+  // The constructor's three steps (editor_frame_build.cpp): the menu bar
+  // (the Modules and Help menus included), the panes and the status bar,
+  // and the bindings of the commands and of the tree's and window's events.
+  wxMenuBar* BuildMenus();
+  void BuildPanes();
+  void BindEvents();
 
   void OnSelChanged(wxTreeEvent& event);
   void OnItemMenu(wxTreeEvent& event);
