@@ -111,14 +111,14 @@ bool qel_CEditorEnv::EnvAskText(qel_CUtilStr& result, const qel_CUtilStr& prompt
 
 bool qel_CEditorEnv::EnvAskPath(qel_CUtilStr& result, const qel_CUtilStr& prompt,
                                 bool forSave) {
-  if (m_Headless || m_Paths.Root().empty()) return false;
+  if (m_Headless || m_Project.Root().empty()) return false;
   const long style = forSave ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST;
-  wxFileDialog dialog(m_Shell->ShellWindow(), Wx(prompt), wxString::FromUTF8(m_Paths.Root().c_str()),
+  wxFileDialog dialog(m_Shell->ShellWindow(), Wx(prompt), wxString::FromUTF8(m_Project.Root().c_str()),
                       wxString(), wxFileSelectorDefaultWildcardStr, style);
   if (dialog.ShowModal() != wxID_OK) return false;
   // Only a file inside the project is an answer.
   std::string path;
-  if (!m_Paths.ProjectPathOf(dialog.GetPath().utf8_string(), path)) {
+  if (!m_Project.Paths().ProjectPathOf(dialog.GetPath().utf8_string(), path)) {
     EnvReportError("choose a file inside the project folder");
     return false;
   }
