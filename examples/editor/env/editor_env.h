@@ -233,18 +233,16 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   bool CanModify(const std::string& path);
   // Marks the items of files read into chunks that changed on disk since
   // ("changed on disk") or are gone ("gone"), and clears the mark of those
-  // that are as read again; answers how many are marked. The frame calls it
-  // when the project's watcher reports a change and when it is activated.
+  // that are as read again; answers how many are marked. The folder watch
+  // calls it when a change is reported and when the window is activated.
   int CheckDisk();
   // Shows `mark` ("changed on disk", "gone") after the name of the item of
-  // the normal path `normal`; "" shows the name alone. The frame's watch
+  // the normal path `normal`; "" shows the name alone. The folder watch
   // marks entries gone that no file was read of.
   void MarkPath(const std::string& normal, const std::string& mark);
   // The mark shown on the item of `normal`; empty when none.
   std::string MarkOf(const std::string& normal) const { return m_Project.MarkOf(normal); }
-  // Whether the folder at the normal path `normal` is gone: nothing is
-  // there, or no folder, or a link that leads out. A failure of the system
-  // itself (no descriptor or memory left) is not "gone".
+  // Whether the folder at `normal` is gone (qel_CEditorProject::IsFolderGone).
   bool IsFolderGone(const std::string& normal) const;
   // Whether the normal path `normal`, or a path below it, is a document:
   // a file read into a chunk, one with an owner, or the open view's.
@@ -257,7 +255,7 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
 
   // The name on disk of the entry an item stands for, when its text is not
   // that name (names that are not UTF-8 are shown with U+FFFD, entries that
-  // cannot be read carry a mark); the frame sets it, item deletion forgets.
+  // cannot be read carry a mark); the lister sets it, item deletion forgets.
   void SetItemName(const wxTreeItemId& item, const std::string& name);
   // The name of the entry that `item` stands for.
   std::string NameOfItem(const wxTreeItemId& item);
