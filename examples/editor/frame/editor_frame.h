@@ -15,9 +15,14 @@
 // reloading modules ask first (qel_CEditorCloseDialog). The keyboard stays
 // in the tree while the user moves through it (editor_frame_keys.cpp).
 //
-// The frame owns the environment, the facade and the modules; the
-// environment holds the kinds, owners and chunks (see editor_env.h), the
-// modules the code of the kinds (see editor_modules.h).
+// The frame is the shell of the rooms below it (editor_shell.h: views
+// placed, paths selected, status text, questions to the user) and owns
+// them: the environment, which holds the kinds, owners and chunks
+// (editor_env.h); the folder watch (editor_folder_watch.h); the module
+// session, which holds the kinds' code (editor_modules.h); the facade and
+// the lister.
+//
+// Threading: the GUI thread.
 #ifndef QEL_EXAMPLES_EDITOR_EDITOR_FRAME_H
 #define QEL_EXAMPLES_EDITOR_EDITOR_FRAME_H
 
