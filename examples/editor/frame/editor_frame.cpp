@@ -11,6 +11,7 @@
 #include <wx/treectrl.h>
 
 #include "editor_text.h"
+#include "frame/editor_tree_filter.h"
 #include "gui/interf/gui_interf_node.h"
 #include "gui/interf/gui_interf_str.h"
 
@@ -105,6 +106,8 @@ void qel_CEditorFrame::RebuildTree() { ShellRefill(ShellTreeState()); }
 
 void qel_CEditorFrame::Refill(const std::vector<std::string>& expanded, bool reselect,
                               const std::string& keep) {
+  // A filter typed stays: it is matched again over the new tree.
+  const bool filtered = IsFiltered();
   m_Env.CloseViews();
   m_Lister->Stop();
   m_FolderWatch.Reset();
@@ -127,6 +130,7 @@ void qel_CEditorFrame::Refill(const std::vector<std::string>& expanded, bool res
     Reselect(keep);
   else if (m_Ctrl->GetSelection().IsOk())
     ShowItem(m_Ctrl->GetSelection());
+  if (filtered) FollowFilter();
 }
 
 void qel_CEditorFrame::Reselect(const std::string& path) {
@@ -140,6 +144,8 @@ void qel_CEditorFrame::Reselect(const std::string& path) {
 }
 
 std::vector<std::string> qel_CEditorFrame::ExpandedPaths() {
+  // While filtered, the user's folders are those expanded before.
+  if (IsFiltered()) return m_Filter->expanded;
   std::vector<std::string> paths;
   std::vector<wxTreeItemId> stack;
   m_Env.EnvGetRootItem(stack.emplace_back());
@@ -277,6 +283,10 @@ void qel_CEditorFrame::CountItems(int& total, int& bound) {
 
 void qel_CEditorFrame::UnloadProject() {
   if (m_Quick) m_Quick->Destroy();
+  if (m_Filter != nullptr) {
+    ResetFilter();
+    m_Filter->field->ChangeValue("");
+  }
   m_Index.Stop();
   m_Env.CloseViews();
   m_Lister->Stop();

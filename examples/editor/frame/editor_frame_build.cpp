@@ -70,6 +70,12 @@ void qel_CEditorFrame::BuildPanes() {
         m_FolderWatch.Listed(item, path);
       }));
   m_FolderWatch.Attach(m_Ctrl, m_Lister.get());
+  // A filtered tree follows a change on disk through the filter.
+  m_FolderWatch.SetFiltered([this] {
+    if (!IsFiltered()) return false;
+    RefilterSoon();
+    return true;
+  });
 
   m_EditArea = new wxPanel(inner);
   m_EditHint = new wxStaticText(
@@ -84,7 +90,7 @@ void qel_CEditorFrame::BuildPanes() {
   inner->SetSashGravity(1.0);
   inner->SplitVertically(m_EditArea, m_PropArea, -300);
   outer->SetMinimumPaneSize(120);
-  outer->SplitVertically(m_Ctrl, inner, 240);
+  outer->SplitVertically(MakeTreePane(outer), inner, 240);
   PlaceProp(nullptr);
 }
 

@@ -30,6 +30,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 class qel_CEditorEnv;
 class qel_CEditorIndex;
@@ -55,6 +56,10 @@ class qel_CEditorFolderWatch : public wxEvtHandler {
     m_Ctrl = ctrl;
     m_Lister = lister;
   }
+  // `filtered` (may be empty) answers whether the tree shows a filter's
+  // matches rather than whole folders; it then follows the change itself,
+  // and entries found on disk are not inserted here.
+  void SetFiltered(std::function<bool()> filtered) { m_Filtered = std::move(filtered); }
   // Headless: nothing is ever watched.
   void SetHeadless(bool headless) { m_Headless = headless; }
 
@@ -110,6 +115,7 @@ class qel_CEditorFolderWatch : public wxEvtHandler {
   qel_CEditorLister* m_Lister = nullptr;
   std::function<void(const wxTreeItemId&)> m_DestroyItem;
   std::function<void()> m_Changed;
+  std::function<bool()> m_Filtered;
   bool m_Headless = false;
   bool m_Ended = false;
   wxFileSystemWatcher* m_Watcher = nullptr;
