@@ -218,6 +218,25 @@ TEST_F(EditorFilter, AMatchingFolderOpensToAllItHolds) {
   EXPECT_TRUE(m_Frame->IsFiltered());
 }
 
+TEST_F(EditorFilter, DownInTheFieldChoosesTheFirstMatchAndEscInTheTreeRestores) {
+  Open();
+  Filter("other");
+  ASSERT_TRUE(qel_TestWaitUntil([&] { return Item("deep/er/other.txt").IsOk(); }));
+  wxUIActionSimulator sim;
+  sim.Char(WXK_DOWN);
+  ASSERT_TRUE(qel_TestWaitUntil([&] { return Selected() == "deep/er/other.txt"; }))
+      << Selected();
+  EXPECT_EQ(wxWindow::FindFocus(), m_Tree);
+  EXPECT_EQ(m_Frame->Env().EditPath(), "deep/er/other.txt");
+  // Esc in the tree: the whole tree, with the chosen item shown in it.
+  ASSERT_TRUE(Escape());
+  EXPECT_EQ(m_Frame->FilterField()->GetValue(), "");
+  EXPECT_EQ(Selected(), "deep/er/other.txt");
+  EXPECT_TRUE(Expanded("deep/er"));
+  EXPECT_TRUE(Item("deep/side.txt").IsOk());
+  EXPECT_TRUE(Item("wide").IsOk());
+}
+
 TEST_F(EditorFilter, UnsavedTextOfADocumentFilteredOutIsKept) {
   Open();
   ASSERT_TRUE(m_Frame->SelectPath("zeta.txt"));
