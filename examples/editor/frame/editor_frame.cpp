@@ -51,6 +51,7 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
   bar->Append(edit, "&Edit");
   bar->Append(tools, "&Tools");
   AddModuleMenus(bar);
+  AddRecentMenu(file);
   SetMenuBar(bar);
   // Messages on the left; modules and items loaded on the right.
   CreateStatusBar(2);
@@ -384,6 +385,7 @@ void qel_CEditorFrame::UnloadProject() {
 void qel_CEditorFrame::Shutdown() {
   if (m_Shut) return;
   m_Shut = true;
+  EndSessions();
   WatchModules(false);
   UnloadProject();
   m_Modules.UnloadAll();
