@@ -228,6 +228,29 @@ TEST_F(EditorSessions, WhatNoLongerExistsIsLeftOut) {
   EXPECT_NE(qel_TestSelectedPath(frame), "deep/er/target_file.txt");
 }
 
+TEST_F(EditorSessions, ALargeFolderIsExpandedWithoutHoldingTheWindow) {
+  // 30,000 files and a sub-folder listed last: the restore returns at once
+  // and expands the sub-folder once its parent's listing is over.
+  const fs::path big = m_Project / "big";
+  fs::create_directories(big / "zsub");
+  qel_TestWriteAll(big / "zsub" / "deepest.txt", "x\n");
+  for (int i = 0; i < 30000; ++i) qel_TestWriteAll(big / ("f" + std::to_string(i)), "");
+  WriteSession("qelcore session 1\nproject " + std::to_string(m_Project.string().size()) +
+               "\n" + m_Project.string() + "\nexpanded 3\nbig\nexpanded 8\nbig/zsub\n" +
+               "selected 20\nbig/zsub/deepest.txt\n");
+  auto* frame = new qel_CEditorFrame(false);
+  m_Frames.emplace_back(frame);
+  frame->LoadModules({}, QEL_EDITOR_MODULES_DIR);
+  ASSERT_TRUE(frame->LoadProject(m_Project.string()));
+  ASSERT_TRUE(frame->BeginSession());
+  EXPECT_TRUE(frame->RestoringSession());
+  frame->Show();
+  ASSERT_TRUE(qel_TestWaitUntil([&] { return !frame->RestoringSession(); }, 120000));
+  EXPECT_TRUE(Expanded(frame, "big"));
+  EXPECT_TRUE(Expanded(frame, "big/zsub"));
+  EXPECT_EQ(qel_TestSelectedPath(frame), "big/zsub/deepest.txt");
+}
+
 TEST_F(EditorSessions, RecentListsTheLastTenOnceEachByRealPath) {
   std::vector<fs::path> projects;
   for (int i = 0; i < 12; ++i) {
