@@ -462,6 +462,7 @@ TEST(EditorSessionFormat, KeepsAnyBytesAndDropsWhatLeavesTheProject) {
   session.selected = "docs/\xff name.txt";
   session.active = session.selected;
   session.tabs = {session.selected, "a/b\nc.txt"};
+  session.preview = "a/b\nc.txt";
   session.expanded = {"docs", "docs/sub"};
   qel_SEditorSession back;
   ASSERT_TRUE(qel_EditorSessionDecode(qel_EditorSessionEncode(session), back));
@@ -473,13 +474,16 @@ TEST(EditorSessionFormat, KeepsAnyBytesAndDropsWhatLeavesTheProject) {
   EXPECT_EQ(back.panelWidth, 250);
   EXPECT_EQ(back.selected, session.selected);
   EXPECT_EQ(back.tabs, session.tabs);
+  EXPECT_EQ(back.preview, session.preview);
   EXPECT_EQ(back.expanded, session.expanded);
 
   // Normal forms kept once; refused spellings dropped; the root is never
   // a folder to expand.
   session.expanded = {"docs/./sub/", "../up", "/abs", "docs//sub", "", "a/../b"};
+  session.preview = "not/a/tab.txt";
   ASSERT_TRUE(qel_EditorSessionDecode(qel_EditorSessionEncode(session), back));
   EXPECT_EQ(back.expanded, (std::vector<std::string>{"docs/sub", "b"}));
+  EXPECT_EQ(back.preview, "");
 
   std::vector<std::string> recent;
   ASSERT_TRUE(qel_EditorRecentDecode(

@@ -94,6 +94,7 @@ std::string qel_EditorSessionEncode(const qel_SEditorSession& s) {
   if (s.hasSelected) PutPath(out, "selected", s.selected);
   if (!s.active.empty()) PutPath(out, "active", s.active);
   for (const std::string& tab : s.tabs) PutPath(out, "tab", tab);
+  if (!s.preview.empty()) PutPath(out, "preview", s.preview);
   for (const std::string& folder : s.expanded) PutPath(out, "expanded", folder);
   return out;
 }
@@ -123,7 +124,8 @@ bool qel_EditorSessionDecode(const std::string& bytes, qel_SEditorSession& out) 
       continue;
     }
     std::string path, normal;
-    if ((word != "selected" && word != "active" && word != "tab" && word != "expanded") ||
+    if ((word != "selected" && word != "active" && word != "tab" && word != "preview" &&
+         word != "expanded") ||
         !reader.Path(rest, path))
       return false;
     if (!Keep(path, normal)) continue;
@@ -132,6 +134,8 @@ bool qel_EditorSessionDecode(const std::string& bytes, qel_SEditorSession& out) 
       out.selected = normal;
     } else if (word == "active") {
       out.active = normal;
+    } else if (word == "preview") {
+      out.preview = normal;
     } else if (word == "tab") {
       if (!normal.empty() && out.tabs.size() < qel_SEditorSession::kMaxTabs &&
           tabs.insert(normal).second)
@@ -141,6 +145,8 @@ bool qel_EditorSessionDecode(const std::string& bytes, qel_SEditorSession& out) 
       out.expanded.push_back(normal);
     }
   }
+  // A preview tab is one of the tabs.
+  if (tabs.count(out.preview) == 0) out.preview.clear();
   return true;
 }
 

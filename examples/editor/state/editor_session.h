@@ -5,7 +5,8 @@
 // A session file is "qelcore session 1", then the line "project <n>" and
 // the n bytes of the project folder's real path and a line end, then in
 // any order "window <width> <height> <maximized 0|1>", "panes <tree width>
-// <panel width>", and the path lines "selected", "active", "tab" and
+// <panel width>", and the path lines "selected", "active", "tab",
+// "preview" (the tab reused by the next item chosen, also a "tab") and
 // "expanded", each "<word> <n>", the n bytes of a project path and a line
 // end. A recent list is "qelcore recent 1" then "project <n>" path lines,
 // most recent first. Lengths make any byte of a name survive (a line end
@@ -36,12 +37,13 @@ struct qel_SEditorSession {
   // The tree's width and the property panel's width (0 when unknown).
   long long treeWidth = 0, panelWidth = 0;
   // Project paths: the selected item ("" is the project folder), the
-  // active tab, the open tabs in order, the expanded folders (parents
-  // before their sub-folders).
+  // active tab, the open tabs in order and the preview tab among them,
+  // the expanded folders (parents before their sub-folders).
   bool hasSelected = false;
   std::string selected;
   std::string active;
   std::vector<std::string> tabs;
+  std::string preview;  // the preview tab, one of `tabs`; empty when none
   std::vector<std::string> expanded;
 };
 
