@@ -422,6 +422,14 @@ TEST_F(EditorSessions, SessionFilesAndFoldersThatAreLinksOrOthersAreRefused) {
   }
 }
 
+TEST_F(EditorSessions, ADamagedRecentListIsSaidAndReplaced) {
+  fs::create_directories(m_State / "qelcore");
+  qel_TestWriteAll(m_State / "qelcore" / "recent", "qelcore recent 1\nproject 99\n/x\n");
+  qel_CEditorFrame* frame = Open(m_Project);
+  EXPECT_NE(Status(frame).find("recent projects not read"), std::string::npos) << Status(frame);
+  EXPECT_EQ(frame->RecentProjects(), std::vector<std::string>{m_Project.string()});
+}
+
 TEST_F(EditorSessions, TheLastEditorToCloseWins) {
   qel_CEditorFrame* first = Open(m_Project);
   qel_CEditorFrame* second = Open(m_Project);

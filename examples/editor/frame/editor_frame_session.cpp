@@ -156,8 +156,13 @@ bool qel_CEditorFrame::BeginSession() {
   m_Restoring = false;
   m_PanesPending = false;
   m_RestoreTimer->Stop();
+  // A damaged list is said, then replaced.
   std::string recentError, error;
-  qel_CEditorStateStore::AddRecent(project, recentError);
+  std::vector<std::string> before;
+  if (qel_CEditorStateStore::ReadRecent(before, recentError))
+    qel_CEditorStateStore::AddRecent(project, recentError);
+  else
+    qel_CEditorStateStore::AddRecent(project, error);
   RefreshRecent();
   qel_SEditorSession session;
   bool found = false;
