@@ -13,6 +13,7 @@
 #include <wx/treectrl.h>
 
 #include "editor_text.h"
+#include "frame/editor_tree_filter.h"
 #include "gui/interf/gui_interf_node.h"
 #include "gui/interf/gui_interf_str.h"
 
@@ -91,7 +92,7 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
   inner->SetSashGravity(1.0);
   inner->SplitVertically(m_EditArea, m_PropArea, -300);
   outer->SetMinimumPaneSize(120);
-  outer->SplitVertically(m_Ctrl, inner, 240);
+  outer->SplitVertically(MakeTreePane(outer), inner, 240);
   PlaceProp(nullptr);
 
   m_Ctrl->Bind(wxEVT_TREE_SEL_CHANGED, &qel_CEditorFrame::OnSelChanged, this);
@@ -199,6 +200,8 @@ void qel_CEditorFrame::RebuildTree() {
 
 void qel_CEditorFrame::Refill(const std::vector<std::string>& expanded, bool reselect,
                               const std::string& keep) {
+  // A filter typed stays: it is matched again over the new tree.
+  const bool filtered = IsFiltered();
   m_Env.CloseViews();
   m_Lister->Stop();
   ResetWatches();
@@ -221,6 +224,7 @@ void qel_CEditorFrame::Refill(const std::vector<std::string>& expanded, bool res
     Reselect(keep);
   else if (m_Ctrl->GetSelection().IsOk())
     ShowItem(m_Ctrl->GetSelection());
+  if (filtered) FollowFilter();
 }
 
 void qel_CEditorFrame::Reselect(const std::string& path) {
@@ -234,6 +238,8 @@ void qel_CEditorFrame::Reselect(const std::string& path) {
 }
 
 std::vector<std::string> qel_CEditorFrame::ExpandedPaths() {
+  // While filtered, the user's folders are those expanded before.
+  if (IsFiltered()) return m_Filter->expanded;
   std::vector<std::string> paths;
   std::vector<wxTreeItemId> stack;
   m_Env.EnvGetRootItem(stack.emplace_back());
@@ -371,6 +377,10 @@ void qel_CEditorFrame::CountItems(int& total, int& bound) {
 
 void qel_CEditorFrame::UnloadProject() {
   if (m_Quick) m_Quick->Destroy();
+  if (m_Filter != nullptr) {
+    ResetFilter();
+    m_Filter->field->ChangeValue("");
+  }
   m_Index.Stop();
   m_Env.CloseViews();
   m_Lister->Stop();

@@ -43,10 +43,11 @@ class wxFileSystemWatcherEvent;
 class wxMenu;
 class wxPanel;
 class wxStaticText;
+class wxTextCtrl;
 class wxTreeCtrl;
+struct qel_SEditorTreeFilter;
 class wxTimer;
 class wxKeyEvent;
-class wxMenu;
 class wxTimerEvent;
 class wxTreeEvent;
 
@@ -141,6 +142,24 @@ class qel_CEditorFrame : public wxFrame {
   // the menus' keys and the keys beyond them (qel_CEditorKeysDialog), made
   // anew from the menu bar each time; headless, the same text as a message.
   void ShowKeyboard();
+  // editor_frame_filter.cpp. The tree's filter field (View > Filter the
+  // tree, Ctrl+Shift+E gives it the keyboard): while it holds text, the
+  // tree shows only the project's entries whose names hold it
+  // (qel_CEditorNameFilter, over the name index: folders never listed
+  // included) and the folders above them; Esc or clearing it fills the
+  // tree again with the folders expanded and the item selected before
+  // (the one chosen while filtered, when the user chose one).
+  wxTextCtrl* FilterField() const;
+  bool IsFiltered() const;
+  // The line under the field: how many match, and how many more than are
+  // shown; empty while no filter is typed.
+  std::string FilterNote() const;
+  // How many of the matches found are still to be inserted (in slices,
+  // between events).
+  size_t FilterPending() const;
+  void FocusFilter();
+  // Empties the field and shows the whole tree again.
+  void ClearFilter();
   // The project's name index, built in the background from LoadProject.
   qel_CEditorIndex& Index() { return m_Index; }
 
@@ -250,6 +269,32 @@ class qel_CEditorFrame : public wxFrame {
   void OnClose(wxCloseEvent& event);
   // editor_frame_modules.cpp: the Modules and Help menus.
   void AddModuleMenus(wxMenuBar* bar);
+  // editor_frame_filter.cpp: the tree with the filter field above it, in
+  // a pane of `parent`, and View > Filter the tree.
+  wxWindow* MakeTreePane(wxWindow* parent);
+  void OnFilterKey(wxKeyEvent& event);
+  // Matches the field's text (ApplyFilter) or the text shown (FollowFilter)
+  // against the index again, and shows what it found.
+  void ApplyFilter();
+  void FollowFilter();
+  // Matches the filter again shortly (a folder changed on disk).
+  void RefilterSoon();
+  void ShowFiltered(const qel_CEditorIndex::Filtered& found);
+  // The folder above a match: it holds what the filter inserts, is
+  // watched, and expanded.
+  void HoldFolder(const wxTreeItemId& item, const std::string& path);
+  // Inserts a slice of the matches left; true while some are left.
+  bool FillFilter();
+  void UpdateFilterNote();
+  // Fills the tree again as it was before the filter.
+  void EndFilter();
+  // Forgets the filter and what the tree was before it; the tree stays.
+  void ResetFilter();
+  // Selects `item` without opening or closing views.
+  void QuietSelect(const wxTreeItemId& item);
+  // A change of the selection to `item`: true when it is the filter's own
+  // (no views follow it); else, while filtered, it is the user's choice.
+  bool FilterTakesSelection(const wxTreeItemId& item);
   // editor_frame_keyboard.cpp: Help > Keyboard, appended to `help`.
   void AddKeyboardItem(wxMenu* help);
   // Keeps the status bar's counts up to date as paths are looked up.
@@ -337,6 +382,8 @@ class qel_CEditorFrame : public wxFrame {
   std::set<std::string> m_RestoredFolders;
   bool m_Restoring = false;
   bool m_PanesPending = false;
+  // The filter field's state (editor_tree_filter.h).
+  std::unique_ptr<qel_SEditorTreeFilter> m_Filter;
   // Last: destroyed first, while the control and environment it borrows live.
   std::unique_ptr<qel_CEditorLister> m_Lister;
 };

@@ -156,18 +156,19 @@ void qel_CEditorFrame::RemoveWatch(const std::string& path, bool kept) {
   m_Unwatched.erase(path);
   if (m_Watched.erase(path) == 0 || m_Watcher == nullptr) return;
   const std::string root = m_Env.EnvGetProjectPath().GetChars();
-  // The watcher forgets a folder that was deleted by itself; only what it
-  // still watches is removed.
-  const std::string key = KeyOf(DirOf(Join(root, path)));
-  m_WatchKeys.erase(key);
-  wxArrayString paths;
-  m_Watcher->GetWatchedPaths(&paths);
-  for (const wxString& watched : paths) {
-    if (KeyOf(DirOf(watched.utf8_string())) != key) continue;
+  const wxFileName dir = DirOf(Join(root, path));
+  m_WatchKeys.erase(KeyOf(dir));
+  // The watcher forgets a folder that was deleted by itself, and checks
+  // (asserts) that what it is told to remove is watched: that refusal is
+  // expected here and answered by nothing. One look-up, not a scan of
+  // every watched path, so that dropping the items of many folders (a
+  // collapse, the tree's filter) costs in proportion to them.
+  const wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
+  {
     wxLogNull quiet;
-    m_Watcher->Remove(DirOf(Join(root, path)));
-    return;
+    m_Watcher->Remove(dir);
   }
+  wxSetAssertHandler(handler);
 }
 
 void qel_CEditorFrame::OnDiskEvent(wxFileSystemWatcherEvent& event) {
@@ -282,6 +283,11 @@ void qel_CEditorFrame::Recheck(const wxTreeItemId& item, const std::string& path
   for (const qel_CEditorEnv::Entry& entry : entries)
     names.emplace_back(entry.name, entry.folder && !entry.link);
   m_Index.SyncFolder(path, names);
+  // A filtered tree shows what the index matches, not the whole folder.
+  if (IsFiltered()) {
+    RefilterSoon();
+    return;
+  }
   // What is left on disk is new; the tree shows it as a listing would.
   std::vector<const qel_CEditorEnv::Entry*> fresh;
   fresh.reserve(onDisk.size());
