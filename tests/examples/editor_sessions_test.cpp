@@ -12,6 +12,7 @@
 #include <wx/menu.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
@@ -113,11 +114,15 @@ class EditorSessions : public testing::Test {
   static wxTreeCtrl* Tree(qel_CEditorFrame* frame) {
     return frame->Env().EnvGetTree()->TreeGetTreeCtrl();
   }
-  static wxSplitterWindow* Outer(qel_CEditorFrame* frame) {
-    return dynamic_cast<wxSplitterWindow*>(Tree(frame)->GetParent());
+  // The splitter nearest above `pane`.
+  static wxSplitterWindow* SplitterOf(wxWindow* pane) {
+    for (wxWindow* up = pane->GetParent(); up != nullptr; up = up->GetParent())
+      if (auto* splitter = dynamic_cast<wxSplitterWindow*>(up)) return splitter;
+    return nullptr;
   }
+  static wxSplitterWindow* Outer(qel_CEditorFrame* frame) { return SplitterOf(Tree(frame)); }
   static wxSplitterWindow* Inner(qel_CEditorFrame* frame) {
-    return dynamic_cast<wxSplitterWindow*>(frame->GetEditArea()->GetParent());
+    return SplitterOf(frame->GetEditArea());
   }
   static int PanelWidth(qel_CEditorFrame* frame) {
     wxSplitterWindow* inner = Inner(frame);
@@ -209,6 +214,20 @@ TEST_F(EditorSessions, TheWindowPanesFoldersAndDocumentComeBack) {
   Close(frame);
   // Nothing of it in the project.
   EXPECT_EQ(qel_test::Take(m_Project), before);
+}
+
+TEST_F(EditorSessions, AFilteredTreeKeepsTheTreeBeforeTheFilter) {
+  qel_CEditorFrame* frame = Open(m_Project);
+  ASSERT_TRUE(frame->Index().WaitBuilt(60000));
+  Expand(frame, "wide");
+  ASSERT_TRUE(frame->SelectPath("alpha.txt"));
+  frame->FilterField()->SetValue("target");
+  ASSERT_TRUE(qel_TestWaitUntil([&] { return frame->IsFiltered() && Expanded(frame, "deep"); }));
+  Close(frame);
+  frame = Open(m_Project);
+  EXPECT_TRUE(Expanded(frame, "wide"));
+  EXPECT_FALSE(Expanded(frame, "deep"));
+  EXPECT_EQ(qel_TestSelectedPath(frame), "alpha.txt");
 }
 
 TEST_F(EditorSessions, WhatNoLongerExistsIsLeftOut) {

@@ -20,6 +20,7 @@
 #include <system_error>
 
 #include "frame/editor_frame.h"
+#include "frame/editor_tree_filter.h"
 #include "state/editor_state_store.h"
 
 namespace {
@@ -34,6 +35,14 @@ const auto kStepBudget = std::chrono::milliseconds(15);
 wxString Shown(const std::string& text) {
   const wxString shown = wxString::FromUTF8(text.c_str());
   return shown.empty() ? wxString::From8BitData(text.c_str()) : shown;
+}
+
+// The splitter holding `pane`: the nearest one above it.
+wxSplitterWindow* SplitterOf(wxWindow* pane) {
+  for (wxWindow* up = pane != nullptr ? pane->GetParent() : nullptr; up != nullptr;
+       up = up->GetParent())
+    if (auto* splitter = dynamic_cast<wxSplitterWindow*>(up)) return splitter;
+  return nullptr;
 }
 
 std::string ParentOf(const std::string& path) {
@@ -127,20 +136,27 @@ bool qel_CEditorFrame::SaveSession() {
   session.width = size.x > 0 ? size.x : 0;
   session.height = size.y > 0 ? size.y : 0;
   session.maximized = IsMaximized();
-  auto* outer = dynamic_cast<wxSplitterWindow*>(m_Ctrl->GetParent());
-  auto* inner = dynamic_cast<wxSplitterWindow*>(m_EditArea->GetParent());
+  wxSplitterWindow* outer = SplitterOf(m_Ctrl);
+  wxSplitterWindow* inner = SplitterOf(m_EditArea);
   if (outer != nullptr && inner != nullptr && outer->IsSplit() && inner->IsSplit()) {
     session.treeWidth = outer->GetSashPosition();
     session.panelWidth =
         inner->GetSize().x - inner->GetSashPosition() - inner->GetSashSize();
   }
-  session.expanded = ExpandedPaths();
+  // A filtered tree shows matches: the tree kept is the one before it.
+  if (IsFiltered()) {
+    session.expanded = m_Filter->expanded;
+    session.hasSelected = m_Filter->selected || !m_Filter->picked.empty();
+    session.selected = !m_Filter->picked.empty() ? m_Filter->picked : m_Filter->selection;
+  } else {
+    session.expanded = ExpandedPaths();
+    wxTreeItemId selected;
+    m_Env.EnvGetSelection(selected);
+    session.hasSelected = selected.IsOk();
+    if (selected.IsOk()) session.selected = m_Env.EnvGetPathOfItem(selected).GetChars();
+  }
   if (session.expanded.size() > qel_SEditorSession::kMaxExpanded)
     session.expanded.resize(qel_SEditorSession::kMaxExpanded);
-  wxTreeItemId selected;
-  m_Env.EnvGetSelection(selected);
-  session.hasSelected = selected.IsOk();
-  if (selected.IsOk()) session.selected = m_Env.EnvGetPathOfItem(selected).GetChars();
   // The open document is the selected item's.
   session.active = m_Env.EditPath();
   if (!session.active.empty()) session.tabs.push_back(session.active);
@@ -200,8 +216,8 @@ bool qel_CEditorFrame::BeginSession() {
 }
 
 void qel_CEditorFrame::ApplyPanes() {
-  auto* outer = dynamic_cast<wxSplitterWindow*>(m_Ctrl->GetParent());
-  auto* inner = dynamic_cast<wxSplitterWindow*>(m_EditArea->GetParent());
+  wxSplitterWindow* outer = SplitterOf(m_Ctrl);
+  wxSplitterWindow* inner = SplitterOf(m_EditArea);
   if (outer == nullptr || inner == nullptr || !outer->IsSplit() || !inner->IsSplit()) return;
   const long long least = outer->GetMinimumPaneSize();
   const long long tree = m_Restore.treeWidth;
