@@ -141,7 +141,7 @@ TEST_F(EditorQuick, EscClosesAndLeavesTheSelection) {
 TEST_F(EditorQuick, TheWatchesKeepTheIndexCurrent) {
   // The project folder is listed, so watched: what changes in it reaches
   // the index.
-  ASSERT_TRUE(qel_TestWaitUntil([this] { return m_Frame->IsWatched(""); }));
+  ASSERT_TRUE(qel_TestWaitUntil([this] { return m_Frame->FolderWatch().IsWatched(""); }));
   qel_TestWriteAll(m_Dir / "fresh_name.txt", "f");
   fs::remove(m_Dir / "zeta.txt");
   EXPECT_TRUE(qel_TestWaitUntil([this] { return m_Frame->Index().Contains("fresh_name.txt"); }));

@@ -189,7 +189,7 @@ class qel_CEditorApp : public qel_CEditorAppBase {
     else
       m_ModulesFolder = qel_CEditorModules::DefaultFolder(exe);
     m_Reload = parser.Found("reload");
-    m_Watch = parser.Found("watch-modules");
+    m_ReloadOnChange = parser.Found("watch-modules");
     wxString select;
     m_SelectGiven = parser.Found("select", &select);
     if (m_SelectGiven) m_Select = s_SelectArg.given ? s_SelectArg.bytes : select.utf8_string();
@@ -230,7 +230,7 @@ class qel_CEditorApp : public qel_CEditorAppBase {
       const bool restored = m_Frame->BeginSession();
       m_Frame->Show();
       if (!restored || m_SelectGiven) m_Frame->SelectPath(m_Select);
-      m_Frame->WatchModules(m_Watch);
+      m_Frame->ReloadOnChange(m_ReloadOnChange);
       m_Frame->TellModulesNotLoaded();
       m_Frame->OfferRecovery();
     }
@@ -363,7 +363,7 @@ class qel_CEditorApp : public qel_CEditorAppBase {
 
   bool m_SelfTest = false;
   bool m_Reload = false;
-  bool m_Watch = false;
+  bool m_ReloadOnChange = false;
   wxString m_Screenshot;
   std::vector<std::string> m_ModuleFiles;
   std::string m_ModulesFolder;

@@ -178,7 +178,7 @@ void qel_CEditorFrame::ShowFiltered(const qel_CEditorIndex::Filtered& found) {
 
 void qel_CEditorFrame::HoldFolder(const wxTreeItemId& item, const std::string& path) {
   m_Lister->HoldListed(item);
-  WatchListed(item, path);
+  m_FolderWatch.Listed(item, path);
   if (!m_Ctrl->IsExpanded(item)) m_Ctrl->Expand(item);
 }
 

@@ -1,10 +1,5 @@
-// The user's state folder, where the editor keeps what outlives a run
-// outside every project: scratch records, recovery records, sessions and
-// recent projects, all below "<state>/qelcore".
-//
-// <state> is $XDG_STATE_HOME when it is an absolute path (a relative value
-// is ignored), else ~/.local/state, the home folder being $HOME when it is
-// absolute, else the user's entry in the password database.
+// The folders of the user's state folder (base/editor_state_home.h),
+// opened level by level with the rules of the recovery folders.
 //
 // Threading: any thread; nothing is cached (the environment is read on
 // each call).
@@ -14,12 +9,8 @@
 #include <string>
 #include <vector>
 
-// The state folder as the environment names it now; empty when there is
-// no home folder.
-std::string qel_EditorStateHome();
-// Creates the folders of the absolute path `dir` that are missing, each
-// with mode 0700; true when it is a folder afterwards.
-bool qel_EditorMakeFolders(const std::string& dir);
+#include "base/editor_state_home.h"
+
 // A handle of the folder <state>/<names[0]>/<names[1]>/..., each level
 // below the state folder opened (and, when `create`, made with mode 0700)
 // without following a link, a real folder of this user made private

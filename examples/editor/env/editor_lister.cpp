@@ -1,4 +1,4 @@
-#include "project/editor_lister.h"
+#include "env/editor_lister.h"
 
 #include <wx/treectrl.h>
 

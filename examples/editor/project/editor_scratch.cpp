@@ -1,6 +1,6 @@
-#include "store/editor_scratch.h"
+#include "project/editor_scratch.h"
 
-#include "store/editor_state_dir.h"
+#include "base/editor_state_home.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -36,8 +36,8 @@
 // and idle events for its lifetime.
 //
 // Threading: the GUI thread.
-#ifndef QEL_EXAMPLES_EDITOR_EDITOR_LISTER_H
-#define QEL_EXAMPLES_EDITOR_EDITOR_LISTER_H
+#ifndef QEL_EXAMPLES_EDITOR_ENV_EDITOR_LISTER_H
+#define QEL_EXAMPLES_EDITOR_ENV_EDITOR_LISTER_H
 
 #include <wx/treebase.h>
 
@@ -49,7 +49,7 @@
 #include <vector>
 
 #include "env/editor_env.h"
-#include "project/editor_lister_pace.h"
+#include "env/editor_lister_pace.h"
 #include "gui/interf/gui_interf_ilk.h"
 #include "util/base/util_snk.h"
 
