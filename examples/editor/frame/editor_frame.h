@@ -39,6 +39,7 @@
 
 class wxFileSystemWatcher;
 class wxFileSystemWatcherEvent;
+class wxMenu;
 class wxPanel;
 class wxStaticText;
 class wxTreeCtrl;
@@ -109,6 +110,10 @@ class qel_CEditorFrame : public wxFrame {
   // selects its item, which opens its views; false, with the reason in the
   // status bar, when the tree has no item of it.
   bool RevealPath(const std::string& path);
+  // editor_frame_keyboard.cpp. Help > Keyboard (F1): the window listing
+  // the menus' keys and the keys beyond them (qel_CEditorKeysDialog), made
+  // anew from the menu bar each time; headless, the same text as a message.
+  void ShowKeyboard();
   // The project's name index, built in the background from LoadProject.
   qel_CEditorIndex& Index() { return m_Index; }
 
@@ -210,6 +215,8 @@ class qel_CEditorFrame : public wxFrame {
   void OnClose(wxCloseEvent& event);
   // editor_frame_modules.cpp: the Modules and Help menus.
   void AddModuleMenus(wxMenuBar* bar);
+  // editor_frame_keyboard.cpp: Help > Keyboard, appended to `help`.
+  void AddKeyboardItem(wxMenu* help);
   // Keeps the status bar's counts up to date as paths are looked up.
   void KeepStatus();
   void OnReloadModules(wxCommandEvent& event);

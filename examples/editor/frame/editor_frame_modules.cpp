@@ -39,6 +39,7 @@ void qel_CEditorFrame::AddModuleMenus(wxMenuBar* bar) {
                            "Reload a module when its file is rebuilt");
   modules->Append(kIdLoadModule, "&Load module...", "Load one more module file");
   auto* help = new wxMenu;
+  AddKeyboardItem(help);
   help->Append(kIdShowModules, "&Modules",
                "The modules folder and every module, loaded or refused");
   bar->Append(modules, "&Modules");

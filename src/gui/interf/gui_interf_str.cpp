@@ -7,7 +7,7 @@
 // into the wxString's own buffer, combining surrogate pairs; the other way,
 // characters are narrowed to units, a character above U+FFFF as its
 // surrogate pair, into a stack buffer for short texts and one array of
-// exactly their units for longer ones (sys/unicode/sys_unicode_wide.h).
+// exactly their units for longer ones (sys/unicode/sys_unicode_narrow.h).
 #include "gui/interf/gui_interf_str.h"
 
 #include <climits>
@@ -16,6 +16,7 @@
 
 #include "sys/sys_string.h"
 #include "sys/sys_unicode.h"
+#include "sys/unicode/sys_unicode_narrow.h"
 #include "sys/unicode/sys_unicode_wide.h"
 #include "util/base/util_ownarray.h"
 
