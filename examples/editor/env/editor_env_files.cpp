@@ -98,33 +98,7 @@ bool qel_CEditorEnv::ListEntries(const std::string& folder,
       qel_EditorScratchDrop(fd, entry.name, true);
       continue;
     }
-    unsigned char type = at->d_type;
-    if (type == DT_UNKNOWN) {
-      struct stat st;
-      if (::fstatat(fd, entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-      type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG
-             : S_ISLNK(st.st_mode) ? DT_LNK : DT_FIFO;
-    }
-    if (type == DT_LNK) {
-      // Listed only when it leads to something inside.
-      const int target = m_Paths.Open(JoinPath(normal, entry.name), O_PATH);
-      if (target < 0) continue;
-      struct stat st;
-      const bool known = ::fstat(target, &st) == 0;
-      ::close(target);
-      if (!known) continue;
-      entry.link = true;
-      entry.folder = S_ISDIR(st.st_mode);
-      if (!entry.folder && !S_ISREG(st.st_mode)) entry.problem = "not a regular file";
-    } else if (type == DT_DIR) {
-      entry.folder = true;
-      if (::faccessat(fd, entry.name.c_str(), R_OK | X_OK, AT_EACCESS) != 0)
-        entry.problem = Reason(errno);
-    } else if (type == DT_REG) {
-      if (::faccessat(fd, entry.name.c_str(), R_OK, AT_EACCESS) != 0) entry.problem = Reason(errno);
-    } else {
-      entry.problem = "not a regular file";
-    }
+    if (!DescribeEntry(fd, normal, at->d_type, entry)) continue;
     entries.push_back(std::move(entry));
   }
   ::closedir(dir);  // closes `fd`
@@ -134,6 +108,37 @@ bool qel_CEditorEnv::ListEntries(const std::string& folder,
   m_ListedFolder = normal;
   m_ListedNames.clear();
   for (const Entry& entry : entries) m_ListedNames.insert(entry.name);
+  return true;
+}
+
+bool qel_CEditorEnv::DescribeEntry(int fd, const std::string& normal, unsigned char type,
+                                  Entry& entry) const {
+  if (type == DT_UNKNOWN) {
+    struct stat st;
+    if (::fstatat(fd, entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG
+           : S_ISLNK(st.st_mode) ? DT_LNK : DT_FIFO;
+  }
+  if (type == DT_LNK) {
+    // Listed only when it leads to something inside.
+    const int target = m_Paths.Open(JoinPath(normal, entry.name), O_PATH);
+    if (target < 0) return false;
+    struct stat st;
+    const bool known = ::fstat(target, &st) == 0;
+    ::close(target);
+    if (!known) return false;
+    entry.link = true;
+    entry.folder = S_ISDIR(st.st_mode);
+    if (!entry.folder && !S_ISREG(st.st_mode)) entry.problem = "not a regular file";
+  } else if (type == DT_DIR) {
+    entry.folder = true;
+    if (::faccessat(fd, entry.name.c_str(), R_OK | X_OK, AT_EACCESS) != 0)
+      entry.problem = Reason(errno);
+  } else if (type == DT_REG) {
+    if (::faccessat(fd, entry.name.c_str(), R_OK, AT_EACCESS) != 0) entry.problem = Reason(errno);
+  } else {
+    entry.problem = "not a regular file";
+  }
   return true;
 }
 

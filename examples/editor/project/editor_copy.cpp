@@ -1,5 +1,7 @@
 #include "project/editor_copy.h"
 
+#include "project/editor_fd.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,15 +19,7 @@ const int kMaxCopies = 10000;
 
 std::string Reason(int error) { return std::strerror(error); }
 
-struct Fd {
-  int fd;
-  explicit Fd(int f) : fd(f) {}
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-};
+using Fd = qel_CEditorFd;
 
 // Removes the entry `name` of `dirFd` and everything below it: only ever
 // called on a copy this file made.
@@ -91,18 +85,18 @@ bool Copy(int fromDir, const std::string& fromName, int toDir, const std::string
   if (S_ISREG(st.st_mode)) {
     Fd from(::openat(fromDir, fromName.c_str(),
                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (from.fd < 0) {
+    if (from.get() < 0) {
       reason = where + ": " + Reason(errno);
       return false;
     }
     Fd to(::openat(toDir, toName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                    mode | S_IWUSR));
-    if (to.fd < 0) {
+    if (to.get() < 0) {
       reason = where + ": " + Reason(errno);
       return false;
     }
     made = true;
-    if (!CopyBytes(from.fd, to.fd) || ::fchmod(to.fd, mode) != 0) {
+    if (!CopyBytes(from.get(), to.get()) || ::fchmod(to.get(), mode) != 0) {
       reason = where + ": " + Reason(errno);
       return false;  // the caller removes what was made
     }
@@ -114,7 +108,7 @@ bool Copy(int fromDir, const std::string& fromName, int toDir, const std::string
     return false;
   }
   Fd from(::openat(fromDir, fromName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (from.fd < 0) {
+  if (from.get() < 0) {
     reason = where + ": " + Reason(errno);
     return false;
   }
@@ -124,8 +118,8 @@ bool Copy(int fromDir, const std::string& fromName, int toDir, const std::string
   }
   made = true;
   Fd to(::openat(toDir, toName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  const int listFd = ::dup(from.fd);
-  DIR* dir = to.fd >= 0 && listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+  const int listFd = ::dup(from.get());
+  DIR* dir = to.get() >= 0 && listFd >= 0 ? ::fdopendir(listFd) : nullptr;
   if (dir == nullptr) {
     reason = where + ": " + Reason(errno);
     if (listFd >= 0) ::close(listFd);
@@ -139,8 +133,8 @@ bool Copy(int fromDir, const std::string& fromName, int toDir, const std::string
   ::closedir(dir);
   bool inner = false;
   for (const std::string& entry : names)
-    if (!Copy(from.fd, entry, to.fd, entry, where + "/" + entry, reason, inner)) return false;
-  if (::fchmod(to.fd, mode) != 0) {
+    if (!Copy(from.get(), entry, to.get(), entry, where + "/" + entry, reason, inner)) return false;
+  if (::fchmod(to.get(), mode) != 0) {
     reason = where + ": " + Reason(errno);
     return false;
   }

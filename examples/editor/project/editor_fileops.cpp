@@ -1,6 +1,5 @@
 #include "project/editor_fileops.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,43 +10,18 @@
 #include <vector>
 
 #include "project/editor_copy.h"
-
-#ifndef RENAME_NOREPLACE
-#define RENAME_NOREPLACE (1 << 0)
-#endif
+#include "project/editor_fd.h"
 
 namespace {
 
 std::string Reason(int error) { return std::strerror(error); }
 
-// Closes a handle it owns.
-struct Fd {
-  int fd;
-  explicit Fd(int f) : fd(f) {}
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-};
+using Fd = qel_CEditorFd;
 
 bool Under(const std::string& path, const std::string& folder) {
   return path == folder ||
          (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
           path[folder.size()] == '/');
-}
-
-bool RenameNoReplace(int fromDir, const char* from, int toDir, const char* to) {
-  if (::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  struct stat st;
-  if (::fstatat(toDir, to, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-    errno = EEXIST;
-    return false;
-  }
-  if (errno != ENOENT) return false;
-  // The kernel also answers EINVAL for a folder moved below itself.
-  return ::renameat(fromDir, from, toDir, to) == 0;
 }
 
 // The absolute path of a folder handle, as the kernel names it now.
@@ -135,7 +109,7 @@ bool qel_CEditorFileOps::Identify(const std::string& path, qel_SEditorEntryId& i
   if (!Normal(path, normal, reason)) return false;
   Fd dir(OpenFolderOf(normal, name, reason));
   struct stat st;
-  if (dir.fd < 0 || ::fstatat(dir.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (dir.get() < 0 || ::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
   id.dev = st.st_dev;
   id.ino = st.st_ino;
   id.folder = S_ISDIR(st.st_mode);
@@ -181,10 +155,10 @@ bool qel_CEditorFileOps::Move(const std::string& from, const std::string& to,
   if (!CheckName(name, reason)) return false;
   std::string fromName;
   Fd fromDir(OpenFolderOf(a, fromName, reason));
-  if (fromDir.fd < 0) return false;
+  if (fromDir.get() < 0) return false;
   Fd toDir(OpenFolder(FolderOf(b), reason));
-  if (toDir.fd < 0) return false;
-  if (!RenameNoReplace(fromDir.fd, fromName.c_str(), toDir.fd, name.c_str())) {
+  if (toDir.get() < 0) return false;
+  if (!qel_EditorRenameNoReplace(fromDir.get(), fromName.c_str(), toDir.get(), name.c_str())) {
     // Below itself through a link inside the project: the kernel refuses.
     reason = errno == EINVAL ? std::string("a folder cannot be moved into itself")
                              : Reason(errno);
@@ -195,35 +169,27 @@ bool qel_CEditorFileOps::Move(const std::string& from, const std::string& to,
 
 bool qel_CEditorFileOps::NewFile(const std::string& folder, const std::string& name,
                                  std::string& made, std::string& reason) const {
-  if (!CheckName(name, reason)) return false;
-  Fd dir(OpenFolder(folder, reason));
-  if (dir.fd < 0) return false;
-  // O_PATH handles cannot create: the folder is opened for real below.
-  Fd real(::openat(dir.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  const int fd = real.fd >= 0 ? ::openat(real.fd, name.c_str(),
-                                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                         0666)
-                              : -1;
-  if (fd < 0) {
-    reason = Reason(errno);
-    return false;
-  }
-  ::close(fd);
-  std::string normal;
-  qel_CEditorPaths::Normalise(folder, normal);
-  made = Join(normal, name);
-  return true;
+  return Make(folder, name, false, made, reason);
 }
 
 bool qel_CEditorFileOps::NewFolder(const std::string& folder, const std::string& name,
                                    std::string& made, std::string& reason) const {
+  return Make(folder, name, true, made, reason);
+}
+
+bool qel_CEditorFileOps::Make(const std::string& folder, const std::string& name, bool isFolder,
+                              std::string& made, std::string& reason) const {
   if (!CheckName(name, reason)) return false;
   Fd dir(OpenFolder(folder, reason));
-  if (dir.fd < 0) return false;
-  if (::mkdirat(dir.fd, name.c_str(), 0777) != 0) {
+  if (dir.get() < 0) return false;
+  const int fd = isFolder ? ::mkdirat(dir.get(), name.c_str(), 0777)
+                          : ::openat(dir.get(), name.c_str(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
     reason = Reason(errno);
     return false;
   }
+  if (!isFolder) ::close(fd);
   std::string normal;
   qel_CEditorPaths::Normalise(folder, normal);
   made = Join(normal, name);
@@ -236,14 +202,14 @@ bool qel_CEditorFileOps::Duplicate(const std::string& path, std::string& made,
   std::string name;
   if (!Normal(path, normal, reason)) return false;
   Fd dir(OpenFolderOf(normal, name, reason));
-  if (dir.fd < 0) return false;
-  Fd real(::openat(dir.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (real.fd < 0) {
+  if (dir.get() < 0) return false;
+  Fd real(::openat(dir.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (real.get() < 0) {
     reason = Reason(errno);
     return false;
   }
   std::string copy;
-  if (!qel_EditorCopyEntry(real.fd, name, copy, reason)) return false;
+  if (!qel_EditorCopyEntry(real.get(), name, copy, reason)) return false;
   made = Join(FolderOf(normal), copy);
   return true;
 }
@@ -254,15 +220,15 @@ bool qel_CEditorFileOps::Trash(const std::string& path, qel_SEditorTrashed& tras
   std::string name;
   if (!Normal(path, normal, reason)) return false;
   Fd dir(OpenFolderOf(normal, name, reason));
-  if (dir.fd < 0) return false;
+  if (dir.get() < 0) return false;
   // The path of the folder as it is on disk (links inside followed), for
   // the trash record; the project's spelling when the kernel gives none.
-  std::string abs = PathOfFd(dir.fd);
+  std::string abs = PathOfFd(dir.get());
   if (abs.empty()) {
     const std::string folder = FolderOf(normal);
     abs = folder.empty() ? m_Paths.Root() : m_Paths.Root() + "/" + folder;
   }
-  return qel_CEditorTrash::Trash(dir.fd, name, abs, trashed, reason);
+  return qel_CEditorTrash::Trash(dir.get(), name, abs, trashed, reason);
 }
 
 bool qel_CEditorFileOps::Restore(const qel_SEditorTrashed& trashed, const std::string& path,
@@ -270,7 +236,7 @@ bool qel_CEditorFileOps::Restore(const qel_SEditorTrashed& trashed, const std::s
   std::string normal;
   if (!Normal(path, normal, reason) || !CheckName(NameOf(normal), reason)) return false;
   Fd dir(OpenFolder(FolderOf(normal), reason));
-  return dir.fd >= 0 && qel_CEditorTrash::Restore(trashed, dir.fd, NameOf(normal), reason);
+  return dir.get() >= 0 && qel_CEditorTrash::Restore(trashed, dir.get(), NameOf(normal), reason);
 }
 
 bool qel_CEditorFileOps::RemoveMade(const std::string& path, const qel_SEditorEntryId& made,
@@ -279,10 +245,10 @@ bool qel_CEditorFileOps::RemoveMade(const std::string& path, const qel_SEditorEn
   std::string name;
   if (!Normal(path, normal, reason)) return false;
   Fd dir(OpenFolderOf(normal, name, reason));
-  if (dir.fd < 0) return false;
-  Fd real(::openat(dir.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0) return false;
+  Fd real(::openat(dir.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   struct stat st;
-  if (real.fd < 0 || ::fstatat(real.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+  if (real.get() < 0 || ::fstatat(real.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
     reason = Reason(errno);
     return false;
   }
@@ -291,7 +257,7 @@ bool qel_CEditorFileOps::RemoveMade(const std::string& path, const qel_SEditorEn
     return false;
   }
   if (S_ISDIR(st.st_mode)) {
-    if (::unlinkat(real.fd, name.c_str(), AT_REMOVEDIR) == 0) return true;
+    if (::unlinkat(real.get(), name.c_str(), AT_REMOVEDIR) == 0) return true;
     reason = errno == ENOTEMPTY || errno == EEXIST ? std::string("it is no longer empty")
                                                    : Reason(errno);
     return false;
@@ -300,7 +266,7 @@ bool qel_CEditorFileOps::RemoveMade(const std::string& path, const qel_SEditorEn
     reason = "it is no longer empty";
     return false;
   }
-  if (::unlinkat(real.fd, name.c_str(), 0) == 0) return true;
+  if (::unlinkat(real.get(), name.c_str(), 0) == 0) return true;
   reason = Reason(errno);
   return false;
 }

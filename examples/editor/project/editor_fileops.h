@@ -84,6 +84,9 @@ class qel_CEditorFileOps {
   bool Identify(const std::string& path, qel_SEditorEntryId& id) const;
 
  private:
+  // NewFile (`isFolder` false) and NewFolder.
+  bool Make(const std::string& folder, const std::string& name, bool isFolder, std::string& made,
+            std::string& reason) const;
   // A handle (O_PATH) of the folder holding the normal path `normal`, and
   // its name; -1 with `reason`.
   int OpenFolderOf(const std::string& normal, std::string& name, std::string& reason) const;

@@ -1,5 +1,7 @@
 #include "project/editor_trash.h"
 
+#include "project/editor_fd.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -12,10 +14,6 @@
 #include <cstring>
 #include <ctime>
 
-#ifndef RENAME_NOREPLACE
-#define RENAME_NOREPLACE (1 << 0)
-#endif
-
 namespace {
 
 const char kInfoSuffix[] = ".trashinfo";
@@ -25,24 +23,7 @@ const int kMaxTries = 10000;
 
 std::string Reason(int error) { return std::strerror(error); }
 
-// Closes a handle it owns.
-class Fd {
- public:
-  explicit Fd(int fd = -1) : m_Fd(fd) {}
-  ~Fd() {
-    if (m_Fd >= 0) ::close(m_Fd);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return m_Fd; }
-  void reset(int fd) {
-    if (m_Fd >= 0) ::close(m_Fd);
-    m_Fd = fd;
-  }
-
- private:
-  int m_Fd;
-};
+using Fd = qel_CEditorFd;
 
 bool Absolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
@@ -125,18 +106,6 @@ bool WriteAll(int fd, const std::string& text) {
     done += static_cast<size_t>(put);
   }
   return true;
-}
-
-bool RenameNoReplace(int fromDir, const char* from, int toDir, const char* to) {
-  if (::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system without RENAME_NOREPLACE: checked just before.
-  struct stat st;
-  if (::fstatat(toDir, to, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-    errno = EEXIST;
-    return false;
-  }
-  return ::renameat(fromDir, from, toDir, to) == 0;
 }
 
 // A folder `name` of `at` that is no link and is the user's, made (0700)
@@ -301,7 +270,7 @@ bool qel_CEditorTrash::Trash(int dirFd, const std::string& name, const std::stri
       return false;
     }
     infoFd.reset(-1);
-    if (!RenameNoReplace(dirFd, name.c_str(), files.get(), candidate.c_str())) {
+    if (!qel_EditorRenameNoReplace(dirFd, name.c_str(), files.get(), candidate.c_str())) {
       const int error = errno;
       drop();
       if (error == EEXIST) continue;
@@ -339,7 +308,7 @@ bool qel_CEditorTrash::Restore(const qel_SEditorTrashed& trashed, int dirFd,
     reason = "it is no longer in the trash";
     return false;
   }
-  if (!RenameNoReplace(files.get(), trashed.name.c_str(), dirFd, name.c_str())) {
+  if (!qel_EditorRenameNoReplace(files.get(), trashed.name.c_str(), dirFd, name.c_str())) {
     reason = Reason(errno);
     return false;
   }
