@@ -413,6 +413,13 @@ const std::vector<std::string>& ShortFillInputs() {
       // No ASCII over three 64-byte blocks: every block starts inside a
       // character, and the fill stops in each.
       Repeat("\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80\xD0\xB6\xE2\x82\xAC\xF4\x8F\xBF\xBF", 11),
+      // Runs of one width over several blocks of the widest path, cut in
+      // each: ASCII, two-byte, three-byte, and pairs that start at odd units
+      // so that some cross a block's end.
+      Repeat("abcdefgh", 25),
+      Repeat("\xCE\xB1", 70) + "z" + Repeat("\xD0\xB6", 40),
+      Repeat("\xE4\xB8\xAD", 70) + "z" + Repeat("\xEA\xB0\x80", 40),
+      "a" + Repeat("\xF0\x9F\x98\x80", 40) + Repeat("ab\xF0\x9F\x8D\x95", 20),
   };
   return inputs;
 }
