@@ -883,6 +883,32 @@ TEST(SysUnicodeIcu, LeadWithEverySecondByteAtEveryPosition) {
   }
 }
 
+// A lead (well-formed or not) and every second byte where a long text's
+// blocks meet, after and before 2-byte characters, so that the vector
+// kernels reach the pair in the middle of a run of non-ASCII blocks: a
+// sequence cut by a block's end, or a byte that no lead may precede, must
+// give what ICU gives.
+TEST(SysUnicodeIcu, LeadWithEverySecondByteWhereBlocksMeet) {
+  const unsigned char leads[] = {0x80, 0xC0, 0xC1, 0xC2, 0xDF, 0xE0, 0xE1, 0xED,
+                                 0xEF, 0xF0, 0xF1, 0xF4, 0xF5, 0xFF};
+  const int positions[] = {28, 29, 30, 31, 32, 33, 60, 61, 62, 63, 64, 65, 66,
+                           124, 125, 126, 127, 128, 129};
+  for (unsigned char lead : leads) {
+    for (int second = 0; second < 256; ++second) {
+      for (int pos : positions) {
+        std::string in;
+        while (static_cast<int>(in.size()) + 2 <= pos) in += "\xCE\xB1";  // U+03B1
+        if (static_cast<int>(in.size()) < pos) in += 'a';
+        in += static_cast<char>(lead);
+        in += static_cast<char>(second);
+        in.append(lead >= 0xF0 ? 2 : lead >= 0xE0 ? 1 : 0, '\x80');
+        for (int k = 0; k < 40; ++k) in += "\xCE\xB1";
+        ASSERT_EQ(Hex(To16(in)), Hex(Icu16(in))) << "input " << Hex(in);
+      }
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Results near INT_MAX
 //
