@@ -46,6 +46,7 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
                 "Run every kind's self test on the loaded project");
   tools->Append(kIdStopListing, "S&top listing\tEsc",
                 "Stop filling the folders that are being listed");
+  AddFileItems(file, edit);
   auto* bar = new wxMenuBar;
   bar->Append(file, "&File");
   bar->Append(edit, "&Edit");
@@ -97,6 +98,7 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
   m_Ctrl->Bind(wxEVT_TREE_ITEM_MENU, &qel_CEditorFrame::OnItemMenu, this);
   m_Ctrl->Bind(wxEVT_TREE_ITEM_ACTIVATED, &qel_CEditorFrame::OnItemActivated, this);
   m_Ctrl->Bind(wxEVT_KEY_DOWN, &qel_CEditorFrame::OnTreeKey, this);
+  BindFileOps();
   m_Ctrl->Bind(wxEVT_TREE_DELETE_ITEM, [this](wxTreeEvent& event) {
     m_Env.ForgetItem(event.GetItem());
     ForgetListed(event.GetItem());
@@ -297,11 +299,7 @@ void qel_CEditorFrame::OpenViews(const wxTreeItemId& item) {
 }
 
 void qel_CEditorFrame::OnItemMenu(wxTreeEvent& event) {
-  qel_CGuiInterfNode* node =
-      qel_CGuiInterfNode::NodeOfTreeItemId(&m_Tree, event.GetItem());
-  qel_CGuiInterfDep* dep = node;
-  if (dep != nullptr)
-    m_Env.GuardDep(dep, "DepCtxMenu", [&] { dep->DepCtxMenu(event.GetPoint()); });
+  ShowItemMenu(event.GetItem(), event.GetPoint());
 }
 
 void qel_CEditorFrame::OnSave(wxCommandEvent&) {
@@ -315,8 +313,13 @@ void qel_CEditorFrame::OnSaveAll(wxCommandEvent&) {
   if (!m_Env.SaveAll()) m_Env.EnvReportError("some documents could not be saved");
 }
 
-void qel_CEditorFrame::OnUndo(wxCommandEvent&) { m_Env.EnvUndo(); }
-void qel_CEditorFrame::OnRedo(wxCommandEvent&) { m_Env.EnvRedo(); }
+// In the tree, the last file operation; elsewhere the documents' history.
+void qel_CEditorFrame::OnUndo(wxCommandEvent&) {
+  if (!OnFileUndo(true)) m_Env.EnvUndo();
+}
+void qel_CEditorFrame::OnRedo(wxCommandEvent&) {
+  if (!OnFileUndo(false)) m_Env.EnvRedo();
+}
 
 void qel_CEditorFrame::OnSelfTest(wxCommandEvent&) {
   qel_CUtilSet<qel_CUtilStr> results;

@@ -73,6 +73,7 @@ void qel_CEditorFrame::OnItemActivated(wxTreeEvent& event) {
 }
 
 void qel_CEditorFrame::OnTreeKey(wxKeyEvent& event) {
+  if (OnFileKey(event)) return;
   const int key = event.GetKeyCode();
   const wxTreeItemId from = m_Ctrl->GetSelection();
   if ((key != WXK_PAGEDOWN && key != WXK_PAGEUP) || event.HasAnyModifiers() || !from.IsOk()) {

@@ -248,6 +248,8 @@ void qel_CEditorFrame::Recheck(const wxTreeItemId& item, const std::string& path
     children.push_back(child);
   bool dropLater = false;
   for (const wxTreeItemId& child : children) {
+    // An item whose name is being edited stands for no entry yet.
+    if (child == m_NameItem) continue;
     const std::string name = m_Env.NameOfItem(child);
     const std::string at = Join(path, name);
     const bool there = onDisk.erase(name) != 0;

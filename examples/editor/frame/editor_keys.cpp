@@ -9,6 +9,10 @@ const qel_SEditorKey kKeys[] = {
     {"Letters", "Select the next item whose name starts with them", "Tree"},
     {"Left, Right", "Close or open a folder", "Tree"},
     {"Enter", "Give the item's view the keyboard", "Tree"},
+    {"F2", "Rename the item in place (Enter renames, Esc keeps the name)", "Tree"},
+    {"Ctrl+D", "Duplicate the item beside it", "Tree"},
+    {"Delete", "Move the item to the trash, after asking", "Tree"},
+    {"Ctrl+Z, Ctrl+Y", "Undo, redo the last file operation", "Tree"},
     {"Up, Down, Enter, Esc", "Choose a match, open it, close", "Quick open"},
 };
 

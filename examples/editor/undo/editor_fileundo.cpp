@@ -72,6 +72,21 @@ std::string qel_CEditorFileUndo::RedoLabel() const {
   return m_Redo.empty() ? std::string() : Label(m_Redo.back());
 }
 
+std::string qel_CEditorFileUndo::WouldRemove(bool undo) const {
+  const std::deque<Step>& steps = undo ? m_Undo : m_Redo;
+  if (steps.empty()) return std::string();
+  const Step& step = steps.back();
+  const bool removes = undo ? step.kind != Kind::kMove && step.kind != Kind::kTrash
+                            : step.kind == Kind::kTrash;
+  return removes ? step.path : std::string();
+}
+
+std::string qel_CEditorFileUndo::WouldMove(bool undo) const {
+  const std::deque<Step>& steps = undo ? m_Undo : m_Redo;
+  if (steps.empty() || steps.back().kind != Kind::kMove) return std::string();
+  return undo ? steps.back().path : steps.back().from;
+}
+
 bool qel_CEditorFileUndo::Apply(const qel_CEditorFileOps& ops, Step& step, bool undo,
                                 qel_SEditorFileChange& change, std::string& reason) {
   // The entry the step left must still be there, as it was.

@@ -45,6 +45,10 @@ class qel_CEditorFileUndo {
   // "rename a to b", "new file c" ...: what Undo or Redo would do.
   std::string UndoLabel() const;
   std::string RedoLabel() const;
+  // The path whose entry the next undo (redo) takes out of the project
+  // (to the trash, or removed), and the one it moves; empty when none.
+  std::string WouldRemove(bool undo) const;
+  std::string WouldMove(bool undo) const;
   // Undoes (redoes) the last step through `ops`; false with `reason` and
   // nothing changed when it cannot be, `change` saying what moved.
   bool Undo(const qel_CEditorFileOps& ops, qel_SEditorFileChange& change, std::string& reason);
