@@ -2,6 +2,8 @@
 // against the scalar kernel, on the input read as units and as characters:
 // the same results, written into buffers of exactly their size (so
 // AddressSanitizer sees any read or write past them).
+#include <algorithm>
+
 #include "fuzz_support.h"
 #include "sys/unicode/sys_unicode_narrow.h"
 #include "sys/unicode/sys_unicode_wide.h"
@@ -30,5 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   QEL_FUZZ_CHECK(qel_SysUnicodeNarrowWide(wide.get(), n32, out.data()) == need);
   QEL_FUZZ_CHECK(refNarrow.narrow(wide.get(), n32, expected.data()) == need);
   QEL_FUZZ_CHECK(out == expected);
+  // Up to the first character that takes two units: those units, one each.
+  Units single(n32 == 0 ? 1 : n32);
+  const std::size_t first = qel_SysUnicodeNarrowUntilPair(wide.get(), n32, single.data());
+  QEL_FUZZ_CHECK(first == refNarrow.narrowUntilPair(wide.get(), n32, expected.data()));
+  QEL_FUZZ_CHECK(first <= n32 && refNarrow.unitsOfWide(wide.get(), first) == first);
+  QEL_FUZZ_CHECK(first == n32 || refNarrow.unitsOfWide(wide.get() + first, 1) == 2);
+  QEL_FUZZ_CHECK(std::equal(single.begin(), single.begin() + static_cast<std::ptrdiff_t>(first),
+                            expected.begin()));
   return 0;
 }

@@ -14,11 +14,10 @@
 // chunk).
 //
 // Slices: a listing runs in slices between events, so the window stays
-// usable while a large folder fills. A slice lasts a few times what the
-// control took to lay out and paint since the previous one (which grows
-// with the tree's items), within 8 and 50 ms: an entry costs about the same
-// in a folder of 300,000 as in one of 20,000, and input waits at most a
-// slice and a paint. A listing that has
+// usable while a large folder fills; their length, and how often the
+// control lays out and paints between them, follow qel_CEditorListerPace:
+// an entry costs about the same in a folder of 300,000 as in one of
+// 20,000, and input waits at most a slice and a paint. A listing that has
 // run longer than half a second shows its progress in the status line;
 // Stop ends every pending listing (what was inserted stays, and the next
 // listing of the folder inserts the rest). ListFolder with `wait` and
@@ -50,6 +49,7 @@
 #include <vector>
 
 #include "env/editor_env.h"
+#include "project/editor_lister_pace.h"
 #include "gui/interf/gui_interf_ilk.h"
 #include "util/base/util_snk.h"
 
@@ -134,10 +134,6 @@ class qel_CEditorLister {
   // Shows `state`, the folder and the count in the status line once the
   // listing has run half a second; `more` follows while entries are left.
   void Progress(Listing& listing, const char* state, const char* more);
-  // How long the slice starting at `now` may run: kGapRatio times the gap
-  // since the previous slice ended, within kSlice and kMaxSlice.
-  std::chrono::steady_clock::duration SliceAfter(
-      std::chrono::steady_clock::time_point now) const;
   void OnExpanding(wxTreeEvent& event);
   void OnDelete(wxTreeEvent& event);
   void OnIdle(wxIdleEvent& event);
@@ -153,9 +149,8 @@ class qel_CEditorLister {
   // handler drops them, so a kind's code that lists or stops while a slice
   // runs never ends the listing under it.
   std::deque<Listing> m_Pending;
-  // When the last slice of the idle handler ended; unset while nothing is
-  // pending.
-  std::chrono::steady_clock::time_point m_SliceEnd;
+  // How long the idle handler's slices run, and when the control paints.
+  qel_CEditorListerPace m_Pace;
 };
 
 #endif

@@ -94,4 +94,9 @@ QEL_SYS_API size_t qel_SysUnicodeNarrowWide(const wchar_t* wide, size_t n,
   return qel_sys_unicode::ActiveNarrow().narrow(wide, n, out);
 }
 
+QEL_SYS_API size_t qel_SysUnicodeNarrowUntilPair(const wchar_t* wide, size_t n,
+                                                 unsigned short* out) {
+  return qel_sys_unicode::ActiveNarrow().narrowUntilPair(wide, n, out);
+}
+
 }  // extern "C"

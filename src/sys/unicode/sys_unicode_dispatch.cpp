@@ -98,7 +98,10 @@ size_t NarrowFirstUse(const wchar_t* wide, size_t n, Unit* out) {
 const Utf8To16 kUtf8To16FirstUse = {Count8To16FirstUse, Fill8To16FirstUse};
 const Utf16To8 kUtf16To8FirstUse = {Count16To8FirstUse, Fill16To8FirstUse};
 const Wide kWideFirstUse = {WidenFirstUse};
-const Narrow kNarrowFirstUse = {UnitsOfWideFirstUse, NarrowFirstUse};
+size_t NarrowUntilPairFirstUse(const wchar_t* wide, size_t n, Unit* out) {
+  return Active().narrow->narrowUntilPair(wide, n, out);
+}
+const Narrow kNarrowFirstUse = {UnitsOfWideFirstUse, NarrowFirstUse, NarrowUntilPairFirstUse};
 
 }  // namespace
 

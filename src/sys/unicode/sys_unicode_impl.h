@@ -45,6 +45,7 @@ struct Wide {
 struct Narrow {
   size_t (*unitsOfWide)(const wchar_t* wide, size_t n);
   size_t (*narrow)(const wchar_t* wide, size_t n, Unit* out);
+  size_t (*narrowUntilPair)(const wchar_t* wide, size_t n, Unit* out);
 };
 
 // The kernels, files of their own per direction and instruction set. The vector ones exist

@@ -26,6 +26,14 @@ QEL_SYS_API std::size_t qel_SysUnicodeUnitsOfWide(const wchar_t* wide, std::size
 QEL_SYS_API std::size_t qel_SysUnicodeNarrowWide(const wchar_t* wide, std::size_t n,
                                                  unsigned short* out);
 
+// Writes the leading characters of wide[0..n) that take one unit each, as
+// qel_SysUnicodeNarrowWide does, one unit per character at out (room for n),
+// and returns how many: n, or the index of the first character
+// U+10000..U+10FFFF (the first that becomes a surrogate pair). Writes
+// nothing past that index.
+QEL_SYS_API std::size_t qel_SysUnicodeNarrowUntilPair(const wchar_t* wide, std::size_t n,
+                                                      unsigned short* out);
+
 }
 
 #endif

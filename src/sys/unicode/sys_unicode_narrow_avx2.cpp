@@ -40,16 +40,23 @@ inline __m256i Special(__m256i c) {
                          _mm256_cmpgt_epi32(top, Lanes32(0x1F)));
 }
 
+// Stores wide[0..16) at out as one unit each when all are one unit as they
+// are (below U+10000, no surrogate); false, and nothing written, when not.
+inline bool NarrowSixteen(const wchar_t* wide, Unit* out) {
+  const __m256i a = Load(wide);
+  const __m256i b = Load(wide + 8);
+  const __m256i special = _mm256_or_si256(Special(a), Special(b));
+  if (!_mm256_testz_si256(special, special)) return false;
+  // Every lane is 0..0xFFFF, which the unsigned saturating pack keeps.
+  Store(out, _mm256_permute4x64_epi64(_mm256_packus_epi32(a, b), 0xD8));
+  return true;
+}
+
 size_t NarrowAvx2(const wchar_t* wide, size_t n, Unit* out) {
   size_t i = 0;
   size_t o = 0;
   while (n - i >= 16) {
-    const __m256i a = Load(wide + i);
-    const __m256i b = Load(wide + i + 8);
-    const __m256i special = _mm256_or_si256(Special(a), Special(b));
-    if (_mm256_testz_si256(special, special)) {
-      // Every lane is 0..0xFFFF, which the unsigned saturating pack keeps.
-      Store(out + o, _mm256_permute4x64_epi64(_mm256_packus_epi32(a, b), 0xD8));
+    if (NarrowSixteen(wide + i, out + o)) {
       i += 16;
       o += 16;
       continue;
@@ -62,8 +69,22 @@ size_t NarrowAvx2(const wchar_t* wide, size_t n, Unit* out) {
   return o;
 }
 
+size_t NarrowUntilPairAvx2(const wchar_t* wide, size_t n, Unit* out) {
+  size_t i = 0;
+  while (n - i >= 16) {
+    if (NarrowSixteen(wide + i, out + i)) {
+      i += 16;
+      continue;
+    }
+    const size_t stop = i + 16;
+    i = NarrowUntilPairTail(wide, i, stop, out);
+    if (i < stop) return i;
+  }
+  return NarrowUntilPairTail(wide, i, n, out);
+}
+
 }  // namespace
 
-const Narrow kNarrowAvx2 = {UnitsOfWideAvx2, NarrowAvx2};
+const Narrow kNarrowAvx2 = {UnitsOfWideAvx2, NarrowAvx2, NarrowUntilPairAvx2};
 
 }  // namespace qel_sys_unicode

@@ -36,6 +36,17 @@ inline size_t UnitsOfWideTail(const wchar_t* wide, size_t n) {
   return units;
 }
 
+// Narrows wide[i..n) one character at a time while each takes one unit, at
+// out[i..]; returns the index of the first that takes two, or n.
+inline size_t NarrowUntilPairTail(const wchar_t* wide, size_t i, size_t n, Unit* out) {
+  for (; i < n; ++i) {
+    const uint32_t c = static_cast<uint32_t>(wide[i]);
+    if (IsAstral(c)) break;
+    out[i] = static_cast<Unit>(c > 0xFFFFu || IsSurrogate(c) ? kReplacement : c);
+  }
+  return i;
+}
+
 }  // namespace
 }  // namespace qel_sys_unicode
 

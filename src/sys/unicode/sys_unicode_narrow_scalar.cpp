@@ -11,8 +11,12 @@ size_t NarrowScalar(const wchar_t* wide, size_t n, Unit* out) {
   return o;
 }
 
+size_t NarrowUntilPairScalar(const wchar_t* wide, size_t n, Unit* out) {
+  return NarrowUntilPairTail(wide, 0, n, out);
+}
+
 }  // namespace
 
-const Narrow kNarrowScalar = {UnitsOfWideTail, NarrowScalar};
+const Narrow kNarrowScalar = {UnitsOfWideTail, NarrowScalar, NarrowUntilPairScalar};
 
 }  // namespace qel_sys_unicode

@@ -80,8 +80,17 @@ size_t NarrowSse2(const wchar_t* wide, size_t n, Unit* out) {
   }
 }
 
+size_t NarrowUntilPairSse2(const wchar_t* wide, size_t n, Unit* out) {
+  size_t i = 0;
+  for (;;) {
+    i += NarrowPlain(wide + i, n - i, out + i);
+    if (i == n || IsAstral(static_cast<uint32_t>(wide[i]))) return i;
+    out[i++] = static_cast<Unit>(kReplacement);  // a surrogate, or above U+10FFFF
+  }
+}
+
 }  // namespace
 
-const Narrow kNarrowSse2 = {UnitsOfWideTail, NarrowSse2};
+const Narrow kNarrowSse2 = {UnitsOfWideTail, NarrowSse2, NarrowUntilPairSse2};
 
 }  // namespace qel_sys_unicode
