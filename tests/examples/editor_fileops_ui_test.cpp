@@ -7,10 +7,7 @@
 // names say why and change nothing; the tree keys never reach a text view;
 // the folder watch never shows an entry twice.
 #include <gtest/gtest.h>
-#include <wx/msgdlg.h>
-#include <wx/modalhook.h>
 #include <wx/stc/stc.h>
-#include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
@@ -22,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "editor_test_dialogs.h"
 #include "editor_test_files.h"
 #include "editor_test_frame.h"
 #include "frame/editor_frame.h"
@@ -31,28 +29,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Dismisses a message box and keeps its text.
-class ReadMessage : public wxExpectModalBase<wxMessageDialog, ReadMessage> {
- public:
-  explicit ReadMessage(std::string* text) : m_Text(text) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* dialog) const override {
-    *m_Text = dialog->GetMessage().utf8_string();
-    return wxID_OK;
-  }
-
- private:
-  std::string* m_Text;
-};
-
-wxStyledTextCtrl* FindText(wxWindow* window) {
-  if (auto* text = dynamic_cast<wxStyledTextCtrl*>(window)) return text;
-  for (wxWindow* child : window->GetChildren())
-    if (wxStyledTextCtrl* text = FindText(child)) return text;
-  return nullptr;
-}
 
 // A shown editor on a scratch project, with a home and trash of its own:
 //   a.txt b.txt c.txt d.txt doc.txt sub/e.txt sub/inner/x.txt
@@ -267,7 +243,7 @@ TEST_F(EditorFileOpsUi, AnOpenDocumentFollowsItsFileWithItsUnsavedText) {
   sim.Char(WXK_RETURN);  // the view takes the keyboard
   wxStyledTextCtrl* text = nullptr;
   ASSERT_TRUE(qel_TestWaitUntil([&] {
-    text = FindText(m_Frame->GetEditArea());
+    text = qel_TestFindWindow<wxStyledTextCtrl>(m_Frame->GetEditArea());
     return text != nullptr && wxWindow::FindFocus() == text;
   }));
   sim.Text("typed ");
@@ -282,7 +258,7 @@ TEST_F(EditorFileOpsUi, AnOpenDocumentFollowsItsFileWithItsUnsavedText) {
   EXPECT_TRUE(m_Frame->Env().IsDirtyPath("moved.txt"));
   EXPECT_FALSE(m_Frame->Env().IsDirtyPath("doc.txt"));
   EXPECT_EQ(qel_TestReadAll(m_Dir / "moved.txt"), "hello\n");  // the disk as it was
-  text = FindText(m_Frame->GetEditArea());
+  text = qel_TestFindWindow<wxStyledTextCtrl>(m_Frame->GetEditArea());
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->GetText().utf8_string(), "typed hello\n");
   EXPECT_EQ(m_Frame->GetTitle().utf8_string().rfind("*moved.txt", 0), 0u)
@@ -302,7 +278,7 @@ TEST_F(EditorFileOpsUi, AnOpenDocumentFollowsItsFileWithItsUnsavedText) {
         sim.Char(WXK_DELETE);
         EXPECT_TRUE(qel_TestWaitUntil([&] { return !message.empty(); }));
       },
-      ReadMessage(&message));
+      qel_CTestReadMessage(&message));
   EXPECT_NE(message.find("has unsaved changes"), std::string::npos) << message;
   EXPECT_TRUE(fs::exists(m_Dir / "sub" / "moved.txt"));
   EXPECT_FALSE(fs::exists(Trash() / "files"));
@@ -334,7 +310,7 @@ TEST_F(EditorFileOpsUi, RefusedOperationsSayWhyAndChangeNothing) {
           sim.Char(WXK_RETURN);
           EXPECT_TRUE(qel_TestWaitUntil([&] { return !message.empty(); }));
         },
-        ReadMessage(&message));
+        qel_CTestReadMessage(&message));
     EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     EXPECT_EQ(qel_test::Take(m_Base), before);
     ASSERT_TRUE(qel_TestWaitUntil([&] { return m_Tree->GetEditControl() == nullptr; }));
@@ -363,7 +339,7 @@ TEST_F(EditorFileOpsUi, RefusedOperationsSayWhyAndChangeNothing) {
           Drag(c.from, c.onto);
           EXPECT_TRUE(qel_TestWaitUntil([&] { return !message.empty(); }));
         },
-        ReadMessage(&message));
+        qel_CTestReadMessage(&message));
     EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     EXPECT_EQ(qel_test::Take(m_Base), before);
   }
@@ -381,7 +357,7 @@ TEST_F(EditorFileOpsUi, TreeKeysNeverReachATextView) {
   sim.Char(WXK_RETURN);
   wxStyledTextCtrl* text = nullptr;
   ASSERT_TRUE(qel_TestWaitUntil([&] {
-    text = FindText(m_Frame->GetEditArea());
+    text = qel_TestFindWindow<wxStyledTextCtrl>(m_Frame->GetEditArea());
     return text != nullptr && wxWindow::FindFocus() == text;
   }));
   const qel_test::Snapshot before = qel_test::Take(m_Base);
@@ -394,7 +370,7 @@ TEST_F(EditorFileOpsUi, TreeKeysNeverReachATextView) {
         sim.Char('d', wxMOD_CONTROL);
         qel_TestSettle(500);
       },
-      ReadMessage(&message).Optional());
+      qel_CTestReadMessage(&message).Optional());
   EXPECT_EQ(message, "");
   EXPECT_EQ(m_Tree->GetEditControl(), nullptr);
   EXPECT_EQ(qel_test::Take(m_Base), before);
