@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "project/editor_lister_pace.h"
+#include "env/editor_lister_pace.h"
 #include "support/test_wxapp.h"
 
 namespace {

@@ -62,7 +62,10 @@ void qel_CEditorFrame::BindFileOps() {
   m_Ctrl->Bind(wxEVT_TREE_BEGIN_DRAG, &qel_CEditorFrame::OnBeginDrag, this);
   m_Ctrl->Bind(wxEVT_TREE_END_DRAG, &qel_CEditorFrame::OnEndDrag, this);
   m_Ctrl->Bind(wxEVT_TREE_DELETE_ITEM, [this](wxTreeEvent& event) {
-    if (event.GetItem() == m_NameItem) m_NameItem = wxTreeItemId();
+    if (event.GetItem() == m_NameItem) {
+      m_NameItem = wxTreeItemId();
+      m_FolderWatch.SetNamed(wxTreeItemId());
+    }
     if (event.GetItem() == m_Dragged) m_Dragged = wxTreeItemId();
     event.Skip();
   });
@@ -139,6 +142,7 @@ void qel_CEditorFrame::StartNew(bool isFolder) {
   m_NameEdit = isFolder ? NameEdit::kNewFolder : NameEdit::kNewFile;
   m_NameFolder = folder;
   m_NameItem = m_Ctrl->InsertItem(parent, 0, wxString());
+  m_FolderWatch.SetNamed(m_NameItem);
   m_Ctrl->EnsureVisible(m_NameItem);
   m_Ctrl->SetFocus();
   m_Ctrl->EditLabel(m_NameItem);
@@ -165,6 +169,7 @@ void qel_CEditorFrame::OnEndLabelEdit(wxTreeEvent& event) {
     // The item is alive while m_NameItem holds it (its deletion clears it).
     const bool alive = item.IsOk() && m_NameItem == item;
     m_NameItem = wxTreeItemId();
+    m_FolderWatch.SetNamed(wxTreeItemId());
     if (kind != NameEdit::kRename) {
       if (alive) m_Ctrl->Delete(item);
       if (!cancelled) MakePath(folder, name, kind == NameEdit::kNewFolder);

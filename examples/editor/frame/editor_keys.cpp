@@ -14,6 +14,8 @@ const qel_SEditorKey kKeys[] = {
     {"Delete", "Move the item to the trash, after asking", "Tree"},
     {"Ctrl+Z, Ctrl+Y", "Undo, redo the last file operation", "Tree"},
     {"Up, Down, Enter, Esc", "Choose a match, open it, close", "Quick open"},
+    {"Down, Enter", "Go to the tree, on the first match", "Filter field"},
+    {"Esc", "Empty the filter: the whole tree again, as it was", "Filter field, tree"},
 };
 
 }  // namespace

@@ -35,6 +35,8 @@
 #include <utility>
 #include <vector>
 
+class qel_CEditorNameFilter;
+
 class qel_CEditorIndex {
  public:
   // One result of Find: the project path and its score.
@@ -77,6 +79,24 @@ class qel_CEditorIndex {
   // (the next keystroke) is matched against the names that matched that
   // one and those added since only.
   std::vector<Match> Find(const std::string& query, size_t limit) const;
+  // One entry the tree's filter shows: its project path, and whether it is
+  // a real folder (not a link) or a link.
+  struct Shown {
+    std::string path;
+    bool folder = false;
+    bool link = false;
+  };
+  // What Filter found: at most its `limit` entries, the shallowest first
+  // chosen (ties in the order they were indexed) and given sorted by path
+  // bytes, and how many entries match in all.
+  struct Filtered {
+    std::vector<Shown> shown;
+    size_t total = 0;
+  };
+  // The entries indexed so far, not gone, that `filter` matches (by name,
+  // or by path: qel_CEditorNameFilter); none for an empty filter. One pass
+  // over the names; only the entries kept are given their paths.
+  Filtered Filter(const qel_CEditorNameFilter& filter, size_t limit) const;
   // Whether `path` (a project path) is indexed and not gone.
   bool Contains(const std::string& path) const;
 

@@ -1,4 +1,4 @@
-#include "project/editor_lister_pace.h"
+#include "env/editor_lister_pace.h"
 
 #include <wx/event.h>
 #include <wx/window.h>

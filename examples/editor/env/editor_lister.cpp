@@ -1,4 +1,4 @@
-#include "project/editor_lister.h"
+#include "env/editor_lister.h"
 
 #include <wx/treectrl.h>
 
@@ -139,6 +139,18 @@ void qel_CEditorLister::Stop() {
   }
   m_Pace.Stop();
   if (stopped && m_OnListed) m_OnListed();
+}
+
+void qel_CEditorLister::HoldListed(const wxTreeItemId& item) {
+  if (item.IsOk()) m_Listed.insert(item.GetID());
+}
+
+void qel_CEditorLister::Unlist(const wxTreeItemId& item) {
+  if (!item.IsOk()) return;
+  m_Listed.erase(item.GetID());
+  for (Listing& listing : m_Pending)
+    if (listing.item == item) listing.item = wxTreeItemId();
+  m_Ctrl->SetItemHasChildren(item, true);
 }
 
 bool qel_CEditorLister::IsListing(const wxTreeItemId& item) const {

@@ -18,8 +18,8 @@
 // Threading: GUI thread only. The control is borrowed and must outlive
 // the pace; the pace never leaves it frozen once the slices end (End with
 // `more` false, Stop, or the pace's end).
-#ifndef QEL_EXAMPLES_EDITOR_EDITOR_LISTER_PACE_H
-#define QEL_EXAMPLES_EDITOR_EDITOR_LISTER_PACE_H
+#ifndef QEL_EXAMPLES_EDITOR_ENV_EDITOR_LISTER_PACE_H
+#define QEL_EXAMPLES_EDITOR_ENV_EDITOR_LISTER_PACE_H
 
 #include <chrono>
 #include <cstddef>

@@ -36,8 +36,8 @@
 // and idle events for its lifetime.
 //
 // Threading: the GUI thread.
-#ifndef QEL_EXAMPLES_EDITOR_EDITOR_LISTER_H
-#define QEL_EXAMPLES_EDITOR_EDITOR_LISTER_H
+#ifndef QEL_EXAMPLES_EDITOR_ENV_EDITOR_LISTER_H
+#define QEL_EXAMPLES_EDITOR_ENV_EDITOR_LISTER_H
 
 #include <wx/treebase.h>
 
@@ -49,7 +49,7 @@
 #include <vector>
 
 #include "env/editor_env.h"
-#include "project/editor_lister_pace.h"
+#include "env/editor_lister_pace.h"
 #include "gui/interf/gui_interf_ilk.h"
 #include "util/base/util_snk.h"
 
@@ -87,6 +87,13 @@ class qel_CEditorLister {
   bool IsBusy() const;
   // Ends every pending listing; what was inserted stays.
   void Stop();
+  // Counts the folder of `item` as listed without reading it: it holds
+  // what its caller inserts (InsertEntries), and expanding it or looking a
+  // path up below it lists nothing (the tree's filter shows part of a
+  // folder so). Unlist undoes it: the folder is listed again when next
+  // expanded, after the children it has.
+  void HoldListed(const wxTreeItemId& item);
+  void Unlist(const wxTreeItemId& item);
   // Whether the folder of `item` has entries left to insert (its listing
   // runs in slices).
   bool IsListing(const wxTreeItemId& item) const;
