@@ -26,7 +26,7 @@
 
 #include "frame/editor_close_dialog.h"
 #include "frame/editor_frame.h"
-#include "editor_test_frame.h"
+#include "examples/editor_test_frame.h"
 #include "gui/interf/gui_interf_dep.h"
 #include "gui/interf/gui_interf_tree.h"
 #include "gui/modhost/gui_modhost_module.h"
