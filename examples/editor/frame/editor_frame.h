@@ -39,6 +39,8 @@
 #include "project/editor_index.h"
 #include "modsession/editor_modules.h"
 #include "env/editor_lister.h"
+#include "state/editor_session.h"
+#include "undo/editor_fileundo.h"
 #include "gui/wxtree/gui_wxtree_facade.h"
 #include "watch/editor_folder_watch.h"
 #include "util/base/util_set.h"
@@ -116,6 +118,31 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   // selects its item, which opens its views; false, with the reason in the
   // status bar, when the tree has no item of it.
   bool RevealPath(const std::string& path);
+  // editor_frame_session.cpp. With a window, once the project is loaded:
+  // puts it first in File > Recent projects and restores its session (the
+  // window's size and maximized state, the panes' widths, the expanded
+  // folders, the selected item with its document) as SaveSession kept it.
+  // What no longer exists, leaves the project or fits no screen is
+  // ignored; folders are expanded by the lister in slices, after this
+  // returns (RestoringSession tells). A file that cannot be read or is
+  // damaged is said in one status line. Headless: reads and writes
+  // nothing. Whether a session was found and is being restored.
+  bool BeginSession();
+  // Whether BeginSession's folders and selection are still being restored.
+  bool RestoringSession() const { return m_Restoring; }
+  // With a window: keeps the project's session in the user's state folder
+  // (the window closing, another project opening); false, with the reason
+  // in the status bar, when it cannot be written. Headless: writes nothing.
+  bool SaveSession();
+  // The projects File > Recent projects lists, most recent first.
+  const std::vector<std::string>& RecentProjects() const { return m_Recent; }
+  // Reads the recent projects again and rebuilds the menu's entries.
+  void RefreshRecent();
+  // File > Recent projects' entry `index`: opens it as OpenProject does
+  // (asking about unsaved documents first); one that is no folder any
+  // more is dropped from the list with a note in the status bar. False
+  // when nothing was opened.
+  bool OpenRecent(size_t index);
   // editor_frame_keyboard.cpp. Help > Keyboard (F1): the window listing
   // the menus' keys and the keys beyond them (qel_CEditorKeysDialog), made
   // anew from the menu bar each time; headless, the same text as a message.
@@ -140,6 +167,33 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   void ClearFilter();
   // The project's name index, built in the background from LoadProject.
   qel_CEditorIndex& Index() { return m_Index; }
+
+  // editor_frame_files.cpp. The tree's file operations, each checked by
+  // the project's confinement (qel_CEditorFileOps), recorded for Edit >
+  // Undo in the tree, and shown in the tree at once: the item of a moved
+  // entry goes and the entry's new item is placed in name order (the
+  // folder watch then finds it there). A document at or below a moved
+  // entry follows it (views, unsaved text, undo, recovery); one whose kind
+  // would change with its name while it has unsaved changes is not
+  // renamed. Failures say why (EnvReportError) and change nothing.
+  // Renames the entry at `path` to `name` in its folder.
+  bool RenamePath(const std::string& path, const std::string& name);
+  // Moves the entry at `path` into the folder `folder` (drag and drop).
+  bool MovePath(const std::string& path, const std::string& folder);
+  // Makes an empty file or folder `name` in `folder`, selects it.
+  bool MakePath(const std::string& folder, const std::string& name, bool isFolder);
+  // Copies the entry at `path` beside it ("name copy.ext"), selects it.
+  bool DuplicatePath(const std::string& path);
+  // Asks (naming the entry), then moves the entry at `path` to the desktop
+  // trash; headless, nothing is asked and nothing is moved. Refused while
+  // it holds unsaved changes.
+  bool TrashPath(const std::string& path);
+  // Undoes (redoes) the last file operation; false with the reason when it
+  // cannot be.
+  bool StepFiles(bool undo);
+  // The history of the file operations; the reason of the last refusal.
+  qel_CEditorFileUndo& FileHistory() { return m_FileUndo; }
+  const std::string& LastFileError() const { return m_FileError; }
 
   // Selects the item of `path`; false when the tree has none.
   bool SelectPath(const std::string& path);
@@ -219,8 +273,52 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   void OnItemActivated(wxTreeEvent& event);
   // PageDown and PageUp move the selection by what the tree shows at once.
   void OnTreeKey(wxKeyEvent& event);
+  // editor_frame_files.cpp: the file menus' items (File: New file, New
+  // folder; Edit: Rename, Duplicate, Move to trash) and, once the tree is
+  // made, its label editing and dragging.
+  void AddFileItems(wxMenu* file, wxMenu* edit);
+  void BindFileOps();
+  // F2, Delete, Ctrl+D in the tree; true when the key was one of them.
+  bool OnFileKey(wxKeyEvent& event);
+  // Ctrl+Z, Ctrl+Y while the tree has the keyboard: true when it was the
+  // file history's to answer.
+  bool OnFileUndo(bool undo);
+  // The tree's context menu of `item`: the commands that apply to it.
+  void ShowItemMenu(const wxTreeItemId& item, const wxPoint& at);
+  // The folder the new entries go to: the selected folder, or the
+  // selected file's.
+  std::string TargetFolder();
+  // Starts editing a name in place: of the selected item (rename), or of
+  // a new item in the target folder.
+  void StartRename();
+  void StartNew(bool isFolder);
+  void OnBeginLabelEdit(wxTreeEvent& event);
+  void OnEndLabelEdit(wxTreeEvent& event);
+  void OnBeginDrag(wxTreeEvent& event);
+  void OnEndDrag(wxTreeEvent& event);
+  // After the entry at `from` moved to `to` on disk: what is kept follows,
+  // its item goes, its new item is placed (and selected with `select`).
+  void Placed(const std::string& from, const std::string& to, bool select);
+  // The entry at `path` appeared (its item placed) or went (its item and
+  // what is kept of it go).
+  void Appeared(const std::string& path, bool select);
+  void Went(const std::string& path);
+  // Whether the kind of the entry moved from `from` to `to` stays; when
+  // not, a document with unsaved changes is moved back (false, `reason`),
+  // a clean one is forgotten to be opened by its new kind.
+  bool KindFollows(const std::string& from, const std::string& to, std::string& reason);
+  // Tells the user `what` failed and why.
+  bool Refuse(const std::string& what, const std::string& reason);
   void OnCloseDocument(wxCommandEvent& event);
   void RegisterIcons();
+  // editor_frame_session.cpp: the Recent projects submenu (after Open
+  // folder in `file`), the normal size's tracking and the restore timer.
+  void AddRecentMenu(wxMenu* file);
+  // Ends a restore and deletes its timer (Shutdown).
+  void EndSessions();
+  // One step of BeginSession's restore: at most a few milliseconds.
+  void RestoreStep();
+  void ApplyPanes();
   // The constructor's three steps (editor_frame_build.cpp): the menu bar
   // (the Modules and Help menus included), the panes and the status bar,
   // and the bindings of the commands and of the tree's and window's events.
@@ -293,8 +391,31 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   qel_CEditorModules m_Modules;
   // The filter field's state (editor_tree_filter.h).
   std::unique_ptr<qel_SEditorTreeFilter> m_Filter;
+  // Sessions (editor_frame_session.cpp): the recent list the menu shows,
+  // the size the window has when neither maximized nor minimized, and the
+  // session being restored: its next folder and the folders it expanded.
+  wxMenu* m_RecentMenu = nullptr;
+  std::vector<std::string> m_Recent;
+  wxSize m_NormalSize;
+  wxTimer* m_RestoreTimer = nullptr;
+  qel_SEditorSession m_Restore;
+  size_t m_RestoreAt = 0;
+  std::set<std::string> m_RestoredFolders;
+  bool m_Restoring = false;
+  bool m_PanesPending = false;
   // Last: destroyed first, while the control and environment it borrows live.
   std::unique_ptr<qel_CEditorLister> m_Lister;
+  // The tree's file operations: their history, the last refusal, the item
+  // whose name is edited in place (a new one for New file or folder), what
+  // it makes, and the item dragged.
+  qel_CEditorFileUndo m_FileUndo;
+  std::string m_FileError;
+  enum class NameEdit { kNone, kRename, kNewFile, kNewFolder };
+  NameEdit m_NameEdit = NameEdit::kNone;
+  wxTreeItemId m_NameItem;
+  std::string m_NameFolder;
+  wxTreeItemId m_Dragged;
+  int m_FileIds[5] = {};
 };
 
 #endif
