@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "editor_test_files.h"
-#include "editor_test_frame.h"
+#include "examples/editor_test_files.h"
+#include "examples/editor_test_frame.h"
 #include "frame/editor_close_dialog.h"
 #include "frame/editor_frame.h"
 #include "state/editor_session.h"
