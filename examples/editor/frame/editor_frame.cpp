@@ -41,6 +41,7 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
   auto* edit = new wxMenu;
   edit->Append(wxID_UNDO, "&Undo\tCtrl+Z");
   edit->Append(wxID_REDO, "&Redo\tCtrl+Y");
+  AddFindMenu(edit);
   auto* tools = new wxMenu;
   tools->Append(kIdSelfTest, "Run self &tests\tF5",
                 "Run every kind's self test on the loaded project");
@@ -91,6 +92,7 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
   inner->SplitVertically(m_EditArea, m_PropArea, -300);
   outer->SetMinimumPaneSize(120);
   outer->SplitVertically(m_Ctrl, inner, 240);
+  AddFindBar();
   PlaceProp(nullptr);
 
   m_Ctrl->Bind(wxEVT_TREE_SEL_CHANGED, &qel_CEditorFrame::OnSelChanged, this);

@@ -37,6 +37,7 @@
 #include "gui/wxtree/gui_wxtree_facade.h"
 #include "util/base/util_set.h"
 
+class qel_CEditorFindBar;
 class wxFileSystemWatcher;
 class wxFileSystemWatcherEvent;
 class wxPanel;
@@ -44,6 +45,7 @@ class wxStaticText;
 class wxTreeCtrl;
 class wxTimer;
 class wxKeyEvent;
+class wxMenu;
 class wxTimerEvent;
 class wxTreeEvent;
 
@@ -174,6 +176,14 @@ class qel_CEditorFrame : public wxFrame {
   void PlaceEdit(qel_CGuiInterfDep* edit);
   // Empties the property area and lets `prop` build its controls there.
   void PlaceProp(qel_CGuiInterfProp* prop);
+  // editor_frame_find.cpp. Edit > Find (Ctrl+F), Find next (F3), Find
+  // previous (Shift+F3), Replace (Ctrl+H): the find bar under the views,
+  // its searches sent to the active view (editor_find.h); Go to line
+  // (Ctrl+G) asks the active view. A view that handles none of them has
+  // no text to search, and the status bar says so.
+  void FindCommand(int id);
+  // The find bar (hidden until a find starts).
+  qel_CEditorFindBar* FindBar() const { return m_FindBar; }
 
  private:
   // The project paths of the expanded folders, parents first.
@@ -208,6 +218,10 @@ class qel_CEditorFrame : public wxFrame {
   void OnSelfTest(wxCommandEvent& event);
   void OnStopListing(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
+  // editor_frame_find.cpp: the find commands of the Edit menu; the find
+  // bar docked under the edit area.
+  void AddFindMenu(wxMenu* edit);
+  void AddFindBar();
   // editor_frame_modules.cpp: the Modules and Help menus.
   void AddModuleMenus(wxMenuBar* bar);
   // Keeps the status bar's counts up to date as paths are looked up.
@@ -248,6 +262,8 @@ class qel_CEditorFrame : public wxFrame {
   // The names of the whole project; the Quick open window while shown.
   qel_CEditorIndex m_Index;
   wxWeakRef<wxWindow> m_Quick;
+  qel_CEditorFindBar* m_FindBar = nullptr;
+  wxString m_FindStatus;  // the last note of a search put in the status bar
   wxTreeCtrl* m_Ctrl;
   wxPanel* m_EditArea;
   wxStaticText* m_EditHint;
