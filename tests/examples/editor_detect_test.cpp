@@ -122,7 +122,7 @@ TEST_F(EditorDetect, AClashWithinALevelIsReportedOnceWithBothNames) {
   Open({Mod("mdgeneral"), Mod("imgfallback")});
   EXPECT_EQ(KindOf("note.md"), "Text document");
   EXPECT_EQ(KindOf("sub/more.md"), "Text document");
-  m_Frame->RebuildAfterModules();
+  m_Frame->RebuildTree();
   m_Frame->ListAll();
   const std::vector<std::string>& clashes = m_Frame->Env().ClashLines();
   ASSERT_EQ(clashes.size(), 2u);

@@ -25,7 +25,7 @@
 #include "env/editor_env.h"
 #include "frame/editor_frame.h"
 #include "store/editor_save.h"
-#include "store/editor_scratch.h"
+#include "project/editor_scratch.h"
 #include "editor_test_files.h"
 
 using namespace qel_test;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "project/editor_fuzzy.h"
 #include "project/editor_index.h"
 #include "support/test_files.h"
 
@@ -222,6 +223,49 @@ TEST_F(EditorIndex, StopsInTheMiddleOfAWalk) {
   }
   Build();
   EXPECT_EQ(m_Index.Count(), 9u + 1 + 40 + 40 * 50);
+}
+
+TEST_F(EditorIndex, ALargeIndexRanksAsOneScanOfEveryName) {
+  // 80,000 names (more than one scanning thread takes), many of equal
+  // score and length, so that the cut at the limit falls among ties.
+  for (int d = 0; d < 200; ++d) {
+    const fs::path folder = m_Dir / "big" / ("d" + std::to_string(d % 10)) / std::to_string(d);
+    fs::create_directories(folder);
+    for (int f = 0; f < 400; ++f) {
+      const fs::path file = folder / ("f" + std::to_string(f % 37) + "_" + std::to_string(f) + ".txt");
+      const int fd = ::open(file.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+      ASSERT_GE(fd, 0);
+      ::close(fd);
+    }
+  }
+  Build();
+  std::vector<std::string> all;
+  for (const auto& entry : fs::recursive_directory_iterator(m_Dir))
+    if (!entry.is_symlink()) all.push_back(fs::relative(entry.path(), m_Dir).string());
+  for (const std::string query : {"f3", "d3/1", "f3_", "txt", "big/d"}) {
+    // Every name scored on its own, ranked best first, shorter and then
+    // lower paths on ties.
+    const qel_CEditorFuzzy fuzzy(query);
+    std::vector<std::pair<int, std::string>> scored;
+    for (const auto& path : all) {
+      const int score = fuzzy.Score(path);
+      if (score >= 0) scored.emplace_back(score, path);
+    }
+    std::sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) {
+      if (a.first != b.first) return a.first > b.first;
+      if (a.second.size() != b.second.size()) return a.second.size() < b.second.size();
+      return a.second < b.second;
+    });
+    const std::vector<qel_CEditorIndex::Match> found = m_Index.Find(query, 50);
+    ASSERT_EQ(found.size(), std::min<size_t>(50, scored.size())) << query;
+    for (size_t i = 0; i < found.size(); ++i) {
+      // Equal scores and lengths may be cut differently at the limit
+      // (entries order them there), but every score and length matches.
+      EXPECT_EQ(found[i].score, scored[i].first) << query << " #" << i;
+      EXPECT_EQ(found[i].path.size(), scored[i].second.size()) << query << " #" << i;
+      EXPECT_EQ(fuzzy.Score(found[i].path), found[i].score) << found[i].path;
+    }
+  }
 }
 
 }  // namespace

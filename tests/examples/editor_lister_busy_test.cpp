@@ -1,7 +1,8 @@
 // A shown editor window listing a folder of many entries: it answers a
 // click while the folder fills, Stop listing ends it with the entries
 // inserted so far in name order, and the next expansion inserts the rest,
-// each entry once and in order. The folder is large enough that its
+// each entry once and in order; the control, which may hold back its
+// painting while it fills, paints once the user acts and when it ends. The folder is large enough that its
 // listing runs many slices in every build.
 #include <gtest/gtest.h>
 
@@ -104,11 +105,15 @@ TEST_F(EditorListerBusy, ClickIsAnsweredAndStopWorksWhileAFolderFills) {
   // when it came.
   size_t inAtSelection = 0;
   bool selected = false;
+  bool frozenAtSelection = true;
   m_Tree->Bind(wxEVT_TREE_SEL_CHANGED, [&](wxTreeEvent& event) {
     event.Skip();
     if (event.GetItem() != a) return;
     selected = true;
     inAtSelection = m_Tree->GetChildrenCount(big, false);
+    // The control may hold back its painting while it fills, but never
+    // once the user acts on it.
+    frozenAtSelection = m_Tree->IsFrozen();
   });
   // Expanded as by its button; a.txt sits above the folder and stays put
   // while the folder fills below it.
@@ -119,6 +124,7 @@ TEST_F(EditorListerBusy, ClickIsAnsweredAndStopWorksWhileAFolderFills) {
   ASSERT_TRUE(qel_TestWaitUntil([&] { return selected; }));
   // Answered while the folder was filling, not after it.
   EXPECT_LT(inAtSelection, static_cast<size_t>(kBig));
+  EXPECT_FALSE(frozenAtSelection);
 
   // Tools > Stop listing (Esc) stops it: no slice follows.
   ASSERT_LT(m_Tree->GetChildrenCount(big, false), static_cast<size_t>(kBig));
@@ -132,6 +138,7 @@ TEST_F(EditorListerBusy, ClickIsAnsweredAndStopWorksWhileAFolderFills) {
   EXPECT_EQ(Children(big).size(), kept.size());
   EXPECT_LT(kept.size(), static_cast<size_t>(kBig));
   EXPECT_TRUE(IsPrefix(kept));
+  EXPECT_FALSE(m_Tree->IsFrozen());  // a stopped listing leaves it painting
 
   // Expanded again, the folder gets the rest after what is in: every
   // entry once, in name order, and z.txt still after the folder.
@@ -143,6 +150,8 @@ TEST_F(EditorListerBusy, ClickIsAnsweredAndStopWorksWhileAFolderFills) {
   const std::vector<std::string> all = Children(big);
   EXPECT_EQ(all.size(), static_cast<size_t>(kBig));
   EXPECT_TRUE(IsPrefix(all));
+  qel_TestSettle(100);
+  EXPECT_FALSE(m_Tree->IsFrozen());
   EXPECT_EQ(Children(m_Tree->GetRootItem()),
             (std::vector<std::string>{"a.txt", "big", "z.txt"}));
 }

@@ -48,16 +48,8 @@ class EditorQuick : public testing::Test {
       qel_TestWriteAll(m_Dir / file, std::string(file) + "\n");
     for (int i = 0; i < 30; ++i)
       qel_TestWriteAll(m_Dir / "wide" / ("f" + std::to_string(100 + i).substr(1) + ".txt"), "");
-    m_Frame = new qel_CEditorFrame(false);
-    m_Frame->LoadModules({}, QEL_EDITOR_MODULES_DIR);
-    ASSERT_TRUE(m_Frame->LoadProject(m_Dir.string()));
-    m_Frame->Show();
+    m_Frame = qel_TestShowEditor(m_Dir, QEL_EDITOR_MODULES_DIR);
     m_Tree = m_Frame->Env().EnvGetTree()->TreeGetTreeCtrl();
-    ASSERT_TRUE(qel_TestWaitUntil([this] { return m_Tree->IsShownOnScreen(); }));
-    ASSERT_TRUE(m_Frame->Index().WaitBuilt(60000));
-    m_Frame->Raise();
-    m_Tree->SetFocus();
-    qel_TestSettle(200);
   }
 
   void TearDown() override {
@@ -149,7 +141,7 @@ TEST_F(EditorQuick, EscClosesAndLeavesTheSelection) {
 TEST_F(EditorQuick, TheWatchesKeepTheIndexCurrent) {
   // The project folder is listed, so watched: what changes in it reaches
   // the index.
-  ASSERT_TRUE(qel_TestWaitUntil([this] { return m_Frame->IsWatched(""); }));
+  ASSERT_TRUE(qel_TestWaitUntil([this] { return m_Frame->FolderWatch().IsWatched(""); }));
   qel_TestWriteAll(m_Dir / "fresh_name.txt", "f");
   fs::remove(m_Dir / "zeta.txt");
   EXPECT_TRUE(qel_TestWaitUntil([this] { return m_Frame->Index().Contains("fresh_name.txt"); }));

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "store/editor_save.h"
-#include "store/editor_scratch.h"
+#include "project/editor_scratch.h"
 #include "support/test_files.h"
 
 namespace fs = std::filesystem;

@@ -62,8 +62,8 @@ class EditorWatch : public testing::Test {
     ASSERT_TRUE(m_Frame->LoadProject(m_Project.string()));
     m_Frame->ListAll();
     ASSERT_TRUE(RunUntil([this] {
-      return m_Frame->IsWatched("") && m_Frame->IsWatched("sub") &&
-             m_Frame->IsWatched("sub/deeper");
+      return m_Frame->FolderWatch().IsWatched("") && m_Frame->FolderWatch().IsWatched("sub") &&
+             m_Frame->FolderWatch().IsWatched("sub/deeper");
     }));
   }
 
@@ -172,7 +172,7 @@ TEST_F(EditorWatch, ChangesByAnotherProgramShowInTheTree) {
     if (Item("new").IsOk()) {
       m_Frame->ListFolder(Item("new"));
       EXPECT_EQ(Children("new"), std::vector<std::string>{"x.txt"});
-      EXPECT_TRUE(RunUntil([this] { return m_Frame->IsWatched("new"); }));
+      EXPECT_TRUE(RunUntil([this] { return m_Frame->FolderWatch().IsWatched("new"); }));
       qel_TestWriteAll(m_Project / "new/y.txt", "y");
       EXPECT_TRUE(RunUntil(
           [this] { return Children("new") == std::vector<std::string>{"x.txt", "y.txt"}; }));
@@ -260,22 +260,22 @@ TEST_F(EditorWatch, AnUnsavedDocumentWhoseFileVanishedKeepsItsText) {
 // A folder whose watch is refused (as by the kernel's limit) is checked on
 // the window's activation, and the status bar says so.
 TEST_F(EditorWatch, AFolderThatCannotBeWatchedIsCheckedOnActivation) {
-  m_Frame->LimitWatchesForTests(1);
+  m_Frame->FolderWatch().LimitForTests(1);
   ASSERT_TRUE(m_Frame->LoadProject(m_Project.string()));
   m_Frame->ListAll();
-  ASSERT_TRUE(RunUntil([this] { return m_Frame->IsWatched(""); }));
+  ASSERT_TRUE(RunUntil([this] { return m_Frame->FolderWatch().IsWatched(""); }));
   // The posted additions of the others have run (and were refused).
   EXPECT_TRUE(RunUntil([this] {
     return m_Frame->GetStatusBar()->GetStatusText(0).Find("checked only") != wxNOT_FOUND;
   }));
-  EXPECT_FALSE(m_Frame->IsWatched("sub"));
+  EXPECT_FALSE(m_Frame->FolderWatch().IsWatched("sub"));
   EXPECT_NE(m_Frame->GetStatusBar()->GetStatusText(0).Find(
                 "changes in some folders are checked only when the window is activated"),
             wxNOT_FOUND)
       << m_Frame->GetStatusBar()->GetStatusText(0);
   fs::remove(m_Project / "sub/b.txt");
   qel_TestWriteAll(m_Project / "sub/a.txt", "new");
-  m_Frame->CheckOnActivation();
+  m_Frame->FolderWatch().CheckOnActivation();
   EXPECT_EQ(Children("sub"), (std::vector<std::string>{"a.txt", "b.txt  [gone]", "deeper"}));
 }
 
@@ -301,14 +301,14 @@ TEST_F(EditorWatch, NoWatchInstanceIsToldInTheStatusBar) {
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
   EXPECT_TRUE(told) << m_Frame->GetStatusBar()->GetStatusText(0);
   EXPECT_NE(m_Frame->GetStatusBar()->GetStatusText(0).Find("Too many open files"), wxNOT_FOUND);
-  EXPECT_FALSE(m_Frame->IsWatched(""));
+  EXPECT_FALSE(m_Frame->FolderWatch().IsWatched(""));
   // A folder that could not be opened then is not taken for gone.
   EXPECT_EQ(Children(""), (std::vector<std::string>{"a.txt", "doc.txt", "m.txt", "sub"}));
   // The folders are still checked, on activation.
   fs::remove(m_Project / "a.txt");
   // (once the folder's listing has ended).
   EXPECT_TRUE(RunUntil([this] {
-    m_Frame->CheckOnActivation();
+    m_Frame->FolderWatch().CheckOnActivation();
     return Text("a.txt") == "a.txt  [gone]";
   })) << Text("a.txt");
 }
@@ -318,11 +318,11 @@ TEST_F(EditorWatch, NoWatchInstanceIsToldInTheStatusBar) {
 TEST_F(EditorWatch, AWatchEndsWithItsFolderItem) {
   Load();
   m_Frame->RebuildTree();  // only the expanded top folder is listed again
-  EXPECT_TRUE(RunUntil([this] { return m_Frame->IsWatched(""); }));
-  EXPECT_FALSE(m_Frame->IsWatched("sub"));
-  EXPECT_FALSE(m_Frame->IsWatched("sub/deeper"));
+  EXPECT_TRUE(RunUntil([this] { return m_Frame->FolderWatch().IsWatched(""); }));
+  EXPECT_FALSE(m_Frame->FolderWatch().IsWatched("sub"));
+  EXPECT_FALSE(m_Frame->FolderWatch().IsWatched("sub/deeper"));
   m_Frame->ListFolder(Item("sub"));
-  EXPECT_TRUE(RunUntil([this] { return m_Frame->IsWatched("sub"); }));
+  EXPECT_TRUE(RunUntil([this] { return m_Frame->FolderWatch().IsWatched("sub"); }));
 }
 
 }  // namespace

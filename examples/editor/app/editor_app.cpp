@@ -186,7 +186,7 @@ class qel_CEditorApp : public qel_CEditorAppBase {
     else
       m_ModulesFolder = qel_CEditorModules::DefaultFolder(exe);
     m_Reload = parser.Found("reload");
-    m_Watch = parser.Found("watch-modules");
+    m_ReloadOnChange = parser.Found("watch-modules");
     wxString select;
     if (parser.Found("select", &select))
       m_Select = s_SelectArg.given ? s_SelectArg.bytes : select.utf8_string();
@@ -224,7 +224,7 @@ class qel_CEditorApp : public qel_CEditorAppBase {
     if (!Headless()) {
       m_Frame->Show();
       m_Frame->SelectPath(m_Select);
-      m_Frame->WatchModules(m_Watch);
+      m_Frame->ReloadOnChange(m_ReloadOnChange);
       m_Frame->TellModulesNotLoaded();
       m_Frame->OfferRecovery();
     }
@@ -357,7 +357,7 @@ class qel_CEditorApp : public qel_CEditorAppBase {
 
   bool m_SelfTest = false;
   bool m_Reload = false;
-  bool m_Watch = false;
+  bool m_ReloadOnChange = false;
   wxString m_Screenshot;
   std::vector<std::string> m_ModuleFiles;
   std::string m_ModulesFolder;

@@ -13,7 +13,6 @@
 #include <cstring>
 #include <string>
 
-#include "frame/editor_frame.h"
 #include "editor_text.h"
 #include "gui/interf/gui_interf_node.h"
 #include "gui/interf/gui_interf_str.h"
@@ -33,9 +32,10 @@ wxString Wx(const qel_CUtilStr& text) { return qel_GuiInterfWxStrOfEngStr(text);
 
 }  // namespace
 
-qel_CEditorEnv::qel_CEditorEnv(qel_CEditorFrame* frame, qel_CGuiWxTree* tree)
-    : m_Frame(frame),
+qel_CEditorEnv::qel_CEditorEnv(qel_CEditorShell* shell, qel_CGuiWxTree* tree)
+    : m_Shell(shell),
       m_Tree(tree),
+      m_Store(&m_Project),
       m_NextCmdId(kFirstCmdId),
       m_Recovery(
           [this](const std::string& path, std::string& text, qel_SEditorFileState& state) {
@@ -66,20 +66,14 @@ void qel_CEditorEnv::ReleaseIlks() {
 }
 
 bool qel_CEditorEnv::OpenProject(const std::string& dir) {
-  qel_CEditorPaths paths;
-  if (!paths.SetRoot(dir)) {
-    m_LastError = std::strerror(errno);
-    return false;
-  }
-  // A folder that cannot be listed and entered is no project: refused
-  // with the reason, like one that does not exist.
-  if (::faccessat(paths.RootFd(), ".", R_OK | X_OK, AT_EACCESS) != 0) {
-    m_LastError = std::strerror(errno);
+  qel_CEditorProject project;
+  if (!project.Open(dir)) {
+    m_Project.SetLastError(project.LastError());
     return false;
   }
   CloseProject();
-  m_Paths = std::move(paths);
-  m_Recovery.Open(m_Paths.Root(), !m_Headless);
+  m_Project = std::move(project);
+  m_Recovery.Open(m_Project.Root(), !m_Headless);
   return true;
 }
 
@@ -95,24 +89,18 @@ void qel_CEditorEnv::CloseViews() {
   m_EditPath.clear();
   m_Active = nullptr;
   EnvShowProp(nullptr);
-  m_Frame->UpdateTitle();
+  m_Shell->ShellDocumentChanged();
 }
 
 void qel_CEditorEnv::CloseProject() {
   CloseViews();
   // Whatever was unsaved has been saved or discarded by now.
   m_Recovery.Close(true);
-  m_Conflicts.clear();
   m_Views.Clear();
   m_Owns.clear();
-  m_Chunks.clear();
-  m_Loaded.clear();
-  m_Marks.clear();
-  m_ItemNames.clear();
-  m_ListedFolder.clear();
-  m_ListedNames.clear();
+  m_Store.Clear();
   m_History.Clear();
-  m_Paths.Clear();
+  m_Project.Close();
 }
 
 void qel_CEditorEnv::AddDep(qel_CGuiInterfDep* dep, const std::string& path,
@@ -155,58 +143,33 @@ bool qel_CEditorEnv::IsDirtyPath(const std::string& normal) const {
 }
 
 bool qel_CEditorEnv::Normal(const qel_CUtilStr& path, std::string& normal) const {
-  if (m_Paths.RootFd() < 0 || !qel_CEditorPaths::Normalise(path.GetChars(), normal)) {
-    m_LastError = "no path of the project";
-    return false;
-  }
-  // A name of the folder listed last is inside. The answer only lets the
-  // operation go on: it opens the path beneath the project all the same.
-  const size_t slash = normal.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : normal.substr(0, slash);
-  if (!normal.empty() && folder == m_ListedFolder &&
-      m_ListedNames.count(slash == std::string::npos ? normal : normal.substr(slash + 1)) != 0)
-    return true;
-  std::string resolved;
-  if (!m_Paths.Resolve(normal, resolved)) {
-    const int error = errno;
-    m_LastError = error == ENAMETOOLONG || error == EACCES || error == ENOTDIR
-                      ? std::strerror(error)
-                      : "the path leads out of the project or through a link to nothing";
-    return false;
-  }
-  return true;
+  return m_Project.Normal(path.GetChars(), normal);
 }
 
 void qel_CEditorEnv::SetItemName(const wxTreeItemId& item, const std::string& name) {
-  if (item.IsOk()) m_ItemNames[item.GetID()] = name;
+  m_Project.SetItemName(item, name);
 }
 
-void qel_CEditorEnv::ForgetItem(const wxTreeItemId& item) {
-  if (!m_ItemNames.empty()) m_ItemNames.erase(item.GetID());
-}
+void qel_CEditorEnv::ForgetItem(const wxTreeItemId& item) { m_Project.ForgetItem(item); }
 
 std::string qel_CEditorEnv::NameOfItem(const wxTreeItemId& item) {
-  if (!m_ItemNames.empty()) {
-    const auto found = m_ItemNames.find(item.GetID());
-    if (found != m_ItemNames.end()) return found->second;
-  }
+  std::string name;
+  if (m_Project.ItemName(item, name)) return name;
   return m_Tree->TreeGetItemText(item).GetChars();
 }
 
 // --- Windows and messages ---------------------------------------------
 
-wxWindow* qel_CEditorEnv::EnvGetMainWnd() { return m_Frame; }
-wxWindow* qel_CEditorEnv::EnvGetEditParentWnd() { return m_Frame->GetEditArea(); }
-wxWindow* qel_CEditorEnv::EnvGetPropParentWnd() { return m_Frame->GetPropArea(); }
+wxWindow* qel_CEditorEnv::EnvGetMainWnd() { return m_Shell->ShellWindow(); }
+wxWindow* qel_CEditorEnv::EnvGetEditParentWnd() { return m_Shell->ShellEditArea(); }
+wxWindow* qel_CEditorEnv::EnvGetPropParentWnd() { return m_Shell->ShellPropArea(); }
 
 void qel_CEditorEnv::EnvSetStatusText(const qel_CUtilStr& text) {
-  m_Frame->SetStatusText(Wx(text));
+  m_Shell->ShellSetStatus(Wx(text));
 }
 
 qel_CUtilStr qel_CEditorEnv::EnvGetStatusText() {
-  wxStatusBar* bar = m_Frame->GetStatusBar();
-  return bar != nullptr ? qel_GuiInterfEngStrOfWxStr(bar->GetStatusText())
-                        : qel_CUtilStr("");
+  return qel_GuiInterfEngStrOfWxStr(m_Shell->ShellStatus());
 }
 
 void qel_CEditorEnv::EnvShowMessage(const qel_CUtilStr& title,
@@ -214,13 +177,13 @@ void qel_CEditorEnv::EnvShowMessage(const qel_CUtilStr& title,
   if (m_Headless)
     std::printf("[%s] %s\n", title.GetChars(), text.GetChars());
   else
-    wxMessageBox(Wx(text), Wx(title), wxOK | wxICON_INFORMATION, m_Frame);
+    wxMessageBox(Wx(text), Wx(title), wxOK | wxICON_INFORMATION, m_Shell->ShellWindow());
 }
 
 void qel_CEditorEnv::EnvReportError(const qel_CUtilStr& text) {
   std::fprintf(stderr, "error: %s\n", text.GetChars());
   if (!m_Headless)
-    wxMessageBox(Wx(text), "Error", wxOK | wxICON_ERROR, m_Frame);
+    wxMessageBox(Wx(text), "Error", wxOK | wxICON_ERROR, m_Shell->ShellWindow());
 }
 
 // --- Tree and selection -------------------------------------------------
@@ -260,7 +223,7 @@ void qel_CEditorEnv::EnvFindItemOfPath(wxTreeItemId& result,
     size_t end = normal.find('/', start);
     if (end == std::string::npos) end = normal.size();
     const std::string name = normal.substr(start, end - start);
-    m_Frame->ListFolder(item);
+    m_Shell->ShellListFolder(item);
     wxTreeItemId child;
     m_Tree->TreeGetFirstChild(child, item);
     while (child.IsOk() && NameOfItem(child) != name)
@@ -330,8 +293,8 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
     // like the file's contents, and saving it would replace them.
     chunk = EnvFindChunk(normal.c_str());
     if (chunk == nullptr) {
-      EnvReportError(("cannot open " + normal + ": " + m_LastError).c_str());
-      m_Frame->PlaceEdit(nullptr);
+      EnvReportError(("cannot open " + normal + ": " + LastError()).c_str());
+      m_Shell->ShellPlaceEdit(nullptr);
       return nullptr;
     }
   }
@@ -339,7 +302,7 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
   qel_CGuiInterfDep* edit = nullptr;
   if (ilk != nullptr && !IsFailedIlk(ilk))
     Guard(ilk, ilk, "CreateEdit", [&] { edit = ilk->CreateEdit(); });
-  m_Frame->PlaceEdit(edit);
+  m_Shell->ShellPlaceEdit(edit);
   if (edit == nullptr) return nullptr;
   qel_CEditorOwn* own = MakeOwn(normal, ilk);
   qel_CUtilEye<qel_CGuiInterfDep> alive(edit);
@@ -350,30 +313,25 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
   if (!set) {
     // A view that could not take its document is ended, not shown.
     if (alive != nullptr) EndView(edit, ilk);
-    m_Frame->PlaceEdit(nullptr);
+    m_Shell->ShellPlaceEdit(nullptr);
     return nullptr;
   }
   AddDep(edit, normal, ilk);
   m_Edit = edit;
   m_EditPath = normal;
-  // The history knows the text of a document open for editing, so that
-  // typing into it adds only what each change does.
-  m_History.SetOpen(normal, true);
-  if (chunk != nullptr && !m_History.HasBase(normal) && m_History.IsClean(normal) &&
-      !edit->DepPreventModify() && CanModify(normal))
-    m_History.SetBase(normal, chunk, chunk->GetData(), static_cast<size_t>(chunk->GetSize()));
-  m_Frame->UpdateTitle();
+  OpenInHistory(normal, chunk, edit);
+  m_Shell->ShellDocumentChanged();
   if (m_OpenInBackground) {
     m_Active = edit;  // the active view; the keyboard stays where it is
     if (own != nullptr) own->OwnActivate(edit);
   } else {
     EnvActivateDep(edit);
   }
-  const auto loaded = m_Loaded.find(normal);
-  if (loaded != m_Loaded.end() && loaded->second.preview)
+  const qel_CEditorChunkStore::Loaded* loaded = m_Store.LoadedOf(normal);
+  if (loaded != nullptr && loaded->preview)
     EnvSetStatusText((normal + ": a read-only preview of its first " +
                       std::to_string(chunk->GetSize()) + " of " +
-                      std::to_string(loaded->second.state.size) +
+                      std::to_string(loaded->state.size) +
                       " bytes (above the size limit)").c_str());
   return edit;
 }
@@ -395,8 +353,8 @@ bool qel_CEditorEnv::EnvCloseEdit(qel_CGuiInterfDep* dep) {
   m_History.SetOpen(m_EditPath, false);
   m_EditPath.clear();
   if (alive != nullptr) EndView(dep);
-  m_Frame->PlaceEdit(nullptr);
-  m_Frame->UpdateTitle();
+  m_Shell->ShellPlaceEdit(nullptr);
+  m_Shell->ShellDocumentChanged();
   return true;
 }
 
@@ -423,7 +381,7 @@ void qel_CEditorEnv::EnvActivateDep(qel_CGuiInterfDep* dep) {
 
 void qel_CEditorEnv::EnvShowProp(qel_CGuiInterfProp* prop) {
   m_Prop = prop;  // the panel is held until the next one is shown
-  m_Frame->PlaceProp(prop);
+  m_Shell->ShellPlaceProp(prop);
 }
 
 // --- Kinds ----------------------------------------------------------------

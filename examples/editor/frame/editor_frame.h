@@ -15,9 +15,14 @@
 // reloading modules ask first (qel_CEditorCloseDialog). The keyboard stays
 // in the tree while the user moves through it (editor_frame_keys.cpp).
 //
-// The frame owns the environment, the facade and the modules; the
-// environment holds the kinds, owners and chunks (see editor_env.h), the
-// modules the code of the kinds (see editor_modules.h).
+// The frame is the shell of the rooms below it (editor_shell.h: views
+// placed, paths selected, status text, questions to the user) and owns
+// them: the environment, which holds the kinds, owners and chunks
+// (editor_env.h); the folder watch (editor_folder_watch.h); the module
+// session, which holds the kinds' code (editor_modules.h); the facade and
+// the lister.
+//
+// Threading: the GUI thread.
 #ifndef QEL_EXAMPLES_EDITOR_EDITOR_FRAME_H
 #define QEL_EXAMPLES_EDITOR_EDITOR_FRAME_H
 
@@ -33,23 +38,24 @@
 #include "env/editor_env.h"
 #include "project/editor_index.h"
 #include "modsession/editor_modules.h"
-#include "project/editor_lister.h"
+#include "env/editor_lister.h"
 #include "gui/wxtree/gui_wxtree_facade.h"
+#include "watch/editor_folder_watch.h"
 #include "util/base/util_set.h"
 
 class qel_CEditorFindBar;
-class wxFileSystemWatcher;
-class wxFileSystemWatcherEvent;
+class wxMenu;
+class wxMenuBar;
 class wxPanel;
 class wxStaticText;
+class wxTextCtrl;
 class wxTreeCtrl;
+struct qel_SEditorTreeFilter;
 class wxTimer;
 class wxKeyEvent;
-class wxMenu;
-class wxTimerEvent;
 class wxTreeEvent;
 
-class qel_CEditorFrame : public wxFrame {
+class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
  public:
   // `headless`: no prompts or dialogs (self tests, screenshots).
   explicit qel_CEditorFrame(bool headless);
@@ -111,6 +117,28 @@ class qel_CEditorFrame : public wxFrame {
   // selects its item, which opens its views; false, with the reason in the
   // status bar, when the tree has no item of it.
   bool RevealPath(const std::string& path);
+  // editor_frame_keyboard.cpp. Help > Keyboard (F1): the window listing
+  // the menus' keys and the keys beyond them (qel_CEditorKeysDialog), made
+  // anew from the menu bar each time; headless, the same text as a message.
+  void ShowKeyboard();
+  // editor_frame_filter.cpp. The tree's filter field (View > Filter the
+  // tree, Ctrl+Shift+E gives it the keyboard): while it holds text, the
+  // tree shows only the project's entries whose names hold it
+  // (qel_CEditorNameFilter, over the name index: folders never listed
+  // included) and the folders above them; Esc or clearing it fills the
+  // tree again with the folders expanded and the item selected before
+  // (the one chosen while filtered, when the user chose one).
+  wxTextCtrl* FilterField() const;
+  bool IsFiltered() const;
+  // The line under the field: how many match, and how many more than are
+  // shown; empty while no filter is typed.
+  std::string FilterNote() const;
+  // How many of the matches found are still to be inserted (in slices,
+  // between events).
+  size_t FilterPending() const;
+  void FocusFilter();
+  // Empties the field and shows the whole tree again.
+  void ClearFilter();
   // The project's name index, built in the background from LoadProject.
   qel_CEditorIndex& Index() { return m_Index; }
 
@@ -128,19 +156,10 @@ class qel_CEditorFrame : public wxFrame {
   // The environment, for tests that drive its services directly.
   qel_CEditorEnv& Env() { return m_Env; }
   qel_CEditorModules& Modules() { return m_Modules; }
-  // Before a module's code goes: deletes every tree item whose node is the
-  // module's (its node ends with it, and so do the items below it). The
-  // first call since the last RebuildAfterModules remembers the expanded
-  // folders and the selected path.
-  void DropModuleNodes(const qel_CEditorEnv::ModuleTest& of);
   // Ends the node of `item` (DepDestroy) and deletes the item with the
   // items below it, whose nodes are released; a node that throws does not
   // keep its item.
   void DestroyItem(const wxTreeItemId& item);
-  // After modules came or went: fills the tree anew (every resource is
-  // detected again) with the folders expanded and the path selected that
-  // DropModuleNodes remembered.
-  void RebuildAfterModules();
   // Shows in the status bar how many modules and tree items are loaded.
   void UpdateStatus();
   // The window title: the open document's name, with a leading "*" while
@@ -149,25 +168,10 @@ class qel_CEditorFrame : public wxFrame {
   // The Help > Modules text: the modules folder and one line per module.
   std::string ModulesText();
   // Reloads changed modules every second while `on` (Modules > Reload on
-  // file change).
-  void WatchModules(bool on);
-  // editor_frame_watch.cpp. With a window, every folder the tree has listed
-  // and every folder holding a file read into a chunk is watched, each on
-  // its own (wxFileSystemWatcher, not recursive). A change reported there
-  // lists the folder again: entries that vanished are marked "gone" (their
-  // items, open views and unsaved text stay), new entries are inserted in
-  // name order, and the environment marks the files read that changed
-  // (qel_CEditorEnv::CheckDisk). A folder whose watch cannot be added (the
-  // kernel's limit) is checked so when the window is activated, and the
-  // status bar says so once.
-  void WatchFolderOf(const std::string& path);
-  // The window's activation: files may have changed meanwhile. Checks the
-  // files read, and lists again the folders no watch covers.
-  void CheckOnActivation();
-  // Whether the folder at project path `path` is watched now.
-  bool IsWatched(const std::string& path) const { return m_Watched.count(path) != 0; }
-  // Watches at most `count` folders, as if the kernel refused more.
-  void LimitWatchesForTests(size_t count) { m_WatchLimit = count; }
+  // file change), with the menu item checked.
+  void ReloadOnChange(bool on);
+  // The folder watch (editor_folder_watch.h), for tests.
+  qel_CEditorFolderWatch& FolderWatch() { return m_FolderWatch; }
   // The areas the environment hands to the views.
   wxWindow* GetEditArea() const;
   wxWindow* GetPropArea() const;
@@ -186,6 +190,25 @@ class qel_CEditorFrame : public wxFrame {
   qel_CEditorFindBar* FindBar() const { return m_FindBar; }
 
  private:
+  // --- qel_CEditorShell (editor_frame_shell.cpp) ------------------------
+  wxWindow* ShellWindow() override { return this; }
+  wxWindow* ShellEditArea() override { return GetEditArea(); }
+  wxWindow* ShellPropArea() override { return GetPropArea(); }
+  void ShellPlaceEdit(qel_CGuiInterfDep* edit) override { PlaceEdit(edit); }
+  void ShellPlaceProp(qel_CGuiInterfProp* prop) override { PlaceProp(prop); }
+  bool ShellSelectPath(const std::string& path) override { return SelectPath(path); }
+  void ShellListFolder(const wxTreeItemId& item) override { ListFolder(item); }
+  TreeState ShellTreeState() override;
+  void ShellRefill(const TreeState& state) override;
+  void ShellDropNodes(const ModuleTest& of) override;
+  void ShellFileRead(const std::string& path) override;
+  void ShellSetStatus(const wxString& text) override { SetStatusText(text); }
+  wxString ShellStatus() override;
+  void ShellDocumentChanged() override { UpdateTitle(); }
+  void ShellCountsChanged() override { UpdateStatus(); }
+  Answer ShellAskUnsaved(const std::vector<std::string>& paths, const std::string& action,
+                         std::string& reason) override;
+
   // The project paths of the expanded folders, parents first.
   std::vector<std::string> ExpandedPaths();
   // RebuildTree's work: the folders `expanded` are expanded again and, when
@@ -207,6 +230,12 @@ class qel_CEditorFrame : public wxFrame {
   void OnTreeKey(wxKeyEvent& event);
   void OnCloseDocument(wxCommandEvent& event);
   void RegisterIcons();
+  // The constructor's three steps (editor_frame_build.cpp): the menu bar
+  // (the Modules and Help menus included), the panes and the status bar,
+  // and the bindings of the commands and of the tree's and window's events.
+  wxMenuBar* BuildMenus();
+  void BuildPanes();
+  void BindEvents();
 
   void OnSelChanged(wxTreeEvent& event);
   void OnItemMenu(wxTreeEvent& event);
@@ -224,38 +253,40 @@ class qel_CEditorFrame : public wxFrame {
   void AddFindBar();
   // editor_frame_modules.cpp: the Modules and Help menus.
   void AddModuleMenus(wxMenuBar* bar);
+  // editor_frame_filter.cpp: the tree with the filter field above it, in
+  // a pane of `parent`, and View > Filter the tree.
+  wxWindow* MakeTreePane(wxWindow* parent);
+  void OnFilterKey(wxKeyEvent& event);
+  // Matches the field's text (ApplyFilter) or the text shown (FollowFilter)
+  // against the index again, and shows what it found.
+  void ApplyFilter();
+  void FollowFilter();
+  // Matches the filter again shortly (a folder changed on disk).
+  void RefilterSoon();
+  void ShowFiltered(const qel_CEditorIndex::Filtered& found);
+  // The folder above a match: it holds what the filter inserts, is
+  // watched, and expanded.
+  void HoldFolder(const wxTreeItemId& item, const std::string& path);
+  // Inserts a slice of the matches left; true while some are left.
+  bool FillFilter();
+  void UpdateFilterNote();
+  // Fills the tree again as it was before the filter.
+  void EndFilter();
+  // Forgets the filter and what the tree was before it; the tree stays.
+  void ResetFilter();
+  // Selects `item` without opening or closing views.
+  void QuietSelect(const wxTreeItemId& item);
+  // A change of the selection to `item`: true when it is the filter's own
+  // (no views follow it); else, while filtered, it is the user's choice.
+  bool FilterTakesSelection(const wxTreeItemId& item);
+  // editor_frame_keyboard.cpp: Help > Keyboard, appended to `help`.
+  void AddKeyboardItem(wxMenu* help);
   // Keeps the status bar's counts up to date as paths are looked up.
   void KeepStatus();
   void OnReloadModules(wxCommandEvent& event);
   void OnLoadModule(wxCommandEvent& event);
-  void OnWatch(wxCommandEvent& event);
-  void OnWatchTimer(wxTimerEvent& event);
+  void OnReloadOnChange(wxCommandEvent& event);
   void OnShowModules(wxCommandEvent& event);
-  // editor_frame_watch.cpp.
-  void OnDiskEvent(wxFileSystemWatcherEvent& event);
-  void StopWatching();
-  // Before the whole tree is filled anew: no watch but those of the
-  // folders of files read.
-  void ResetWatches();
-  // The lister started listing the folder of `item` at `path`.
-  void WatchListed(const wxTreeItemId& item, const std::string& path);
-  // The item `item` is being deleted: a folder's watch ends with it.
-  void ForgetListed(const wxTreeItemId& item);
-  // Adds the watch of the folder at project path `path` (from the running
-  // event loop); RemoveWatch ends it unless `kept` and something needs it.
-  void Watch(const std::string& path);
-  void AddWatch(const std::string& path);
-  void RemoveWatch(const std::string& path, bool kept);
-  // Lists the stale folders again (once for a burst of events), then has
-  // the environment check the files read.
-  void ScheduleCheck();
-  void CheckStale();
-  // Lists the folder of `item` at `path` again and marks or inserts what
-  // differs from its children.
-  void Recheck(const wxTreeItemId& item, const std::string& path);
-  // Drops the items marked gone that no document holds, in folders whose
-  // burst of changes is over; the timer comes back while any are left.
-  void DropGone();
 
   bool m_Headless;
   bool m_Shut = false;
@@ -270,35 +301,13 @@ class qel_CEditorFrame : public wxFrame {
   wxPanel* m_PropArea;
   qel_CGuiWxTree m_Tree;
   qel_CEditorEnv m_Env;
-  wxFileSystemWatcher* m_Watcher = nullptr;
-  // Project paths: folders of files read; listed folders and their items
-  // (both ways); folders watched, also by their file-system paths; folders
-  // no watch could be added for (checked on activation); folders to list
-  // again.
-  std::set<std::string> m_ReadFolders;
-  std::map<std::string, wxTreeItemId> m_ListedItems;
-  std::map<void*, std::string> m_ListedPaths;
-  std::set<std::string> m_Watched;
-  std::map<std::string, std::string> m_WatchKeys;  // as the watcher reports them
-  std::set<std::string> m_Unwatched;
-  std::set<std::string> m_Stale;
-  size_t m_WatchLimit = static_cast<size_t>(-1);
-  bool m_ToldUnwatched = false;
-  bool m_CheckPending = false;
-  // Folders holding items marked gone that no document holds, with when
-  // their last change was seen (steady clock, ms); the timer that drops
-  // those items once a folder has been quiet for a while.
-  std::map<std::string, long long> m_GoneBursts;
-  wxTimer* m_GoneTimer = nullptr;
+  // After the environment, whose files it watches.
+  qel_CEditorFolderWatch m_FolderWatch;
   // After the environment: destroyed first, while the environment can
   // still let go of the modules' objects.
   qel_CEditorModules m_Modules;
-  wxTimer* m_Watch = nullptr;
-  // What DropModuleNodes remembered for RebuildAfterModules.
-  bool m_Kept = false;
-  bool m_KeptSelected = false;  // an item was selected, maybe the root
-  std::vector<std::string> m_KeptExpanded;
-  std::string m_KeptSelection;
+  // The filter field's state (editor_tree_filter.h).
+  std::unique_ptr<qel_SEditorTreeFilter> m_Filter;
   // Last: destroyed first, while the control and environment it borrows live.
   std::unique_ptr<qel_CEditorLister> m_Lister;
 };

@@ -3,14 +3,13 @@
 //
 // A high surrogate pairs with the low one right after it; every other
 // surrogate is lone (U+FFFD, three bytes), so the count needs no state
-// between blocks: 16 units give 48 bytes, less one per unit below 0x80, one
-// per unit below 0x800 and two per pair, the unit after the block read for a
-// pair that crosses its end (an all-ASCII block starts a run skipped 64
-// units per test). Blocks are read while 17 units remain; the rest
-// goes one character at a time, which counts the low half of a pair begun in
-// the last block as three bytes, as the block's own units do.
+// between blocks: a unit gives one byte and one more per bound it reaches
+// (0x80, 0x800), a pair two fewer.
 //
-// The fill encodes 16 units per step: each unit's one, two or three bytes
+// The fill encodes 16 units per step. Units below 0x800 are built as one or
+// two bytes in 16-bit lanes, and eight lanes at a time are packed together
+// by a byte shuffle from a table indexed by which of them take two bytes.
+// Otherwise each unit's one, two or three bytes
 // are built in a 32-bit lane, and four lanes at a time are packed together
 // by a byte shuffle from a table indexed by their four widths; each half
 // of a surrogate pair takes two of its four bytes, so no width passes three.
@@ -34,38 +33,64 @@ inline size_t LanesSet(__m256i v) {
              __builtin_popcount(static_cast<unsigned>(_mm256_movemask_epi8(v)))) / 2;
 }
 
+// Bytes beyond one that each unit of v encodes to, per 16-bit lane: one per
+// bound it reaches (0x80, 0x800); 3 for each unit of a pair, 2 more than the
+// pair's 4 bytes.
+inline __m256i ExtraBytes(__m256i v) {
+  const __m256i one = Units(1);
+  return _mm256_add_epi16(_mm256_min_epu16(_mm256_srli_epi16(v, 7), one),
+                          _mm256_min_epu16(_mm256_srli_epi16(v, 11), one));
+}
+
+// v + 0x2800 in each lane: below 0x800 exactly for a surrogate.
+inline __m256i SurrogateKey(__m256i v) { return _mm256_add_epi16(v, Units(0x2800)); }
+
+// The high surrogates of v that the unit after them (next) follows with a
+// low one.
+inline size_t PairsOf(__m256i v, __m256i next) {
+  const __m256i half = Units(0xFC00);
+  return LanesSet(_mm256_and_si256(_mm256_cmpeq_epi16(_mm256_and_si256(v, half), Units(0xD800)),
+                                   _mm256_cmpeq_epi16(_mm256_and_si256(next, half), Units(0xDC00))));
+}
+
+// The sum of the 16-bit lanes of a, each at most 0x7FFF.
+inline uint64_t SumLanes(__m256i a) {
+  const __m256i sums = _mm256_madd_epi16(a, Units(1));
+  const __m128i x = _mm_add_epi32(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+  const __m128i y = _mm_add_epi32(x, _mm_shuffle_epi32(x, 0x4E));
+  return static_cast<uint64_t>(_mm_cvtsi128_si32(_mm_add_epi32(y, _mm_shuffle_epi32(y, 0xB1))));
+}
+
+// One byte a unit and ExtraBytes, added up in 16-bit lanes 32 units a step
+// (an ASCII step adds nothing): a lane gains at most 4 a step, so the lanes
+// are summed every 4096 steps (as signed lanes). With a surrogate in the
+// step, its pairs are counted from the units one on, read while 33 units
+// remain; the rest goes one character at a time, which counts the low half
+// of a pair begun in the last step as three bytes, as the step's own units
+// do.
 uint64_t Count(const Unit* s, size_t n) {
   uint64_t total = 0;
   size_t i = 0;
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i half = Units(0xFC00);
-  while (n - i >= 17) {
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-    const __m256i lt80 = _mm256_cmpeq_epi16(_mm256_and_si256(v, Units(0xFF80)), zero);
-    if (_mm256_movemask_epi8(lt80) == -1) {
-      // ASCII: then skip the run 64 units per test.
-      total += 16;
-      i += 16;
-      while (n - i >= 64) {
-        const __m256i* p = reinterpret_cast<const __m256i*>(s + i);
-        const __m256i any =
-            _mm256_or_si256(_mm256_or_si256(_mm256_loadu_si256(p), _mm256_loadu_si256(p + 1)),
-                            _mm256_or_si256(_mm256_loadu_si256(p + 2), _mm256_loadu_si256(p + 3)));
-        if (!_mm256_testz_si256(any, Units(0xFF80))) break;
-        total += 64;
-        i += 64;
-      }
-      continue;
+  __m256i acc = _mm256_setzero_si256();
+  size_t steps = 0;
+  for (; n - i >= 33; i += 32) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 16));
+    total += 32;
+    if (_mm256_testz_si256(_mm256_or_si256(a, b), Units(0xFF80))) continue;  // ASCII
+    acc = _mm256_add_epi16(acc, _mm256_add_epi16(ExtraBytes(a), ExtraBytes(b)));
+    const __m256i key = _mm256_min_epu16(SurrogateKey(a), SurrogateKey(b));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(_mm256_min_epu16(key, Units(0x7FF)), key)) != 0) {
+      total -= 2 * (PairsOf(a, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 1))) +
+                    PairsOf(b, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 17))));
     }
-    const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 1));
-    const __m256i lt800 = _mm256_cmpeq_epi16(_mm256_and_si256(v, Units(0xF800)), zero);
-    const __m256i pair =
-        _mm256_and_si256(_mm256_cmpeq_epi16(_mm256_and_si256(v, half), Units(0xD800)),
-                         _mm256_cmpeq_epi16(_mm256_and_si256(next, half), Units(0xDC00)));
-    total += 48 - LanesSet(lt80) - LanesSet(lt800) - 2 * LanesSet(pair);
-    i += 16;
+    if (++steps == 4096) {
+      total += SumLanes(acc);
+      acc = _mm256_setzero_si256();
+      steps = 0;
+    }
   }
-  return total + CountUtf8Tail(s, n, i);
+  return total + SumLanes(acc) + CountUtf8Tail(s, n, i);
 }
 
 // For each four widths (two bits a lane: 0, 1, 2 for one, two, three
@@ -87,6 +112,26 @@ struct EncodeTable {
   }
 };
 alignas(64) constexpr EncodeTable kEncode{};
+
+// For each eight units below 0x800 (a bit set for those of two bytes), the
+// shuffle that packs their bytes (two per 16-bit lane, lead byte low) to the
+// front, in order, and how many bytes that is.
+struct TwoByteTable {
+  Byte index[256][16];
+  Byte size[256];
+  constexpr TwoByteTable() : index(), size() {
+    for (unsigned m = 0; m < 256; ++m) {
+      unsigned k = 0;
+      for (unsigned j = 0; j < 8; ++j) {
+        index[m][k++] = static_cast<Byte>(2 * j);
+        if ((m >> j) & 1u) index[m][k++] = static_cast<Byte>(2 * j + 1);
+      }
+      size[m] = static_cast<Byte>(k);
+      for (unsigned b = k; b < 16; ++b) index[m][b] = 0x80;
+    }
+  }
+};
+alignas(64) constexpr TwoByteTable kTwoBytes{};
 
 inline __m256i Lanes32(int v) { return _mm256_set1_epi32(v); }
 inline void Store16(Byte* d, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v); }
@@ -154,6 +199,30 @@ inline void EncodeEight(__m128i units, __m128i before, Byte* d, size_t& o) {
   o += kEncode.size[widths >> 8];
 }
 
+// Encodes 16 units below 0x800 at d[o], advancing o by their bytes; writes
+// 32 bytes at the most.
+inline void EncodeTwoBytes(__m256i v, Byte* d, size_t& o) {
+  const __m256i ascii = _mm256_cmpgt_epi16(Units(0x80), v);
+  // Lead byte low, continuation high; a unit below 0x80 as itself.
+  const __m256i two = _mm256_or_si256(
+      _mm256_or_si256(_mm256_srli_epi16(v, 6), Units(0x80C0)),
+      _mm256_slli_epi16(_mm256_and_si256(v, Units(0x3F)), 8));
+  const __m256i lanes = _mm256_blendv_epi8(two, v, ascii);
+  // Bit j of each half: unit j of the half takes two bytes.
+  const unsigned wide = ~static_cast<unsigned>(
+      _mm256_movemask_epi8(_mm256_packs_epi16(ascii, _mm256_setzero_si256())));
+  const unsigned m0 = wide & 0xFFu;
+  const unsigned m1 = (wide >> 16) & 0xFFu;
+  const __m256i shuffle = _mm256_inserti128_si256(
+      _mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(kTwoBytes.index[m0]))),
+      _mm_load_si128(reinterpret_cast<const __m128i*>(kTwoBytes.index[m1])), 1);
+  const __m256i packed = _mm256_shuffle_epi8(lanes, shuffle);
+  Store16(d + o, _mm256_castsi256_si128(packed));
+  o += kTwoBytes.size[m0];
+  Store16(d + o, _mm256_extracti128_si256(packed, 1));
+  o += kTwoBytes.size[m1];
+}
+
 size_t Fill(const Unit* s, size_t n, Byte* d, size_t cap) {
   size_t i = 0;
   size_t o = 0;
@@ -176,6 +245,11 @@ size_t Fill(const Unit* s, size_t n, Byte* d, size_t cap) {
       Store16(d + o, _mm_packus_epi16(lo, hi));
       i += 16;
       o += 16;
+      continue;
+    }
+    if (_mm256_testz_si256(v, Units(0xF800))) {
+      EncodeTwoBytes(v, d, o);
+      i += 16;
       continue;
     }
     const __m256i surrogate =

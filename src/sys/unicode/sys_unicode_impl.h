@@ -36,15 +36,19 @@ struct Utf16To8 {
   size_t (*fill)(const Unit* s, size_t n, Byte* d, size_t cap);
 };
 
-// The widening of 16-bit units into a 32-bit wchar_t and the narrowing back
-// (contract in sys_unicode_wide.h): the wide side of a wxString.
+// The wide side of a wxString: the widening of 16-bit units into a 32-bit
+// wchar_t (contract in sys_unicode_wide.h) and the narrowing back (contract
+// in sys_unicode_narrow.h).
 struct Wide {
   size_t (*widen)(const Unit* units, size_t n, wchar_t* out);
+};
+struct Narrow {
   size_t (*unitsOfWide)(const wchar_t* wide, size_t n);
   size_t (*narrow)(const wchar_t* wide, size_t n, Unit* out);
+  size_t (*narrowUntilPair)(const wchar_t* wide, size_t n, Unit* out);
 };
 
-// The kernels, one pair of files per instruction set. The vector ones exist
+// The kernels, files of their own per direction and instruction set. The vector ones exist
 // only in builds for x86-64 without QEL_PORTABLE_SCALAR, and only the
 // dispatch unit may hand them out, after checking the CPU.
 extern const Utf8To16 kUtf8To16Scalar;
@@ -59,6 +63,10 @@ extern const Wide kWideScalar;
 extern const Wide kWideSse2;
 extern const Wide kWideAvx2;
 extern const Wide kWideAvx512;
+extern const Narrow kNarrowScalar;
+extern const Narrow kNarrowSse2;
+extern const Narrow kNarrowAvx2;
+extern const Narrow kNarrowAvx512;
 
 // The helpers have internal linkage: every kernel file is compiled for its
 // own instruction set, and a shared out-of-line copy chosen by the linker

@@ -1,4 +1,4 @@
-#include "project/editor_lister.h"
+#include "env/editor_lister.h"
 
 #include <wx/treectrl.h>
 
@@ -13,16 +13,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// One slice of a listing between events, and the time after which a
-// listing shows its progress.
+// The first slice of a listing, run as the folder is expanded, and the
+// time after which a listing shows its progress.
 const Clock::duration kSlice = std::chrono::milliseconds(8);
-// Between two slices the control lays out, measures and paints every item
-// of the tree, a cost that grows with the items; a slice lasts this many
-// times that gap, so that inserting stays the larger part of the time and
-// an entry costs the same at 300,000 items as at 20,000. It never lasts
-// longer than kMaxSlice, so that a click waits at most a slice and a gap.
-const int kGapRatio = 4;
-const Clock::duration kMaxSlice = std::chrono::milliseconds(50);
 const Clock::duration kShowAfter = std::chrono::milliseconds(500);
 // Entries inserted between two looks at the clock.
 const size_t kClockEvery = 16;
@@ -38,7 +31,7 @@ qel_CEditorLister::qel_CEditorLister(qel_CEditorEnv* env, qel_CGuiWxTree* tree,
                                      wxTreeCtrl* ctrl, std::function<void()> listed,
                                      Watch watch)
     : m_Env(env), m_Tree(tree), m_Ctrl(ctrl), m_OnListed(std::move(listed)),
-      m_Watch(std::move(watch)) {
+      m_Watch(std::move(watch)), m_Pace(ctrl) {
   m_Ctrl->Bind(wxEVT_TREE_ITEM_EXPANDING, &qel_CEditorLister::OnExpanding, this);
   m_Ctrl->Bind(wxEVT_TREE_DELETE_ITEM, &qel_CEditorLister::OnDelete, this);
   m_Ctrl->Bind(wxEVT_IDLE, &qel_CEditorLister::OnIdle, this);
@@ -144,7 +137,20 @@ void qel_CEditorLister::Stop() {
     listing.item = wxTreeItemId();
     stopped = true;
   }
+  m_Pace.Stop();
   if (stopped && m_OnListed) m_OnListed();
+}
+
+void qel_CEditorLister::HoldListed(const wxTreeItemId& item) {
+  if (item.IsOk()) m_Listed.insert(item.GetID());
+}
+
+void qel_CEditorLister::Unlist(const wxTreeItemId& item) {
+  if (!item.IsOk()) return;
+  m_Listed.erase(item.GetID());
+  for (Listing& listing : m_Pending)
+    if (listing.item == item) listing.item = wxTreeItemId();
+  m_Ctrl->SetItemHasChildren(item, true);
 }
 
 bool qel_CEditorLister::IsListing(const wxTreeItemId& item) const {
@@ -326,30 +332,23 @@ void qel_CEditorLister::OnDelete(wxTreeEvent& event) {
   event.Skip();
 }
 
-Clock::duration qel_CEditorLister::SliceAfter(Clock::time_point now) const {
-  // The first slice of a run of listings has no gap to go by.
-  if (m_SliceEnd == Clock::time_point()) return kSlice;
-  const Clock::duration gap = now - m_SliceEnd;
-  return std::min(kMaxSlice, std::max(kSlice, gap * kGapRatio));
-}
-
 void qel_CEditorLister::OnIdle(wxIdleEvent& event) {
   event.Skip();
   while (!m_Pending.empty() && !m_Pending.front().item.IsOk()) m_Pending.pop_front();
-  if (m_Pending.empty()) return;
+  if (m_Pending.empty()) {
+    m_Pace.Stop();
+    return;
+  }
   Listing& listing = m_Pending.front();
-  const Clock::time_point now = Clock::now();
-  const Clock::duration slice = SliceAfter(now);
-  const bool done = Insert(listing, now + slice);
-  m_SliceEnd = Clock::now();
+  const size_t from = listing.next;
+  const bool done = Insert(listing, m_Pace.Begin());
+  const size_t inserted = listing.next - from;
   if (done)
     Progress(listing, "Listed", "");
   else
     Progress(listing, "Listing", " (Esc stops)");
   if (done) m_Pending.pop_front();
-  if (!m_Pending.empty())
-    event.RequestMore();
-  else
-    m_SliceEnd = Clock::time_point();
+  m_Pace.End(!m_Pending.empty(), inserted);
+  if (!m_Pending.empty()) event.RequestMore();
   if (done && m_OnListed) m_OnListed();
 }

@@ -1,4 +1,4 @@
-#include "store/editor_scratch.h"
+#include "project/editor_scratch.h"
 
 #include <fcntl.h>
 #include <pwd.h>

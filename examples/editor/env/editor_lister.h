@@ -14,11 +14,10 @@
 // chunk).
 //
 // Slices: a listing runs in slices between events, so the window stays
-// usable while a large folder fills. A slice lasts a few times what the
-// control took to lay out and paint since the previous one (which grows
-// with the tree's items), within 8 and 50 ms: an entry costs about the same
-// in a folder of 300,000 as in one of 20,000, and input waits at most a
-// slice and a paint. A listing that has
+// usable while a large folder fills; their length, and how often the
+// control lays out and paints between them, follow qel_CEditorListerPace:
+// an entry costs about the same in a folder of 300,000 as in one of
+// 20,000, and input waits at most a slice and a paint. A listing that has
 // run longer than half a second shows its progress in the status line;
 // Stop ends every pending listing (what was inserted stays, and the next
 // listing of the folder inserts the rest). ListFolder with `wait` and
@@ -37,8 +36,8 @@
 // and idle events for its lifetime.
 //
 // Threading: the GUI thread.
-#ifndef QEL_EXAMPLES_EDITOR_EDITOR_LISTER_H
-#define QEL_EXAMPLES_EDITOR_EDITOR_LISTER_H
+#ifndef QEL_EXAMPLES_EDITOR_ENV_EDITOR_LISTER_H
+#define QEL_EXAMPLES_EDITOR_ENV_EDITOR_LISTER_H
 
 #include <wx/treebase.h>
 
@@ -50,6 +49,7 @@
 #include <vector>
 
 #include "env/editor_env.h"
+#include "env/editor_lister_pace.h"
 #include "gui/interf/gui_interf_ilk.h"
 #include "util/base/util_snk.h"
 
@@ -87,6 +87,13 @@ class qel_CEditorLister {
   bool IsBusy() const;
   // Ends every pending listing; what was inserted stays.
   void Stop();
+  // Counts the folder of `item` as listed without reading it: it holds
+  // what its caller inserts (InsertEntries), and expanding it or looking a
+  // path up below it lists nothing (the tree's filter shows part of a
+  // folder so). Unlist undoes it: the folder is listed again when next
+  // expanded, after the children it has.
+  void HoldListed(const wxTreeItemId& item);
+  void Unlist(const wxTreeItemId& item);
   // Whether the folder of `item` has entries left to insert (its listing
   // runs in slices).
   bool IsListing(const wxTreeItemId& item) const;
@@ -134,10 +141,6 @@ class qel_CEditorLister {
   // Shows `state`, the folder and the count in the status line once the
   // listing has run half a second; `more` follows while entries are left.
   void Progress(Listing& listing, const char* state, const char* more);
-  // How long the slice starting at `now` may run: kGapRatio times the gap
-  // since the previous slice ended, within kSlice and kMaxSlice.
-  std::chrono::steady_clock::duration SliceAfter(
-      std::chrono::steady_clock::time_point now) const;
   void OnExpanding(wxTreeEvent& event);
   void OnDelete(wxTreeEvent& event);
   void OnIdle(wxIdleEvent& event);
@@ -153,9 +156,8 @@ class qel_CEditorLister {
   // handler drops them, so a kind's code that lists or stops while a slice
   // runs never ends the listing under it.
   std::deque<Listing> m_Pending;
-  // When the last slice of the idle handler ended; unset while nothing is
-  // pending.
-  std::chrono::steady_clock::time_point m_SliceEnd;
+  // How long the idle handler's slices run, and when the control paints.
+  qel_CEditorListerPace m_Pace;
 };
 
 #endif

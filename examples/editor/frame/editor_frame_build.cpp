@@ -1,0 +1,128 @@
+// The frame's construction in three steps: the menus, the panes (the tree,
+// the editing view, the property panel, the status bar), and the bindings
+// of commands and events.
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/stattext.h>
+#include <wx/treectrl.h>
+
+#include "frame/editor_frame.h"
+
+namespace {
+
+enum { kIdSaveAll = wxID_HIGHEST + 1, kIdSelfTest, kIdStopListing, kIdCloseDoc, kIdQuickOpen };
+
+}  // namespace
+
+wxMenuBar* qel_CEditorFrame::BuildMenus() {
+  auto* file = new wxMenu;
+  file->Append(wxID_OPEN, "&Open folder...\tCtrl+O");
+  file->Append(kIdQuickOpen, "&Quick open...\tCtrl+P", "Find a file of the project by name");
+  file->Append(wxID_SAVE, "&Save\tCtrl+S", "Write the selected document");
+  file->Append(kIdSaveAll, "Save &all\tCtrl+Shift+S", "Write every changed document");
+  file->Append(kIdCloseDoc, "&Close document\tCtrl+W",
+               "Close the selected document's views; asks first when it is unsaved");
+  file->AppendSeparator();
+  file->Append(wxID_EXIT);
+  auto* edit = new wxMenu;
+  edit->Append(wxID_UNDO, "&Undo\tCtrl+Z");
+  edit->Append(wxID_REDO, "&Redo\tCtrl+Y");
+  AddFindMenu(edit);
+  auto* tools = new wxMenu;
+  tools->Append(kIdSelfTest, "Run self &tests\tF5",
+                "Run every kind's self test on the loaded project");
+  tools->Append(kIdStopListing, "S&top listing\tEsc",
+                "Stop filling the folders that are being listed");
+  auto* bar = new wxMenuBar;
+  bar->Append(file, "&File");
+  bar->Append(edit, "&Edit");
+  bar->Append(tools, "&Tools");
+  AddModuleMenus(bar);
+  return bar;
+}
+
+void qel_CEditorFrame::BuildPanes() {
+  // Messages on the left; modules and items loaded on the right.
+  CreateStatusBar(2);
+  const int widths[] = {-1, 320};
+  SetStatusWidths(2, widths);
+
+  // Tree | (editing view | property panel).
+  auto* outer = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition,
+                                     wxDefaultSize, wxSP_LIVE_UPDATE);
+  auto* inner = new wxSplitterWindow(outer, wxID_ANY, wxDefaultPosition,
+                                     wxDefaultSize, wxSP_LIVE_UPDATE);
+  m_Ctrl = new wxTreeCtrl(outer, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                          wxTR_DEFAULT_STYLE | wxTR_SINGLE);
+  m_Tree.Attach(m_Ctrl);
+  RegisterIcons();
+  // The status bar's item count follows the listings of expanded folders.
+  // Folders are watched as they are listed; stale ones wait for the end
+  // of their listing.
+  m_Lister.reset(new qel_CEditorLister(
+      &m_Env, &m_Tree, m_Ctrl,
+      [this] {
+        UpdateStatus();
+        m_FolderWatch.ListingEnded();
+      },
+      [this](const wxTreeItemId& item, const std::string& path) {
+        m_FolderWatch.Listed(item, path);
+      }));
+  m_FolderWatch.Attach(m_Ctrl, m_Lister.get());
+  // A filtered tree follows a change on disk through the filter.
+  m_FolderWatch.SetFiltered([this] {
+    if (!IsFiltered()) return false;
+    RefilterSoon();
+    return true;
+  });
+
+  m_EditArea = new wxPanel(inner);
+  m_EditHint = new wxStaticText(
+      m_EditArea, wxID_ANY,
+      "Select an item in the tree: its editing view opens here,\n"
+      "its properties on the right. Right-click for its commands.");
+  m_EditArea->SetSizer(new wxBoxSizer(wxVERTICAL));
+  m_EditArea->GetSizer()->Add(m_EditHint, 0, wxALL, 12);
+  m_PropArea = new wxPanel(inner);
+  m_PropArea->SetSizer(new wxBoxSizer(wxVERTICAL));
+  inner->SetMinimumPaneSize(120);
+  inner->SetSashGravity(1.0);
+  inner->SplitVertically(m_EditArea, m_PropArea, -300);
+  outer->SetMinimumPaneSize(120);
+  outer->SplitVertically(MakeTreePane(outer), inner, 240);
+  AddFindBar();
+  PlaceProp(nullptr);
+}
+
+void qel_CEditorFrame::BindEvents() {
+  m_Ctrl->Bind(wxEVT_TREE_SEL_CHANGED, &qel_CEditorFrame::OnSelChanged, this);
+  m_Ctrl->Bind(wxEVT_TREE_ITEM_MENU, &qel_CEditorFrame::OnItemMenu, this);
+  m_Ctrl->Bind(wxEVT_TREE_ITEM_ACTIVATED, &qel_CEditorFrame::OnItemActivated, this);
+  m_Ctrl->Bind(wxEVT_KEY_DOWN, &qel_CEditorFrame::OnTreeKey, this);
+  m_Ctrl->Bind(wxEVT_TREE_DELETE_ITEM, [this](wxTreeEvent& event) {
+    m_Env.ForgetItem(event.GetItem());
+    m_FolderWatch.Forget(event.GetItem());
+    event.Skip();  // the facade hears of it too
+  });
+  Bind(wxEVT_MENU, &qel_CEditorFrame::OnOpen, this, wxID_OPEN);
+  Bind(wxEVT_MENU, &qel_CEditorFrame::OnSave, this, wxID_SAVE);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowQuickOpen(); }, kIdQuickOpen);
+  Bind(wxEVT_MENU, &qel_CEditorFrame::OnSaveAll, this, kIdSaveAll);
+  Bind(wxEVT_MENU, &qel_CEditorFrame::OnCloseDocument, this, kIdCloseDoc);
+  Bind(wxEVT_MENU, &qel_CEditorFrame::OnUndo, this, wxID_UNDO);
+  Bind(wxEVT_MENU, &qel_CEditorFrame::OnRedo, this, wxID_REDO);
+  Bind(wxEVT_MENU, &qel_CEditorFrame::OnSelfTest, this, kIdSelfTest);
+  Bind(wxEVT_MENU, &qel_CEditorFrame::OnStopListing, this, kIdStopListing);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(m_Lister->IsBusy()); },
+       kIdStopListing);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
+  Bind(wxEVT_CLOSE_WINDOW, &qel_CEditorFrame::OnClose, this);
+  // Back in the window: files may have changed meanwhile.
+  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+    if (event.GetActive() && !m_Shut) m_FolderWatch.CheckOnActivation();
+    event.Skip();
+  });
+  KeepStatus();
+}
