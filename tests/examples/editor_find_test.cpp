@@ -214,12 +214,14 @@ TEST_F(EditorFind, ReplaceAllIsOneUndoStep) {
   TypeFind("alpha");
   m_Bar->ReplaceField()->SetFocus();
   ASSERT_TRUE(qel_TestWaitUntil([this] { return wxWindow::FindFocus() == m_Bar->ReplaceField(); }));
-  wxUIActionSimulator().Text("omega");
-  ASSERT_TRUE(qel_TestWaitUntil([this] { return m_Bar->ReplaceField()->GetValue() == "omega"; }));
-  const std::string replaced = "omega beta omega\ngamma omegabet\nbeta omega\n";
+  wxUIActionSimulator().Text("om");
+  ASSERT_TRUE(qel_TestWaitUntil([this] { return m_Bar->ReplaceField()->GetValue() == "om"; }));
+  const std::string replaced = "om beta om\ngamma ombet\nbeta om\n";
+  EXPECT_EQ(text->GetCurrentPos(), 5);  // after the first match
   Click("Replace all");
   ASSERT_TRUE(qel_TestWaitUntil([&] { return Text(text) == replaced; })) << Text(text);
   EXPECT_EQ(m_Bar->Note(), "4 replaced");
+  EXPECT_EQ(text->GetCurrentPos(), 2);  // still after it
   EXPECT_TRUE(m_Frame->Env().IsDirtyPath("notes.txt"));
 
   // One undo takes the whole replace back, clean again; a redo does it again.

@@ -177,9 +177,9 @@ int qel_CEditorTextFind::ReplaceAll(const wxString& what, const wxString& with, 
   const std::string bytes = Utf8(with);
   const int size = static_cast<int>(bytes.size());
   int count = 0;
-  // The caret keeps its place in the text around it.
+  // The caret keeps its place in the text around it (a caret within a
+  // match goes to the replacement's start).
   int caret = m_Text->GetCurrentPos();
-  int shift = 0;
   m_Hooks.asOneChange([&] {
     int from = 0;
     for (;;) {
@@ -188,13 +188,15 @@ int qel_CEditorTextFind::ReplaceAll(const wxString& what, const wxString& with, 
       if (at < 0 || end <= at) break;
       m_Text->SetTargetRange(at, end);
       m_Text->ReplaceTargetRaw(bytes.data(), size);
-      if (end <= caret - shift) shift += size - (end - at);
+      if (end <= caret)
+        caret += size - (end - at);
+      else if (at < caret)
+        caret = at;
       from = at + size;
       ++count;
     }
   });
-  caret = std::min(std::max(0, caret + shift), m_Text->GetLength());
-  m_Text->GotoPos(m_Text->PositionBefore(m_Text->PositionAfter(caret)));
+  m_Text->GotoPos(std::min(caret, m_Text->GetLength()));
   return count;
 }
 
