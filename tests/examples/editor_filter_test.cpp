@@ -288,6 +288,12 @@ TEST_F(EditorFilter, ManyMatchesShowTheFirstAndSayHowManyMore) {
   ASSERT_TRUE(qel_TestWaitUntil([&] { return Shown().size() == 1 + 1000; }))
       << Shown().size();
   EXPECT_EQ(m_Frame->FilterNote(), "1,000 shown, 500 more\xE2\x80\xA6 (type more)");
+  std::string hidden;  // a match not shown
+  for (size_t i = 0; i < many && hidden.empty(); ++i) {
+    const std::string path = "many/m" + std::to_string(10000 + i) + ".dat";
+    if (!Item(path).IsOk()) hidden = path;
+  }
+  ASSERT_FALSE(hidden.empty());
   // The window answers meanwhile and after: a narrower filter is shown.
   wxUIActionSimulator().Char(WXK_BACK);
   ASSERT_TRUE(qel_TestWaitUntil([&] { return m_Frame->FilterField()->GetValue() == ".da"; }));
@@ -295,6 +301,16 @@ TEST_F(EditorFilter, ManyMatchesShowTheFirstAndSayHowManyMore) {
   EXPECT_TRUE(qel_TestWaitUntil([&] {
     return Shown() == std::vector<std::string>{"many", "many/m11499.dat"};
   })) << Shown().size();
+  // A match chosen among those not shown (the tree shows the first 1,000)
+  // stays while the filter changes and still matches.
+  m_Frame->FilterField()->ChangeValue("");
+  m_Frame->ClearFilter();
+  ASSERT_TRUE(m_Frame->SelectPath(hidden.c_str()));
+  m_Frame->FilterField()->SetValue(".dat");
+  ASSERT_TRUE(qel_TestWaitUntil([&] { return m_Frame->FilterPending() == 0; }));
+  EXPECT_TRUE(Item(hidden).IsOk());
+  EXPECT_EQ(Selected(), hidden);
+  EXPECT_EQ(Shown().size(), 1u + 1001u);
 }
 
 }  // namespace

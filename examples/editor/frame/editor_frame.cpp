@@ -301,6 +301,7 @@ void qel_CEditorFrame::UnloadProject() {
 void qel_CEditorFrame::Shutdown() {
   if (m_Shut) return;
   m_Shut = true;
+  EndSessions();
   m_FolderWatch.End();
   ReloadOnChange(false);
   UnloadProject();

@@ -39,6 +39,7 @@
 #include "project/editor_index.h"
 #include "modsession/editor_modules.h"
 #include "env/editor_lister.h"
+#include "state/editor_session.h"
 #include "gui/wxtree/gui_wxtree_facade.h"
 #include "watch/editor_folder_watch.h"
 #include "util/base/util_set.h"
@@ -117,6 +118,31 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   // selects its item, which opens its views; false, with the reason in the
   // status bar, when the tree has no item of it.
   bool RevealPath(const std::string& path);
+  // editor_frame_session.cpp. With a window, once the project is loaded:
+  // puts it first in File > Recent projects and restores its session (the
+  // window's size and maximized state, the panes' widths, the expanded
+  // folders, the selected item with its document) as SaveSession kept it.
+  // What no longer exists, leaves the project or fits no screen is
+  // ignored; folders are expanded by the lister in slices, after this
+  // returns (RestoringSession tells). A file that cannot be read or is
+  // damaged is said in one status line. Headless: reads and writes
+  // nothing. Whether a session was found and is being restored.
+  bool BeginSession();
+  // Whether BeginSession's folders and selection are still being restored.
+  bool RestoringSession() const { return m_Restoring; }
+  // With a window: keeps the project's session in the user's state folder
+  // (the window closing, another project opening); false, with the reason
+  // in the status bar, when it cannot be written. Headless: writes nothing.
+  bool SaveSession();
+  // The projects File > Recent projects lists, most recent first.
+  const std::vector<std::string>& RecentProjects() const { return m_Recent; }
+  // Reads the recent projects again and rebuilds the menu's entries.
+  void RefreshRecent();
+  // File > Recent projects' entry `index`: opens it as OpenProject does
+  // (asking about unsaved documents first); one that is no folder any
+  // more is dropped from the list with a note in the status bar. False
+  // when nothing was opened.
+  bool OpenRecent(size_t index);
   // editor_frame_keyboard.cpp. Help > Keyboard (F1): the window listing
   // the menus' keys and the keys beyond them (qel_CEditorKeysDialog), made
   // anew from the menu bar each time; headless, the same text as a message.
@@ -230,6 +256,14 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   void OnTreeKey(wxKeyEvent& event);
   void OnCloseDocument(wxCommandEvent& event);
   void RegisterIcons();
+  // editor_frame_session.cpp: the Recent projects submenu (after Open
+  // folder in `file`), the normal size's tracking and the restore timer.
+  void AddRecentMenu(wxMenu* file);
+  // Ends a restore and deletes its timer (Shutdown).
+  void EndSessions();
+  // One step of BeginSession's restore: at most a few milliseconds.
+  void RestoreStep();
+  void ApplyPanes();
   // The constructor's three steps (editor_frame_build.cpp): the menu bar
   // (the Modules and Help menus included), the panes and the status bar,
   // and the bindings of the commands and of the tree's and window's events.
@@ -308,6 +342,18 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   qel_CEditorModules m_Modules;
   // The filter field's state (editor_tree_filter.h).
   std::unique_ptr<qel_SEditorTreeFilter> m_Filter;
+  // Sessions (editor_frame_session.cpp): the recent list the menu shows,
+  // the size the window has when neither maximized nor minimized, and the
+  // session being restored: its next folder and the folders it expanded.
+  wxMenu* m_RecentMenu = nullptr;
+  std::vector<std::string> m_Recent;
+  wxSize m_NormalSize;
+  wxTimer* m_RestoreTimer = nullptr;
+  qel_SEditorSession m_Restore;
+  size_t m_RestoreAt = 0;
+  std::set<std::string> m_RestoredFolders;
+  bool m_Restoring = false;
+  bool m_PanesPending = false;
   // Last: destroyed first, while the control and environment it borrows live.
   std::unique_ptr<qel_CEditorLister> m_Lister;
 };

@@ -40,6 +40,7 @@ wxMenuBar* qel_CEditorFrame::BuildMenus() {
   bar->Append(edit, "&Edit");
   bar->Append(tools, "&Tools");
   AddModuleMenus(bar);
+  AddRecentMenu(file);
   return bar;
 }
 

@@ -34,6 +34,7 @@ void qel_CEditorFrame::OnClose(wxCloseEvent& event) {
     event.Veto();
     return;
   }
+  SaveSession();
   Shutdown();
   Destroy();
 }
@@ -52,8 +53,10 @@ bool qel_CEditorFrame::OpenProject(const std::string& dir) {
     return false;
   }
   if (!AskToDrop(m_Env.DirtyPaths(), "opening another project")) return false;
+  SaveSession();
   UnloadProject();
   if (LoadProject(dir)) {
+    BeginSession();
     OfferRecovery();
     return true;
   }

@@ -110,7 +110,23 @@ void qel_CEditorFrame::ShowFiltered(const qel_CEditorIndex::Filtered& found) {
   std::map<std::string, qel_CEditorIndex::Shown> need;
   const std::set<std::string> held = std::move(f.above);
   f.above.clear();
-  for (const qel_CEditorIndex::Shown& shown : found.shown) {
+  std::vector<qel_CEditorIndex::Shown> shownNow = found.shown;
+  // The item selected stays while it matches, also when more matches than
+  // are shown come before it (the index still growing).
+  const wxTreeItemId selected = m_Ctrl->GetSelection();
+  const std::string selectedPath =
+      selected.IsOk() ? m_Env.EnvGetPathOfItem(selected).GetChars() : "";
+  if (!selectedPath.empty()) {
+    const qel_CEditorNameFilter filter(f.text);
+    const std::string name = NameOf(selectedPath);
+    if (filter.ByPath() ? filter.Matches(selectedPath) : filter.Matches(name)) {
+      qel_CEditorIndex::Shown kept;
+      kept.path = selectedPath;
+      kept.folder = m_Ctrl->ItemHasChildren(selected);  // it is in the tree already
+      shownNow.push_back(kept);
+    }
+  }
+  for (const qel_CEditorIndex::Shown& shown : shownNow) {
     need.emplace(shown.path, shown);
     for (size_t slash = shown.path.rfind('/'); slash != std::string::npos && slash > 0;
          slash = shown.path.rfind('/', slash - 1)) {
@@ -122,7 +138,6 @@ void qel_CEditorFrame::ShowFiltered(const qel_CEditorIndex::Filtered& found) {
   }
   // The item selected stays when it is shown; else the nearest folder
   // shown above it is, without a word to the views.
-  const wxTreeItemId selected = m_Ctrl->GetSelection();
   wxTreeItemId keep = selected;
   while (keep.IsOk() && keep != root &&
          need.count(m_Env.EnvGetPathOfItem(keep).GetChars()) == 0)

@@ -1,7 +1,8 @@
 #include "project/editor_scratch.h"
 
+#include "base/editor_state_home.h"
+
 #include <fcntl.h>
-#include <pwd.h>
 #include <signal.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -102,35 +103,13 @@ std::string NewToken() {
   return token;
 }
 
-bool MakeDirs(const std::string& path) {
-  // Each level in turn; an existing one is fine.
-  for (size_t slash = 1; slash != std::string::npos;) {
-    slash = path.find('/', slash + 1);
-    const std::string level = path.substr(0, slash);
-    if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  }
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 }  // namespace
 
 std::string qel_EditorScratchRegistry(bool create) {
-  std::string base;
-  const char* state = std::getenv("XDG_STATE_HOME");
-  if (state != nullptr && state[0] == '/') {
-    base = state;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/') {
-      const struct passwd* user = ::getpwuid(::geteuid());
-      home = user != nullptr ? user->pw_dir : nullptr;
-    }
-    if (home == nullptr || home[0] != '/') return "";
-    base = std::string(home) + "/.local/state";
-  }
+  const std::string base = qel_EditorStateHome();
+  if (base.empty()) return "";
   const std::string registry = base + "/qelcore/scratch";
-  if (create && !MakeDirs(registry)) return "";
+  if (create && !qel_EditorMakeFolders(registry)) return "";
   return registry;
 }
 

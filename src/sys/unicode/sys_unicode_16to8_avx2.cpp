@@ -223,6 +223,35 @@ inline void EncodeTwoBytes(__m256i v, Byte* d, size_t& o) {
   o += kTwoBytes.size[m1];
 }
 
+// Writes the 16 units of v (each 0x800 or more, none a surrogate) as their
+// 48 bytes of UTF-8 at d; writes 56 bytes. Each half's eight units are
+// spread to 24 bytes by byte shuffles of their first two bytes (in 16-bit
+// lanes) and of their last.
+inline void ThreeBytesEach(__m256i v, Byte* d) {
+  const __m256i m3F = Units(0x3F);
+  const __m256i lead = _mm256_or_si256(
+      _mm256_or_si256(_mm256_srli_epi16(v, 12), Units(0x80E0)),
+      _mm256_slli_epi16(_mm256_and_si256(_mm256_srli_epi16(v, 6), m3F), 8));
+  const __m256i last = _mm256_or_si256(_mm256_and_si256(v, m3F), Units(0x80));
+  const char z = static_cast<char>(0x80);
+  const __m256i leadFirst = _mm256_broadcastsi128_si256(
+      _mm_setr_epi8(0, 1, z, 2, 3, z, 4, 5, z, 6, 7, z, 8, 9, z, 10));
+  const __m256i lastFirst = _mm256_broadcastsi128_si256(
+      _mm_setr_epi8(z, z, 0, z, z, 2, z, z, 4, z, z, 6, z, z, 8, z));
+  const __m256i leadRest = _mm256_broadcastsi128_si256(
+      _mm_setr_epi8(11, z, 12, 13, z, 14, 15, z, z, z, z, z, z, z, z, z));
+  const __m256i lastRest = _mm256_broadcastsi128_si256(
+      _mm_setr_epi8(z, 10, z, z, 12, z, z, 14, z, z, z, z, z, z, z, z));
+  const __m256i first = _mm256_or_si256(_mm256_shuffle_epi8(lead, leadFirst),
+                                        _mm256_shuffle_epi8(last, lastFirst));
+  const __m256i rest = _mm256_or_si256(_mm256_shuffle_epi8(lead, leadRest),
+                                       _mm256_shuffle_epi8(last, lastRest));
+  Store16(d, _mm256_castsi256_si128(first));
+  Store16(d + 16, _mm256_castsi256_si128(rest));
+  Store16(d + 24, _mm256_extracti128_si256(first, 1));
+  Store16(d + 40, _mm256_extracti128_si256(rest, 1));
+}
+
 size_t Fill(const Unit* s, size_t n, Byte* d, size_t cap) {
   size_t i = 0;
   size_t o = 0;
@@ -230,9 +259,11 @@ size_t Fill(const Unit* s, size_t n, Byte* d, size_t cap) {
     const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
     const __m128i lo = _mm256_castsi256_si128(v);
     const __m128i hi = _mm256_extracti128_si256(v, 1);
-    if (_mm256_testz_si256(v, Units(0xFF80))) {
-      // ASCII: 32 units a step while they last.
-      if (n - i >= 48) {
+    if (_mm256_testz_si256(v, Units(0xF800))) {
+      // ASCII 32 units a step while they last; any other units below 0x800
+      // (ASCII among them, so that a text with a few such units takes one
+      // way) 16 a step.
+      if (_mm256_testz_si256(v, Units(0xFF80))) {
         const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 16));
         if (_mm256_testz_si256(w, Units(0xFF80))) {
           _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + o),
@@ -242,12 +273,6 @@ size_t Fill(const Unit* s, size_t n, Byte* d, size_t cap) {
           continue;
         }
       }
-      Store16(d + o, _mm_packus_epi16(lo, hi));
-      i += 16;
-      o += 16;
-      continue;
-    }
-    if (_mm256_testz_si256(v, Units(0xF800))) {
       EncodeTwoBytes(v, d, o);
       i += 16;
       continue;
@@ -255,6 +280,13 @@ size_t Fill(const Unit* s, size_t n, Byte* d, size_t cap) {
     const __m256i surrogate =
         _mm256_cmpeq_epi16(_mm256_and_si256(v, Units(0xF800)), Units(0xD800));
     if (_mm256_testz_si256(surrogate, surrogate)) {
+      if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(_mm256_and_si256(v, Units(0xF800)),
+                                                  _mm256_setzero_si256())) == 0) {
+        ThreeBytesEach(v, d + o);
+        i += 16;
+        o += 48;
+        continue;
+      }
       EncodeEight<false>(lo, lo, d, o);
       EncodeEight<false>(hi, hi, d, o);
       i += 16;

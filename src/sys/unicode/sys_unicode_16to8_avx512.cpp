@@ -134,6 +134,35 @@ inline void TwoBytes(__m512i v, __mmask32 in, Byte* d) {
                   d);
 }
 
+// The permutations that spread 32 units of three bytes each, their first
+// two bytes in the 16-bit lanes of one vector and the third in the low byte
+// of the lanes of another (indexes from 64 on), to their 96 bytes in order.
+struct ThreeEachTable {
+  Byte index[2][64];
+  constexpr ThreeEachTable() : index() {
+    for (unsigned p = 0; p < 128; ++p) {
+      const unsigned unit = p / 3 < 32 ? p / 3 : 31;
+      const unsigned r = p % 3;
+      index[p / 64][p % 64] = static_cast<Byte>(r == 2 ? 64 + 2 * unit : 2 * unit + r);
+    }
+  }
+};
+alignas(64) constexpr ThreeEachTable kThreeEach{};
+
+// Writes the 32 units of v (each 0x800 or more, none a surrogate) as their
+// 96 bytes of UTF-8 at d.
+inline void ThreeBytesEach(__m512i v, __m512i first, __m512i rest, Byte* d) {
+  const __m512i m3F = Units(0x3F);
+  // Lead and second byte, then the last one.
+  const __m512i lead = _mm512_ternarylogic_epi64(
+      _mm512_srli_epi16(v, 12), Units(0x80E0),
+      _mm512_slli_epi16(_mm512_and_si512(_mm512_srli_epi16(v, 6), m3F), 8), 0xFE);  // a | b | c
+  const __m512i last = _mm512_ternarylogic_epi64(v, m3F, Units(0x80), 0xEA);  // a & b | c
+  _mm512_storeu_si512(d, _mm512_permutex2var_epi8(lead, first, last));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 64),
+                      _mm512_castsi512_si256(_mm512_permutex2var_epi8(lead, rest, last)));
+}
+
 // Writes whole characters while they fit in cap bytes; returns bytes written.
 size_t Fill(const Unit* s, size_t n, Byte* d, size_t cap) {
   if (n <= kShort) return FillUtf8Tail(s, n, 0, d, cap, 0, NarrowAscii);
@@ -145,6 +174,8 @@ size_t Fill(const Unit* s, size_t n, Byte* d, size_t cap) {
   Mask skip = 0;
   // The low byte of each unit of two blocks.
   const __m512i lowBytes = _mm512_add_epi8(ByteIndexes(), ByteIndexes());
+  const __m512i threeFirst = _mm512_load_si512(kThreeEach.index[0]);
+  const __m512i threeRest = _mm512_load_si512(kThreeEach.index[1]);
   while (i < n) {
     const size_t len = Min(n - i, 32);
     const __mmask32 in = static_cast<__mmask32>(Prefix(len));
@@ -177,9 +208,16 @@ size_t Fill(const Unit* s, size_t n, Byte* d, size_t cap) {
       continue;
     }
     if (_mm512_mask_cmpeq_epi16_mask(in, _mm512_and_si512(v, Units(0xF800)), Units(0xD800)) == 0) {
-      // One to three bytes a unit, 16 units in 32-bit lanes at a time.
+      // One to three bytes a unit, 16 units in 32-bit lanes at a time; 32
+      // units of three bytes each with two permutations.
       const size_t k = len + PopCount(ge80) + PopCount(ge800);
       if (cap - o < k) break;
+      if (ge800 == 0xFFFFFFFFu) {
+        ThreeBytesEach(v, threeFirst, threeRest, d + o);
+        i += 32;
+        o += 96;
+        continue;
+      }
       for (unsigned at = 0; at < len; at += 16) {
         const __m512i bytes = UpToThreeBytes(_mm512_cvtepu16_epi32(
             at == 0 ? _mm512_castsi512_si256(v) : _mm512_extracti64x4_epi64(v, 1)));

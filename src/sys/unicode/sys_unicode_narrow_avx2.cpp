@@ -69,9 +69,26 @@ size_t NarrowAvx2(const wchar_t* wide, size_t n, Unit* out) {
   return o;
 }
 
+// 32 characters a step when all are below U+D800 (their unsigned maximum
+// is), else 16 as NarrowSixteen takes them, else one at a time.
 size_t NarrowUntilPairAvx2(const wchar_t* wide, size_t n, Unit* out) {
   size_t i = 0;
+  const __m256i below = Lanes32(0xD7FF);
   while (n - i >= 16) {
+    if (n - i >= 32) {
+      const __m256i a = Load(wide + i);
+      const __m256i b = Load(wide + i + 8);
+      const __m256i c = Load(wide + i + 16);
+      const __m256i e = Load(wide + i + 24);
+      const __m256i top = _mm256_max_epu32(_mm256_max_epu32(a, b), _mm256_max_epu32(c, e));
+      if (_mm256_testc_si256(_mm256_cmpeq_epi32(_mm256_max_epu32(top, below), below),
+                             Lanes32(-1))) {
+        Store(out + i, _mm256_permute4x64_epi64(_mm256_packus_epi32(a, b), 0xD8));
+        Store(out + i + 16, _mm256_permute4x64_epi64(_mm256_packus_epi32(c, e), 0xD8));
+        i += 32;
+        continue;
+      }
+    }
     if (NarrowSixteen(wide + i, out + i)) {
       i += 16;
       continue;
