@@ -26,6 +26,7 @@
 
 #include "frame/editor_close_dialog.h"
 #include "frame/editor_frame.h"
+#include "editor_test_dialogs.h"
 #include "editor_test_frame.h"
 #include "gui/interf/gui_interf_dep.h"
 #include "gui/interf/gui_interf_tree.h"
@@ -54,21 +55,6 @@ class AnswerClose : public wxExpectModalBase<qel_CEditorCloseDialog, AnswerClose
  private:
   int m_Id;
   std::vector<std::string>* m_Listed;
-};
-
-// Dismisses a message box and keeps its text.
-class ReadMessage : public wxExpectModalBase<wxMessageDialog, ReadMessage> {
- public:
-  explicit ReadMessage(std::string* text) : m_Text(text) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* dialog) const override {
-    *m_Text = dialog->GetMessage().utf8_string();
-    return wxID_OK;
-  }
-
- private:
-  std::string* m_Text;
 };
 
 // A scratch project, doc.txt and sub/note.md, opened in a frame with the
@@ -260,7 +246,7 @@ TEST_F(EditorClose, AFailedSaveCancelsTheQuitAndSaysWhy) {
   std::string message;
   bool closed = true;
   wxTEST_DIALOG(closed = m_Frame->Close(),
-                AnswerClose(qel_CEditorCloseDialog::kSave, &listed), ReadMessage(&message));
+                AnswerClose(qel_CEditorCloseDialog::kSave, &listed), qel_CTestReadMessage(&message));
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldSignal);
   EXPECT_FALSE(closed);

@@ -253,6 +253,32 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // The reason of the last failed file operation.
   const std::string& LastError() const { return m_Project.LastError(); }
 
+  // --- The tree's file operations (editor_env_fileops.cpp) ------------
+  // The project's confined paths; valid until CloseProject.
+  const qel_CEditorPaths& Paths() const { return m_Project.Paths(); }
+  // The entry at the normal path `normal` as a listing gives it; false
+  // when there is none inside.
+  bool EntryOf(const std::string& normal, Entry& entry) const {
+    return m_Project.EntryOf(normal, entry);
+  }
+  // Before the entry at `normal` moves or goes: every view showing it, or
+  // something below it, hands its pending edits to its chunk.
+  void FlushUnder(const std::string& normal);
+  // The documents at or below `normal` with unsaved changes (views
+  // flushed first), in path order.
+  std::vector<std::string> DirtyUnder(const std::string& normal);
+  // After the entry at `from` moved to `to`: the views below `from` are
+  // closed, and everything kept by path (owners and their unsaved state,
+  // chunks, undo, recovery records, marks) follows to `to`.
+  void FollowMove(const std::string& from, const std::string& to);
+  // The kind that owns the document at `normal` now (its owner's); null
+  // when it has no owner.
+  qel_CGuiInterfIlk* OwnerIlkOf(const std::string& normal) const;
+  // After the entry at `normal` went (or took another kind): its views
+  // close and what is kept by path at or below it is forgotten. Only for
+  // entries without unsaved changes (DirtyUnder is empty).
+  void ForgetUnder(const std::string& normal);
+
   // The name on disk of the entry an item stands for, when its text is not
   // that name (names that are not UTF-8 are shown with U+FFFD, entries that
   // cannot be read carry a mark); the lister sets it, item deletion forgets.

@@ -210,11 +210,7 @@ void qel_CEditorFrame::OpenViews(const wxTreeItemId& item) {
 }
 
 void qel_CEditorFrame::OnItemMenu(wxTreeEvent& event) {
-  qel_CGuiInterfNode* node =
-      qel_CGuiInterfNode::NodeOfTreeItemId(&m_Tree, event.GetItem());
-  qel_CGuiInterfDep* dep = node;
-  if (dep != nullptr)
-    m_Env.GuardDep(dep, "DepCtxMenu", [&] { dep->DepCtxMenu(event.GetPoint()); });
+  ShowItemMenu(event.GetItem(), event.GetPoint());
 }
 
 void qel_CEditorFrame::OnSave(wxCommandEvent&) {
@@ -228,8 +224,13 @@ void qel_CEditorFrame::OnSaveAll(wxCommandEvent&) {
   if (!m_Env.SaveAll()) m_Env.EnvReportError("some documents could not be saved");
 }
 
-void qel_CEditorFrame::OnUndo(wxCommandEvent&) { m_Env.EnvUndo(); }
-void qel_CEditorFrame::OnRedo(wxCommandEvent&) { m_Env.EnvRedo(); }
+// In the tree, the last file operation; elsewhere the documents' history.
+void qel_CEditorFrame::OnUndo(wxCommandEvent&) {
+  if (!OnFileUndo(true)) m_Env.EnvUndo();
+}
+void qel_CEditorFrame::OnRedo(wxCommandEvent&) {
+  if (!OnFileUndo(false)) m_Env.EnvRedo();
+}
 
 void qel_CEditorFrame::OnSelfTest(wxCommandEvent&) {
   qel_CUtilSet<qel_CUtilStr> results;

@@ -40,6 +40,7 @@
 #include "modsession/editor_modules.h"
 #include "env/editor_lister.h"
 #include "state/editor_session.h"
+#include "undo/editor_fileundo.h"
 #include "gui/wxtree/gui_wxtree_facade.h"
 #include "watch/editor_folder_watch.h"
 #include "util/base/util_set.h"
@@ -168,6 +169,33 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   // The project's name index, built in the background from LoadProject.
   qel_CEditorIndex& Index() { return m_Index; }
 
+  // editor_frame_files.cpp. The tree's file operations, each checked by
+  // the project's confinement (qel_CEditorFileOps), recorded for Edit >
+  // Undo in the tree, and shown in the tree at once: the item of a moved
+  // entry goes and the entry's new item is placed in name order (the
+  // folder watch then finds it there). A document at or below a moved
+  // entry follows it (views, unsaved text, undo, recovery); one whose kind
+  // would change with its name while it has unsaved changes is not
+  // renamed. Failures say why (EnvReportError) and change nothing.
+  // Renames the entry at `path` to `name` in its folder.
+  bool RenamePath(const std::string& path, const std::string& name);
+  // Moves the entry at `path` into the folder `folder` (drag and drop).
+  bool MovePath(const std::string& path, const std::string& folder);
+  // Makes an empty file or folder `name` in `folder`, selects it.
+  bool MakePath(const std::string& folder, const std::string& name, bool isFolder);
+  // Copies the entry at `path` beside it ("name copy.ext"), selects it.
+  bool DuplicatePath(const std::string& path);
+  // Asks (naming the entry), then moves the entry at `path` to the desktop
+  // trash; headless, nothing is asked and nothing is moved. Refused while
+  // it holds unsaved changes.
+  bool TrashPath(const std::string& path);
+  // Undoes (redoes) the last file operation; false with the reason when it
+  // cannot be.
+  bool StepFiles(bool undo);
+  // The history of the file operations; the reason of the last refusal.
+  qel_CEditorFileUndo& FileHistory() { return m_FileUndo; }
+  const std::string& LastFileError() const { return m_FileError; }
+
   // Selects the item of `path`; false when the tree has none.
   bool SelectPath(const std::string& path);
   // Lists every folder, then runs every kind's self test and the
@@ -254,6 +282,42 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   void OnItemActivated(wxTreeEvent& event);
   // PageDown and PageUp move the selection by what the tree shows at once.
   void OnTreeKey(wxKeyEvent& event);
+  // editor_frame_files.cpp: the file menus' items (File: New file, New
+  // folder; Edit: Rename, Duplicate, Move to trash) and, once the tree is
+  // made, its label editing and dragging.
+  void AddFileItems(wxMenu* file, wxMenu* edit);
+  void BindFileOps();
+  // F2, Delete, Ctrl+D in the tree; true when the key was one of them.
+  bool OnFileKey(wxKeyEvent& event);
+  // Ctrl+Z, Ctrl+Y while the tree has the keyboard: true when it was the
+  // file history's to answer.
+  bool OnFileUndo(bool undo);
+  // The tree's context menu of `item`: the commands that apply to it.
+  void ShowItemMenu(const wxTreeItemId& item, const wxPoint& at);
+  // The folder the new entries go to: the selected folder, or the
+  // selected file's.
+  std::string TargetFolder();
+  // Starts editing a name in place: of the selected item (rename), or of
+  // a new item in the target folder.
+  void StartRename();
+  void StartNew(bool isFolder);
+  void OnBeginLabelEdit(wxTreeEvent& event);
+  void OnEndLabelEdit(wxTreeEvent& event);
+  void OnBeginDrag(wxTreeEvent& event);
+  void OnEndDrag(wxTreeEvent& event);
+  // After the entry at `from` moved to `to` on disk: what is kept follows,
+  // its item goes, its new item is placed (and selected with `select`).
+  void Placed(const std::string& from, const std::string& to, bool select);
+  // The entry at `path` appeared (its item placed) or went (its item and
+  // what is kept of it go).
+  void Appeared(const std::string& path, bool select);
+  void Went(const std::string& path);
+  // Whether the kind of the entry moved from `from` to `to` stays; when
+  // not, a document with unsaved changes is moved back (false, `reason`),
+  // a clean one is forgotten to be opened by its new kind.
+  bool KindFollows(const std::string& from, const std::string& to, std::string& reason);
+  // Tells the user `what` failed and why.
+  bool Refuse(const std::string& what, const std::string& reason);
   void OnCloseDocument(wxCommandEvent& event);
   void RegisterIcons();
   // editor_frame_session.cpp: the Recent projects submenu (after Open
@@ -356,6 +420,17 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   bool m_PanesPending = false;
   // Last: destroyed first, while the control and environment it borrows live.
   std::unique_ptr<qel_CEditorLister> m_Lister;
+  // The tree's file operations: their history, the last refusal, the item
+  // whose name is edited in place (a new one for New file or folder), what
+  // it makes, and the item dragged.
+  qel_CEditorFileUndo m_FileUndo;
+  std::string m_FileError;
+  enum class NameEdit { kNone, kRename, kNewFile, kNewFolder };
+  NameEdit m_NameEdit = NameEdit::kNone;
+  wxTreeItemId m_NameItem;
+  std::string m_NameFolder;
+  wxTreeItemId m_Dragged;
+  int m_FileIds[5] = {};
 };
 
 #endif

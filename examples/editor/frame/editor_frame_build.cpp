@@ -35,6 +35,7 @@ wxMenuBar* qel_CEditorFrame::BuildMenus() {
                 "Run every kind's self test on the loaded project");
   tools->Append(kIdStopListing, "S&top listing\tEsc",
                 "Stop filling the folders that are being listed");
+  AddFileItems(file, edit);
   auto* bar = new wxMenuBar;
   bar->Append(file, "&File");
   bar->Append(edit, "&Edit");
@@ -102,6 +103,7 @@ void qel_CEditorFrame::BindEvents() {
   m_Ctrl->Bind(wxEVT_TREE_ITEM_MENU, &qel_CEditorFrame::OnItemMenu, this);
   m_Ctrl->Bind(wxEVT_TREE_ITEM_ACTIVATED, &qel_CEditorFrame::OnItemActivated, this);
   m_Ctrl->Bind(wxEVT_KEY_DOWN, &qel_CEditorFrame::OnTreeKey, this);
+  BindFileOps();
   m_Ctrl->Bind(wxEVT_TREE_DELETE_ITEM, [this](wxTreeEvent& event) {
     m_Env.ForgetItem(event.GetItem());
     m_FolderWatch.Forget(event.GetItem());

@@ -137,6 +137,50 @@ bool qel_CEditorProject::CanWrite(const std::string& normal) const {
 
 // --- Folders and files ------------------------------------------------------
 
+bool qel_CEditorProject::Describe(int fd, const std::string& normal, unsigned char type,
+                                  Entry& entry) const {
+  if (type == DT_UNKNOWN) {
+    struct stat st;
+    if (::fstatat(fd, entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG
+           : S_ISLNK(st.st_mode) ? DT_LNK : DT_FIFO;
+  }
+  if (type == DT_LNK) {
+    // Listed only when it leads to something inside.
+    const int target = m_Paths.Open(JoinPath(normal, entry.name), O_PATH);
+    if (target < 0) return false;
+    struct stat st;
+    const bool known = ::fstat(target, &st) == 0;
+    ::close(target);
+    if (!known) return false;
+    entry.link = true;
+    entry.folder = S_ISDIR(st.st_mode);
+    if (!entry.folder && !S_ISREG(st.st_mode)) entry.problem = "not a regular file";
+  } else if (type == DT_DIR) {
+    entry.folder = true;
+    if (::faccessat(fd, entry.name.c_str(), R_OK | X_OK, AT_EACCESS) != 0)
+      entry.problem = Reason(errno);
+  } else if (type == DT_REG) {
+    if (::faccessat(fd, entry.name.c_str(), R_OK, AT_EACCESS) != 0) entry.problem = Reason(errno);
+  } else {
+    entry.problem = "not a regular file";
+  }
+  return true;
+}
+
+bool qel_CEditorProject::EntryOf(const std::string& normal, Entry& entry) const {
+  if (normal.empty()) return false;
+  const size_t slash = normal.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : normal.substr(0, slash);
+  entry = Entry();
+  entry.name = slash == std::string::npos ? normal : normal.substr(slash + 1);
+  const int fd = m_Paths.Open(folder, O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  const bool ok = Describe(fd, folder, DT_UNKNOWN, entry);
+  ::close(fd);
+  return ok;
+}
+
 bool qel_CEditorProject::List(const std::string& folder, std::vector<Entry>& entries) {
   entries.clear();
   std::string normal;
@@ -160,33 +204,7 @@ bool qel_CEditorProject::List(const std::string& folder, std::vector<Entry>& ent
       qel_EditorScratchDrop(fd, entry.name, true);
       continue;
     }
-    unsigned char type = at->d_type;
-    if (type == DT_UNKNOWN) {
-      struct stat st;
-      if (::fstatat(fd, entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-      type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG
-             : S_ISLNK(st.st_mode) ? DT_LNK : DT_FIFO;
-    }
-    if (type == DT_LNK) {
-      // Listed only when it leads to something inside.
-      const int target = m_Paths.Open(JoinPath(normal, entry.name), O_PATH);
-      if (target < 0) continue;
-      struct stat st;
-      const bool known = ::fstat(target, &st) == 0;
-      ::close(target);
-      if (!known) continue;
-      entry.link = true;
-      entry.folder = S_ISDIR(st.st_mode);
-      if (!entry.folder && !S_ISREG(st.st_mode)) entry.problem = "not a regular file";
-    } else if (type == DT_DIR) {
-      entry.folder = true;
-      if (::faccessat(fd, entry.name.c_str(), R_OK | X_OK, AT_EACCESS) != 0)
-        entry.problem = Reason(errno);
-    } else if (type == DT_REG) {
-      if (::faccessat(fd, entry.name.c_str(), R_OK, AT_EACCESS) != 0) entry.problem = Reason(errno);
-    } else {
-      entry.problem = "not a regular file";
-    }
+    if (!Describe(fd, normal, at->d_type, entry)) continue;
     entries.push_back(std::move(entry));
   }
   ::closedir(dir);  // closes `fd`

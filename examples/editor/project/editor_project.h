@@ -79,6 +79,9 @@ class qel_CEditorProject {
     m_UseEntries = entries;
   }
 
+  // The entry at the normal path `normal` as List gives it; false when
+  // there is none that stays inside.
+  bool EntryOf(const std::string& normal, Entry& entry) const;
   // Reads the regular file at the normal path `normal`: all of it when it
   // is at most `max` bytes, else its first bytes (at most `max`, at most
   // 1 MiB); `st` is its status when opened. False (LastError) on failure.
@@ -112,6 +115,11 @@ class qel_CEditorProject {
   void SetLastError(const std::string& reason) const { m_LastError = reason; }
 
  private:
+  // Fills `entry` (its name set) of the folder `fd` at the normal path
+  // `normal`, of directory entry type `type` (DT_UNKNOWN: looked up); false
+  // when it is not listed (a link leading out, gone meanwhile).
+  bool Describe(int fd, const std::string& normal, unsigned char type, Entry& entry) const;
+
   qel_CEditorPaths m_Paths;
   std::map<std::string, std::string> m_Marks;  // path -> its item's mark
   std::map<void*, std::string> m_ItemNames;

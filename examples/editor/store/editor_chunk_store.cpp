@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <iterator>
 
 #include "project/editor_rekey.h"
 
@@ -197,6 +198,21 @@ void qel_CEditorChunkStore::Move(const std::string& from, const std::string& to)
     moved->second.state.ctimeNs =
         static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
   if (fd >= 0) ::close(fd);
+}
+
+void qel_CEditorChunkStore::Forget(const std::string& normal) {
+  const auto below = [&normal](const std::string& key) {
+    return qel_EditorIsAtOrBelow(key, normal);
+  };
+  for (auto it = m_Chunks.lower_bound(normal); it != m_Chunks.end() &&
+                                               it->first.compare(0, normal.size(), normal) == 0;)
+    it = below(it->first) ? m_Chunks.erase(it) : std::next(it);
+  for (auto it = m_Loaded.lower_bound(normal); it != m_Loaded.end() &&
+                                               it->first.compare(0, normal.size(), normal) == 0;)
+    it = below(it->first) ? m_Loaded.erase(it) : std::next(it);
+  for (auto it = m_Conflicts.lower_bound(normal);
+       it != m_Conflicts.end() && it->compare(0, normal.size(), normal) == 0;)
+    it = below(*it) ? m_Conflicts.erase(it) : std::next(it);
 }
 
 void qel_CEditorChunkStore::Clear() {

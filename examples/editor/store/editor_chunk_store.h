@@ -98,6 +98,9 @@ class qel_CEditorChunkStore {
   // After a rename on disk of `from` to `to`: chunks, read states and
   // conflicts under `from` move under `to`.
   void Move(const std::string& from, const std::string& to);
+  // Forgets the chunks, read states and conflicts at or below `normal`
+  // (its entry went from the project).
+  void Forget(const std::string& normal);
   // Forgets every chunk and file (the project closes).
   void Clear();
 

@@ -270,6 +270,7 @@ void qel_CEditorFolderWatch::Recheck(const wxTreeItemId& item, const std::string
     children.push_back(child);
   bool dropLater = false;
   for (const wxTreeItemId& child : children) {
+    if (m_Named.IsOk() && child == m_Named) continue;  // no entry yet
     const std::string name = m_Env->NameOfItem(child);
     const std::string at = Join(path, name);
     const bool there = onDisk.erase(name) != 0;

@@ -60,6 +60,9 @@ class qel_CEditorFolderWatch : public wxEvtHandler {
   // matches rather than whole folders; it then follows the change itself,
   // and entries found on disk are not inserted here.
   void SetFiltered(std::function<bool()> filtered) { m_Filtered = std::move(filtered); }
+  // While an item's name is edited in place (a new entry not made yet),
+  // its folder's checks leave that item alone; an invalid id ends it.
+  void SetNamed(const wxTreeItemId& item) { m_Named = item; }
   // Headless: nothing is ever watched.
   void SetHeadless(bool headless) { m_Headless = headless; }
 
@@ -116,6 +119,7 @@ class qel_CEditorFolderWatch : public wxEvtHandler {
   std::function<void(const wxTreeItemId&)> m_DestroyItem;
   std::function<void()> m_Changed;
   std::function<bool()> m_Filtered;
+  wxTreeItemId m_Named;
   bool m_Headless = false;
   bool m_Ended = false;
   wxFileSystemWatcher* m_Watcher = nullptr;
