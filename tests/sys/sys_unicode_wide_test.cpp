@@ -27,6 +27,17 @@ Chars RefWiden(const Units& u) {
   return out;
 }
 
+// Widens `in` on the active path: the characters of RefWiden, and nothing
+// written past them.
+void ExpectWidened(const Units& in) {
+  const Chars want = RefWiden(in);
+  Chars out(in.size() + 4, static_cast<wchar_t>(kCanary));
+  const std::size_t got = qel_SysUnicodeWidenUnits(in.data(), in.size(), out.data());
+  ASSERT_EQ(got, want.size());
+  EXPECT_EQ(Chars(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(got)), want);
+  for (std::size_t k = got; k < out.size(); ++k) ASSERT_EQ(out[k], kCanary);
+}
+
 TEST(SysUnicodeWide, WidenJoinsPairsAndReplacesLoneSurrogates) {
   const Units kItems[] = {{0xE9}, {0xD83D, 0xDE00}, {0xDBFF, 0xDFFF}, {0xD800},
                           {0xDC00}, {0xDC00, 0xD800}, {0xD800, 0xD800, 0xDC00}, {0xFFFF}};
@@ -36,13 +47,25 @@ TEST(SysUnicodeWide, WidenJoinsPairsAndReplacesLoneSurrogates) {
         for (std::size_t at = 0; at <= len; ++at) {
           Units in(len, 'a');
           in.insert(in.begin() + static_cast<std::ptrdiff_t>(at), item.begin(), item.end());
-          const Chars want = RefWiden(in);
-          Chars out(in.size() + 4, static_cast<wchar_t>(kCanary));
-          const std::size_t got = qel_SysUnicodeWidenUnits(in.data(), in.size(), out.data());
-          ASSERT_EQ(got, want.size()) << "len " << len << " at " << at;
-          EXPECT_EQ(Chars(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(got)), want);
-          for (std::size_t k = got; k < out.size(); ++k) ASSERT_EQ(out[k], kCanary);
+          ASSERT_NO_FATAL_FAILURE(ExpectWidened(in)) << "len " << len << " at " << at;
         }
+      }
+    }
+  });
+}
+
+// Texts dense with pairs and lone surrogates, of every length to past the
+// vector steps of every path, from each offset of the pattern: the result
+// and nothing written past it.
+TEST(SysUnicodeWide, WidenDenseText) {
+  const Units kPattern = {0xD83D, 0xDE00, 'a', 0xD800, 0xDBFF, 0xDFFF, 0xDC00, 0xE9,
+                          0xD83C, 0xDF55, 0xD83C, 0xDF55, 'b', 0xDC00, 0xD800, 0xDC00};
+  ForEachUnicodePath([&] {
+    for (std::size_t offset = 0; offset < kPattern.size(); ++offset) {
+      for (std::size_t len = 0; len <= 100; ++len) {
+        Units in;
+        for (std::size_t k = 0; k < len; ++k) in.push_back(kPattern[(offset + k) % kPattern.size()]);
+        ASSERT_NO_FATAL_FAILURE(ExpectWidened(in)) << "len " << len << " offset " << offset;
       }
     }
   });

@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
+#include <wx/wupdlock.h>
 
 #include <chrono>
 #include <map>
@@ -144,6 +145,8 @@ void qel_CEditorFrame::ShowFiltered(const qel_CEditorIndex::Filtered& found) {
     keep = m_Ctrl->GetItemParent(keep);
   if (selected.IsOk() && keep.IsOk() && keep != selected) QuietSelect(keep);
   // Drops what is not to be shown; what stays keeps its item and node.
+  // The control lays its items out once, after.
+  const wxWindowUpdateLocker frozen(m_Ctrl);
   f.items.clear();
   f.items[""] = root;
   std::vector<std::pair<wxTreeItemId, std::string>> stack{{root, ""}};
@@ -202,6 +205,9 @@ bool qel_CEditorFrame::FillFilter() {
   qel_SEditorTreeFilter& f = *m_Filter;
   if (f.next >= f.pending.size()) return false;
   const Clock::time_point until = Clock::now() + kSlice;
+  // The control lays its items out once for the slice, not at each
+  // folder expanded.
+  const wxWindowUpdateLocker frozen(m_Ctrl);
   while (f.next < f.pending.size() && Clock::now() < until) {
     // A batch, by folder: a folder's bucket comes before those of the
     // folders in it, whose items it makes.

@@ -78,6 +78,30 @@ inline bool IsSurrogate(uint32_t u) { return (u & 0xF800u) == 0xD800u; }
 inline bool IsLowSurrogate(uint32_t u) { return (u & 0xFC00u) == 0xDC00u; }
 inline size_t Min(size_t a, size_t b) { return a < b ? a : b; }
 
+// The validation of UTF-8 by nibble tables. Every rule of a well-formed
+// sequence is a rule on two neighbouring bytes (the high and low nibble of
+// the first, the high nibble of the second), but for the third and fourth
+// bytes of a sequence, which must be continuations where the byte two or
+// three places back is a 3- or 4-byte lead. Each table byte holds one bit per
+// rule; a pair breaks a rule where all three tables have its bit:
+//   0x01 a lead (C0..FF) not followed by a continuation
+//   0x02 a continuation after ASCII
+//   0x04 E0 80..9F (overlong)          0x08 ED A0..BF (a surrogate)
+//   0x10 C0 or C1 and a continuation (overlong)
+//   0x20 F4 90..BF and F5..FF 90..BF (above U+10FFFF)
+//   0x40 F0 80..8F (overlong) and F5..FF 80..8F
+//   0x80 two continuations: an error unless the byte must be a continuation,
+//        so it is flipped where the third or fourth byte of a sequence is.
+// The tables, indexed by nibble, for a byte shuffle of each 16-byte lane.
+alignas(16) constexpr struct Utf8NibbleTables {
+  Byte prevHigh[16] = {0x02, 0x02, 0x02, 0x02, 0x02, 0x02, 0x02, 0x02,
+                       0x80, 0x80, 0x80, 0x80, 0x11, 0x01, 0x0D, 0x61};
+  Byte prevLow[16] = {0xD7, 0x93, 0x83, 0x83, 0xA3, 0xE3, 0xE3, 0xE3,
+                      0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xEB, 0xE3, 0xE3};
+  Byte curHigh[16] = {0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01,
+                      0xD6, 0xB6, 0xBA, 0xBA, 0x01, 0x01, 0x01, 0x01};
+} kUtf8Nibbles{};
+
 // ---------------------------------------------------------------------------
 // UTF-8 -> UTF-16, one character at a time
 

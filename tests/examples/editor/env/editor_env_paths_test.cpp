@@ -25,8 +25,8 @@
 #include "env/editor_env.h"
 #include "frame/editor_frame.h"
 #include "project/editor_paths.h"
-#include "editor_test_files.h"
-#include "editor_test_frame.h"
+#include "examples/editor_test_files.h"
+#include "examples/editor_test_frame.h"
 #include "gui/interf/gui_interf_node.h"
 #include "util/base/util_snk.h"
 

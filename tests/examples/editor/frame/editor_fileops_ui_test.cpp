@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "editor_test_dialogs.h"
-#include "editor_test_files.h"
-#include "editor_test_frame.h"
+#include "examples/editor_test_dialogs.h"
+#include "examples/editor_test_files.h"
+#include "examples/editor_test_frame.h"
 #include "frame/editor_frame.h"
 #include "gui/interf/gui_interf_tree.h"
 #include "support/test_files.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "editor_test_frame.h"
+#include "examples/editor_test_frame.h"
 #include "frame/editor_frame.h"
 #include "gui/interf/gui_interf_node.h"
 #include "support/test_files.h"

@@ -56,6 +56,31 @@ TEST(EditorNameFilter, MatchesAsAnExplorerFilterDoes) {
   EXPECT_FALSE(qel_CEditorNameFilter("a.b").ByPath());
 }
 
+TEST(EditorNameFilter, APathMatchedInTwoStepsMatchesAsAWhole) {
+  // Every filter on every path split after its folders' part: pieces
+  // within the folders, across the last '/', within the name, repeated.
+  const char* filters[] = {"ui/b",   "src/",  "/ui",   "d4/f1", "s*i/b*on", "i/bu*n.c",
+                           "uu/u",   "a/a/a", "n.cpp", "/",     "src/ui/button.cpp/",
+                           "*/b*t*"};
+  const char* paths[] = {"src/ui/button.cpp", "a/a/a/a", "uu/uu/u", "d3/d4/f1.txt", "x",
+                         "SRC/UI/Button.CPP", "src/ui_b/x"};
+  for (const char* text : filters) {
+    const qel_CEditorNameFilter filter(text);
+    for (const std::string path : paths) {
+      const bool whole = filter.Matches(path);
+      for (size_t slash = path.find('/'); slash != std::string::npos;
+           slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash + 1);
+        const std::string name = path.substr(slash + 1);
+        const auto start = filter.Prefix(folder.data(), folder.size());
+        EXPECT_EQ(filter.Rest(start, folder.data(), folder.size(), name.data(), name.size()),
+                  whole)
+            << text << " on " << folder << " + " << name;
+      }
+    }
+  }
+}
+
 // A scratch project:
 //   hit.txt  a/hit.txt  a/b/hit.txt  a/b/c/hit.txt  a/miss.txt
 //   hitdir/  link_hit -> a

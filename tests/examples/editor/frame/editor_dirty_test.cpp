@@ -22,8 +22,8 @@
 #include <string>
 
 #include "frame/editor_frame.h"
-#include "editor_test_files.h"
-#include "editor_test_frame.h"
+#include "examples/editor_test_files.h"
+#include "examples/editor_test_frame.h"
 
 using namespace qel_test;
 

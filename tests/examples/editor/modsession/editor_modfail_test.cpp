@@ -29,7 +29,7 @@
 
 #include "app/editor_appbase.h"
 #include "frame/editor_frame.h"
-#include "editor_test_frame.h"
+#include "examples/editor_test_frame.h"
 #include "gui/modhost/gui_modhost_module.h"
 #include "support/test_files.h"
 #include "util/base/util_snk.h"

@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "editor_test_files.h"
+#include "examples/editor_test_files.h"
 #include "project/editor_copy.h"
 #include "project/editor_fileops.h"
 #include "project/editor_paths.h"

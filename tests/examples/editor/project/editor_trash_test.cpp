@@ -13,7 +13,7 @@
 #include <regex>
 #include <string>
 
-#include "editor_test_files.h"
+#include "examples/editor_test_files.h"
 #include "project/editor_trash.h"
 #include "support/test_files.h"
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "frame/editor_frame.h"
-#include "editor_test_frame.h"
+#include "examples/editor_test_frame.h"
 #include "support/test_files.h"
 
 namespace fs = std::filesystem;

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "frame/editor_frame.h"
-#include "editor_test_frame.h"
+#include "examples/editor_test_frame.h"
 #include "gui/interf/gui_interf_dep.h"
 #include "support/test_files.h"
 

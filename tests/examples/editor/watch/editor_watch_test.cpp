@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "frame/editor_frame.h"
-#include "editor_test_files.h"
-#include "editor_test_frame.h"
+#include "examples/editor_test_files.h"
+#include "examples/editor_test_frame.h"
 #include "gui/interf/gui_interf_node.h"
 
 using namespace qel_test;

@@ -44,5 +44,5 @@ set_tests_properties(qel_editor_modules_check PROPERTIES LABELS gui)
 # 2, a folder named with bytes that are not UTF-8 opens, the headless
 # summary names what was selected.
 add_test(NAME qel_editor_command_line
-  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/examples/editor_command_line.sh $<TARGET_FILE:qel_editor>)
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/examples/editor/app/editor_command_line.sh $<TARGET_FILE:qel_editor>)
 set_tests_properties(qel_editor_command_line PROPERTIES LABELS gui)

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "editor_test_frame.h"
+#include "examples/editor_test_frame.h"
 #include "frame/editor_frame.h"
 #include "frame/editor_keys.h"
 #include "frame/editor_keys_dialog.h"

@@ -18,7 +18,7 @@
 
 #include "frame/editor_frame.h"
 #include "base/editor_heap.h"
-#include "editor_test_frame.h"
+#include "examples/editor_test_frame.h"
 #include "gui/interf/gui_interf_node.h"
 #include "support/test_files.h"
 

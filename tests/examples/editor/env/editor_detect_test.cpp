@@ -14,7 +14,7 @@
 #include "env/editor_env.h"
 #include "frame/editor_frame.h"
 #include "frame/editor_modules_dialog.h"
-#include "editor_test_frame.h"
+#include "examples/editor_test_frame.h"
 #include "gui/modhost/gui_modhost_module.h"
 #include "support/test_files.h"
 

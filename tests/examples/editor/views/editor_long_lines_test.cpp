@@ -11,8 +11,8 @@
 #include <string>
 
 #include "frame/editor_frame.h"
-#include "editor_test_files.h"
-#include "editor_test_frame.h"
+#include "examples/editor_test_files.h"
+#include "examples/editor_test_frame.h"
 #include "editor_text_rows.h"
 
 using namespace qel_test;

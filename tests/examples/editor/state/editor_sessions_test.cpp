@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "editor_test_files.h"
-#include "editor_test_frame.h"
+#include "examples/editor_test_files.h"
+#include "examples/editor_test_frame.h"
 #include "frame/editor_frame.h"
 #include "state/editor_session.h"
 #include "state/editor_state_store.h"

@@ -26,7 +26,7 @@
 #include "frame/editor_frame.h"
 #include "store/editor_save.h"
 #include "project/editor_scratch.h"
-#include "editor_test_files.h"
+#include "examples/editor_test_files.h"
 
 using namespace qel_test;
 

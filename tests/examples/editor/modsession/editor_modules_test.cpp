@@ -21,7 +21,7 @@
 #include "env/editor_env.h"
 #include "frame/editor_frame.h"
 #include "frame/editor_modules_dialog.h"
-#include "editor_test_frame.h"
+#include "examples/editor_test_frame.h"
 #include "gui/interf/gui_interf_node.h"
 #include "gui/interf/gui_interf_own.h"
 #include "gui/interf/gui_interf_tree.h"

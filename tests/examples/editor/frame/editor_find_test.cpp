@@ -20,7 +20,7 @@
 #include <filesystem>
 #include <string>
 
-#include "editor_test_frame.h"
+#include "examples/editor_test_frame.h"
 #include "editor_text_rows.h"
 #include "frame/editor_find_bar.h"
 #include "frame/editor_frame.h"

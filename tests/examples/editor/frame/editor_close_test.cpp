@@ -26,8 +26,8 @@
 
 #include "frame/editor_close_dialog.h"
 #include "frame/editor_frame.h"
-#include "editor_test_dialogs.h"
-#include "editor_test_frame.h"
+#include "examples/editor_test_dialogs.h"
+#include "examples/editor_test_frame.h"
 #include "gui/interf/gui_interf_dep.h"
 #include "gui/interf/gui_interf_tree.h"
 #include "gui/modhost/gui_modhost_module.h"

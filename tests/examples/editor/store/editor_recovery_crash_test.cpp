@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "frame/editor_frame.h"
-#include "editor_test_files.h"
-#include "editor_test_frame.h"
+#include "examples/editor_test_files.h"
+#include "examples/editor_test_frame.h"
 
 extern char** environ;
 

@@ -26,8 +26,8 @@
 #include "frame/editor_frame.h"
 #include "gui/interf/gui_interf_tree.h"
 #include "store/editor_recovery_store.h"
-#include "editor_test_files.h"
-#include "editor_test_frame.h"
+#include "examples/editor_test_files.h"
+#include "examples/editor_test_frame.h"
 
 using namespace qel_test;
 

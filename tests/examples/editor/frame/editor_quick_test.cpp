@@ -15,7 +15,7 @@
 
 #include "frame/editor_frame.h"
 #include "frame/editor_quick_dialog.h"
-#include "editor_test_frame.h"
+#include "examples/editor_test_frame.h"
 #include "support/test_files.h"
 
 namespace fs = std::filesystem;
