@@ -195,6 +195,9 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   // The history of the file operations; the reason of the last refusal.
   qel_CEditorFileUndo& FileHistory() { return m_FileUndo; }
   const std::string& LastFileError() const { return m_FileError; }
+  // The labels of the context menu of `item`, as it would show them
+  // (" (disabled)" after one that is greyed out).
+  std::vector<std::string> ItemMenuLabels(const wxTreeItemId& item);
 
   // Selects the item of `path`; false when the tree has none.
   bool SelectPath(const std::string& path);
@@ -294,6 +297,9 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   bool OnFileUndo(bool undo);
   // The tree's context menu of `item`: the commands that apply to it.
   void ShowItemMenu(const wxTreeItemId& item, const wxPoint& at);
+  // Fills `menu` with the commands that apply to `item`; `depCmds` gets the
+  // ids that are its node's.
+  void FillItemMenu(const wxTreeItemId& item, wxMenu& menu, std::set<int>& depCmds);
   // The folder the new entries go to: the selected folder, or the
   // selected file's.
   std::string TargetFolder();
