@@ -237,6 +237,23 @@ TEST_F(EditorFilter, DownInTheFieldChoosesTheFirstMatchAndEscInTheTreeRestores) 
   EXPECT_TRUE(Item("wide").IsOk());
 }
 
+TEST_F(EditorFilter, QuickOpenOfAnItemFilteredOutShowsTheWholeTree) {
+  Open();
+  Filter("side");
+  ASSERT_TRUE(qel_TestWaitUntil([&] { return Item("deep/side.txt").IsOk(); }));
+  ASSERT_TRUE(m_Frame->RevealPath("wide/f03.txt"));
+  EXPECT_FALSE(m_Frame->IsFiltered());
+  EXPECT_EQ(m_Frame->FilterField()->GetValue(), "");
+  EXPECT_EQ(Selected(), "wide/f03.txt");
+  EXPECT_TRUE(Expanded("wide"));
+  // One the filter shows is chosen in the filtered tree.
+  Filter("side");
+  ASSERT_TRUE(qel_TestWaitUntil([&] { return Item("deep/side.txt").IsOk(); }));
+  ASSERT_TRUE(m_Frame->RevealPath("deep/side.txt"));
+  EXPECT_TRUE(m_Frame->IsFiltered());
+  EXPECT_EQ(Selected(), "deep/side.txt");
+}
+
 TEST_F(EditorFilter, UnsavedTextOfADocumentFilteredOutIsKept) {
   Open();
   ASSERT_TRUE(m_Frame->SelectPath("zeta.txt"));
