@@ -257,6 +257,7 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   void ShellListFolder(const wxTreeItemId& item) override { ListFolder(item); }
   TreeState ShellTreeState() override;
   void ShellRefill(const TreeState& state) override;
+  void ShellMoved(const std::string& from, const std::string& to) override;
   void ShellDropNodes(const ModuleTest& of) override;
   void ShellFileRead(const std::string& path) override;
   void ShellSetStatus(const wxString& text) override { SetStatusText(text); }
