@@ -352,9 +352,10 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   void OnSelfTest(wxCommandEvent& event);
   void OnStopListing(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
-  // editor_frame_find.cpp: the find commands of the Edit menu; the find
-  // bar docked under the edit area.
+  // editor_frame_find.cpp: the find commands of the Edit menu, their
+  // handlers, and the find bar docked under the edit area.
   void AddFindMenu(wxMenu* edit);
+  void BindFindCommands();
   void AddFindBar();
   // editor_frame_modules.cpp: the Modules and Help menus.
   void AddModuleMenus(wxMenuBar* bar);
