@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
+#include <wx/wupdlock.h>
 
 #include <chrono>
 #include <map>
@@ -27,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 // One slice of inserting matches between events, and how many are
 // inserted between two looks at the clock.
-const Clock::duration kSlice = std::chrono::milliseconds(15);
+const Clock::duration kSlice = std::chrono::milliseconds(8);
 const size_t kBatch = 32;
 // While the index is built, or after a folder changed on disk, the filter
 // is matched again this often.
@@ -144,6 +145,8 @@ void qel_CEditorFrame::ShowFiltered(const qel_CEditorIndex::Filtered& found) {
     keep = m_Ctrl->GetItemParent(keep);
   if (selected.IsOk() && keep.IsOk() && keep != selected) QuietSelect(keep);
   // Drops what is not to be shown; what stays keeps its item and node.
+  // The control lays its items out once, after.
+  const wxWindowUpdateLocker frozen(m_Ctrl);
   f.items.clear();
   f.items[""] = root;
   std::vector<std::pair<wxTreeItemId, std::string>> stack{{root, ""}};
@@ -202,6 +205,9 @@ bool qel_CEditorFrame::FillFilter() {
   qel_SEditorTreeFilter& f = *m_Filter;
   if (f.next >= f.pending.size()) return false;
   const Clock::time_point until = Clock::now() + kSlice;
+  // The control lays its items out once for the slice, not at each
+  // folder expanded.
+  const wxWindowUpdateLocker frozen(m_Ctrl);
   while (f.next < f.pending.size() && Clock::now() < until) {
     // A batch, by folder: a folder's bucket comes before those of the
     // folders in it, whose items it makes.
@@ -225,7 +231,11 @@ bool qel_CEditorFrame::FillFilter() {
           sorted.push_back(&entry);
           names.insert(entry.name);
         }
+      // Kinds asking whether an entry is a folder are answered from what
+      // the index read, as a listing answers them.
+      m_Env.UseListing(&bucket.first, &bucket.second);
       m_Lister->InsertEntries(parent->second, bucket.first, sorted);
+      m_Env.UseListing(nullptr, nullptr);
       wxTreeItemIdValue cookie;
       for (wxTreeItemId child = m_Ctrl->GetFirstChild(parent->second, cookie); child.IsOk();
            child = m_Ctrl->GetNextChild(parent->second, cookie)) {

@@ -23,8 +23,8 @@ qel_CEditorIndex::Filtered qel_CEditorIndex::Filter(const qel_CEditorNameFilter&
   // (and, by path, its path) is found once for them.
   uint32_t parent = kNoParent;
   uint32_t depth = 0;
-  std::string path;
-  size_t prefix = 0;
+  std::string path;  // by path: the folder's, with its '/'
+  qel_CEditorNameFilter::Start start;
   for (size_t j = 1; j < m_Entries.size(); ++j) {
     const Entry& e = m_Entries[j];
     if ((e.flags & kGone) != 0) continue;
@@ -35,17 +35,13 @@ qel_CEditorIndex::Filtered qel_CEditorIndex::Filter(const qel_CEditorNameFilter&
       if (filter.ByPath()) {
         PathLocked(parent, path);
         if (!path.empty()) path += '/';
-        prefix = path.size();
+        start = filter.Prefix(path.data(), path.size());
       }
     }
-    bool match;
-    if (filter.ByPath()) {
-      path.resize(prefix);
-      path.append(m_Names.data() + e.name, e.len);
-      match = filter.Matches(path);
-    } else {
-      match = filter.Matches(m_Names.data() + e.name, e.len);
-    }
+    const bool match =
+        filter.ByPath()
+            ? filter.Rest(start, path.data(), path.size(), m_Names.data() + e.name, e.len)
+            : filter.Matches(m_Names.data() + e.name, e.len);
     if (!match) continue;
     ++result.total;
     const Kept hit{depth, static_cast<uint32_t>(j)};

@@ -29,7 +29,22 @@ class qel_CEditorNameFilter {
   bool Matches(const char* text, size_t len) const;
   bool Matches(const std::string& text) const { return Matches(text.data(), text.size()); }
 
+  // A path matched in two steps, with the answer of Matches on the whole:
+  // Prefix on the folders' part ("a/b/"), once for every entry of that
+  // folder, then Rest on each name, with no copy of either.
+  struct Start {
+    size_t pieces = 0;  // pieces the prefix holds, in order
+    size_t at = 0;      // where the next may begin
+  };
+  Start Prefix(const char* text, size_t len) const;
+  bool Rest(const Start& start, const char* prefix, size_t prefixLen, const char* name,
+            size_t len) const;
+
  private:
+  // Where piece `k` ends in `text` at its first place from `from`; npos
+  // when it is not there.
+  size_t Find(const char* text, size_t len, size_t from, size_t k) const;
+
   std::vector<std::string> m_Pieces;  // lower-cased, in order
   bool m_ByPath = false;
 };

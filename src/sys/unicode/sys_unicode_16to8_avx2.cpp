@@ -13,13 +13,17 @@
 // are built in a 32-bit lane, and four lanes at a time are packed together
 // by a byte shuffle from a table indexed by their four widths; each half
 // of a surrogate pair takes two of its four bytes, so no width passes three.
-// An ASCII block is narrowed as it is; a block with a lone surrogate, or a
-// pair that crosses its end, goes one character at a time. A block's stores may
-// write up to 16 bytes past its result; blocks are only taken while at
-// least 80 bytes of room and 32 units remain, so that the bytes after them
-// (at least one per unit, or up to the room less one character) overwrite
-// what lies past the result.
+// An ASCII block is narrowed as it is; a block that ends in the high half of
+// a pair leaves that unit to the next; a block with a lone surrogate goes
+// one character at a time. A block's stores may
+// write up to 16 bytes past its result; blocks are written in place only
+// while at least 80 bytes of room and 32 units remain, so that the bytes
+// after them (at least one per unit, or up to the room less one character)
+// overwrite what lies past the result, and near the end into a buffer of
+// their own, copied when their whole result fits.
 #include <immintrin.h>
+
+#include <cstring>
 
 #include "sys/unicode/sys_unicode_impl.h"
 
@@ -252,72 +256,96 @@ inline void ThreeBytesEach(__m256i v, Byte* d) {
   Store16(d + 40, _mm256_extracti128_si256(rest, 1));
 }
 
+// Encodes the step of units at s[i] (16 of them or more remain) at d, which
+// has room for 80 bytes, advancing i; returns the bytes of the result, which
+// its stores may pass by up to 16.
+__attribute__((always_inline)) inline size_t EncodeStep(const Unit* s, size_t n, size_t& i,
+                                                     Byte* d) {
+  size_t o = 0;
+  const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+  const __m128i lo = _mm256_castsi256_si128(v);
+  const __m128i hi = _mm256_extracti128_si256(v, 1);
+  if (_mm256_testz_si256(v, Units(0xF800))) {
+    // ASCII 32 units a step while they last; any other units below 0x800
+    // (ASCII among them, so that a text with a few such units takes one
+    // way) 16 a step.
+    if (n - i >= 32 && _mm256_testz_si256(v, Units(0xFF80))) {
+      const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 16));
+      if (_mm256_testz_si256(w, Units(0xFF80))) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + o),
+                            _mm256_permute4x64_epi64(_mm256_packus_epi16(v, w), 0xD8));
+        i += 32;
+        return 32;
+      }
+    }
+    EncodeTwoBytes(v, d, o);
+    i += 16;
+    return o;
+  }
+  const __m256i surrogate =
+      _mm256_cmpeq_epi16(_mm256_and_si256(v, Units(0xF800)), Units(0xD800));
+  if (_mm256_testz_si256(surrogate, surrogate)) {
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(_mm256_and_si256(v, Units(0xF800)),
+                                                _mm256_setzero_si256())) == 0) {
+      ThreeBytesEach(v, d + o);
+      i += 16;
+      o += 48;
+      return o;
+    }
+    EncodeEight<false>(lo, lo, d, o);
+    EncodeEight<false>(hi, hi, d, o);
+    i += 16;
+    return o;
+  }
+  // Pairs whose both halves lie in the block, and no lone surrogate: each
+  // high half (bit j, two bits a unit) is followed by a low half.
+  const __m256i half = _mm256_and_si256(v, Units(0xFC00));
+  const uint32_t high = static_cast<uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi16(half, Units(0xD800))));
+  const uint32_t low = static_cast<uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi16(half, Units(0xDC00))));
+  // A high half as the last unit, whose low half is the next step's first,
+  // is left to that step: its two bytes here are dropped from the result.
+  const bool lastHigh = (high >> 30) != 0;
+  if (((high & 0x3FFFFFFFu) << 2) == low) {
+    // The unit before each unit of the block: the block moved up by one.
+    const __m256i before = _mm256_alignr_epi8(
+        v, _mm256_permute2x128_si256(v, v, 0x08), 14);
+    EncodeEight<true>(lo, _mm256_castsi256_si128(before), d, o);
+    EncodeEight<true>(hi, _mm256_extracti128_si256(before, 1), d, o);
+    i += lastHigh ? 15 : 16;
+    return lastHigh ? o - 2 : o;
+  }
+  // One character at a time: the 16 units and the low half of a pair
+  // begun at the last, at most 50 bytes.
+  const size_t stop = i + 16;
+  while (i < stop) {
+    if (s[i] < 0x80u) {
+      d[o++] = static_cast<Byte>(s[i++]);
+    } else {
+      EncodeInRound(s, n, stop + 1, i, d, o);
+    }
+  }
+  return o;
+}
+
+// Steps while 32 units and 80 bytes of room remain; then, while 16 units
+// remain, each step into a buffer of its own, copied when its whole result
+// fits. A result a step's stores passed is followed by 16 units or more, whose
+// bytes overwrite what lies past it (or fill the room up to its last
+// character, at least 30 bytes on).
 size_t Fill(const Unit* s, size_t n, Byte* d, size_t cap) {
   size_t i = 0;
   size_t o = 0;
-  while (n - i >= 32 && cap - o >= 80) {
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-    const __m128i lo = _mm256_castsi256_si128(v);
-    const __m128i hi = _mm256_extracti128_si256(v, 1);
-    if (_mm256_testz_si256(v, Units(0xF800))) {
-      // ASCII 32 units a step while they last; any other units below 0x800
-      // (ASCII among them, so that a text with a few such units takes one
-      // way) 16 a step.
-      if (_mm256_testz_si256(v, Units(0xFF80))) {
-        const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 16));
-        if (_mm256_testz_si256(w, Units(0xFF80))) {
-          _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + o),
-                              _mm256_permute4x64_epi64(_mm256_packus_epi16(v, w), 0xD8));
-          i += 32;
-          o += 32;
-          continue;
-        }
-      }
-      EncodeTwoBytes(v, d, o);
-      i += 16;
-      continue;
-    }
-    const __m256i surrogate =
-        _mm256_cmpeq_epi16(_mm256_and_si256(v, Units(0xF800)), Units(0xD800));
-    if (_mm256_testz_si256(surrogate, surrogate)) {
-      if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(_mm256_and_si256(v, Units(0xF800)),
-                                                  _mm256_setzero_si256())) == 0) {
-        ThreeBytesEach(v, d + o);
-        i += 16;
-        o += 48;
-        continue;
-      }
-      EncodeEight<false>(lo, lo, d, o);
-      EncodeEight<false>(hi, hi, d, o);
-      i += 16;
-      continue;
-    }
-    // Pairs whose both halves lie in the block, and no lone surrogate: each
-    // high half (bit j, two bits a unit) is followed by a low half.
-    const __m256i half = _mm256_and_si256(v, Units(0xFC00));
-    const uint32_t high = static_cast<uint32_t>(
-        _mm256_movemask_epi8(_mm256_cmpeq_epi16(half, Units(0xD800))));
-    const uint32_t low = static_cast<uint32_t>(
-        _mm256_movemask_epi8(_mm256_cmpeq_epi16(half, Units(0xDC00))));
-    if ((high >> 30) == 0 && (high << 2) == low) {
-      // The unit before each unit of the block: the block moved up by one.
-      const __m256i before = _mm256_alignr_epi8(
-          v, _mm256_permute2x128_si256(v, v, 0x08), 14);
-      EncodeEight<true>(lo, _mm256_castsi256_si128(before), d, o);
-      EncodeEight<true>(hi, _mm256_extracti128_si256(before, 1), d, o);
-      i += 16;
-      continue;
-    }
-    // One character at a time: the 16 units and the low half of a pair
-    // begun at the last, at most 50 bytes.
-    const size_t stop = i + 16;
-    while (i < stop) {
-      if (s[i] < 0x80u) {
-        d[o++] = static_cast<Byte>(s[i++]);
-      } else {
-        EncodeInRound(s, n, stop + 1, i, d, o);
-      }
-    }
+  while (n - i >= 32 && cap - o >= 80) o += EncodeStep(s, n, i, d + o);
+  while (n - i >= 16) {
+    alignas(32) Byte local[80];
+    size_t j = i;
+    const size_t k = EncodeStep(s, n, j, local);
+    if (k > cap - o) break;
+    std::memcpy(d + o, local, k);
+    o += k;
+    i = j;
   }
   return o + kUtf16To8Sse2.fill(s + i, n - i, d + o, cap - o);
 }
