@@ -257,6 +257,7 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   void ShellListFolder(const wxTreeItemId& item) override { ListFolder(item); }
   TreeState ShellTreeState() override;
   void ShellRefill(const TreeState& state) override;
+  void ShellMoved(const std::string& from, const std::string& to) override;
   void ShellDropNodes(const ModuleTest& of) override;
   void ShellFileRead(const std::string& path) override;
   void ShellSetStatus(const wxString& text) override { SetStatusText(text); }
@@ -351,9 +352,10 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   void OnSelfTest(wxCommandEvent& event);
   void OnStopListing(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
-  // editor_frame_find.cpp: the find commands of the Edit menu; the find
-  // bar docked under the edit area.
+  // editor_frame_find.cpp: the find commands of the Edit menu, their
+  // handlers, and the find bar docked under the edit area.
   void AddFindMenu(wxMenu* edit);
+  void BindFindCommands();
   void AddFindBar();
   // editor_frame_modules.cpp: the Modules and Help menus.
   void AddModuleMenus(wxMenuBar* bar);

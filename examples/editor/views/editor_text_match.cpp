@@ -121,22 +121,14 @@ bool qel_CEditorTextMatch::Search(const unsigned char* data, size_t size, size_t
     if (Continuation(data[at])) return false;
     return first >= 0x80 || data[at] >= 0x80 || Fold(data[at]) == first;
   };
-  if (from <= to) {
-    for (size_t at = from; at < to; ++at) {
-      if (!worth(at)) continue;
-      const size_t stop = MatchAt(data, size, at);
-      if (stop <= size && Bounded(data, size, at, stop)) {
-        start = at;
-        end = stop;
-        return true;
-      }
-    }
-    return false;
-  }
-  for (size_t at = from; at-- > to;) {
+  // Forwards, a match may end anywhere; backwards, at `from` at the latest.
+  const bool down = from <= to;
+  const size_t limit = down ? size : from;
+  for (size_t step = 0, count = down ? to - from : from - to; step < count; ++step) {
+    const size_t at = down ? from + step : from - 1 - step;
     if (!worth(at)) continue;
     const size_t stop = MatchAt(data, size, at);
-    if (stop <= from && Bounded(data, size, at, stop)) {
+    if (stop <= limit && Bounded(data, size, at, stop)) {
       start = at;
       end = stop;
       return true;
