@@ -54,10 +54,22 @@ std::string KeyOf(wxFileName dir) {
   return key;
 }
 
+// A folder's file-system path, taken as its bytes: through the toolkit's
+// conversion for file names, which keeps bytes that are not UTF-8 (the
+// watcher converts back with it), not as UTF-8, which has no name for them.
 wxFileName DirOf(const std::string& fsPath) {
   wxFileName dir;
-  dir.AssignDir(wxString::FromUTF8(fsPath.c_str()));
+  dir.AssignDir(wxString(fsPath.c_str(), *wxConvFileName));
   return dir;
+}
+
+// Whether the toolkit gives `fsPath` back as the same bytes (no watch is
+// added on another folder's name).
+bool RoundTrips(const std::string& fsPath) {
+  const wxCharBuffer back = DirOf(fsPath).GetPath().fn_str();
+  std::string want = fsPath;
+  while (want.size() > 1 && want.back() == '/') want.pop_back();
+  return back.data() != nullptr && want == back.data();
 }
 
 }  // namespace
@@ -146,6 +158,13 @@ void qel_CEditorFolderWatch::AddWatch(const std::string& path) {
     Bind(wxEVT_FSWATCHER, &qel_CEditorFolderWatch::OnDiskEvent, this);
   }
   bool added = false;
+  if (!RoundTrips(Join(root, path))) {
+    m_Unwatched.insert(path);
+    TellUnwatched(
+        "A folder's name cannot be given to the system's watch: changes in it are checked "
+        "only when the window is activated");
+    return;
+  }
   if (m_Watched.size() < m_Limit) {
     // A refusal (the kernel's limit, a folder gone meanwhile) is answered
     // below, not by a log window.

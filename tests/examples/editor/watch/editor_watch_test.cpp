@@ -326,3 +326,25 @@ TEST_F(EditorWatch, AWatchEndsWithItsFolderItem) {
 }
 
 }  // namespace
+
+// A folder's name is its bytes on disk: one that is not UTF-8 (and the
+// folders below it) is watched like any other, with no note about folders
+// left unwatched, and what changes in it shows.
+TEST_F(EditorWatch, AFolderWhoseNameIsNotUtf8IsWatched) {
+  const std::string odd = "bad\xff\xfe";
+  fs::create_directories(m_Project / odd / "in");
+  qel_TestWriteAll(m_Project / odd / "x.txt", "x");
+  ASSERT_TRUE(m_Frame->LoadProject(m_Project.string()));
+  m_Frame->ListAll();
+  ASSERT_TRUE(RunUntil([&] {
+    return m_Frame->FolderWatch().IsWatched(odd) && m_Frame->FolderWatch().IsWatched(odd + "/in");
+  })) << m_Frame->GetStatusBar()->GetStatusText(0);
+  EXPECT_EQ(m_Frame->GetStatusBar()->GetStatusText(0).Find("watched"), wxNOT_FOUND)
+      << m_Frame->GetStatusBar()->GetStatusText(0);
+  qel_TestWriteAll(m_Project / odd / "in" / "new.txt", "new");
+  fs::remove(m_Project / odd / "x.txt");
+  EXPECT_TRUE(RunUntil([&] {
+    return Children(odd + "/in") == std::vector<std::string>{"new.txt"} &&
+           Text(odd + "/x.txt").find("[gone]") != std::string::npos;
+  })) << Text(odd + "/x.txt");
+}
