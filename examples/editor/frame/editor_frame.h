@@ -45,6 +45,7 @@
 #include "watch/editor_folder_watch.h"
 #include "util/base/util_set.h"
 
+class qel_CEditorFindBar;
 class wxMenu;
 class wxMenuBar;
 class wxPanel;
@@ -236,6 +237,14 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   void PlaceEdit(qel_CGuiInterfDep* edit);
   // Empties the property area and lets `prop` build its controls there.
   void PlaceProp(qel_CGuiInterfProp* prop);
+  // editor_frame_find.cpp. Edit > Find (Ctrl+F), Find next (F3), Find
+  // previous (Shift+F3), Replace (Ctrl+H): the find bar under the views,
+  // its searches sent to the active view (editor_find.h); Go to line
+  // (Ctrl+G) asks the active view. A view that handles none of them has
+  // no text to search, and the status bar says so.
+  void FindCommand(int id);
+  // The find bar (hidden until a find starts).
+  qel_CEditorFindBar* FindBar() const { return m_FindBar; }
 
  private:
   // --- qel_CEditorShell (editor_frame_shell.cpp) ------------------------
@@ -248,6 +257,7 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   void ShellListFolder(const wxTreeItemId& item) override { ListFolder(item); }
   TreeState ShellTreeState() override;
   void ShellRefill(const TreeState& state) override;
+  void ShellMoved(const std::string& from, const std::string& to) override;
   void ShellDropNodes(const ModuleTest& of) override;
   void ShellFileRead(const std::string& path) override;
   void ShellSetStatus(const wxString& text) override { SetStatusText(text); }
@@ -342,6 +352,11 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   void OnSelfTest(wxCommandEvent& event);
   void OnStopListing(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
+  // editor_frame_find.cpp: the find commands of the Edit menu, their
+  // handlers, and the find bar docked under the edit area.
+  void AddFindMenu(wxMenu* edit);
+  void BindFindCommands();
+  void AddFindBar();
   // editor_frame_modules.cpp: the Modules and Help menus.
   void AddModuleMenus(wxMenuBar* bar);
   // editor_frame_filter.cpp: the tree with the filter field above it, in
@@ -384,6 +399,8 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   // The names of the whole project; the Quick open window while shown.
   qel_CEditorIndex m_Index;
   wxWeakRef<wxWindow> m_Quick;
+  qel_CEditorFindBar* m_FindBar = nullptr;
+  wxString m_FindStatus;  // the last note of a search put in the status bar
   wxTreeCtrl* m_Ctrl;
   wxPanel* m_EditArea;
   wxStaticText* m_EditHint;

@@ -29,6 +29,7 @@ wxMenuBar* qel_CEditorFrame::BuildMenus() {
   auto* edit = new wxMenu;
   edit->Append(wxID_UNDO, "&Undo\tCtrl+Z");
   edit->Append(wxID_REDO, "&Redo\tCtrl+Y");
+  AddFindMenu(edit);
   auto* tools = new wxMenu;
   tools->Append(kIdSelfTest, "Run self &tests\tF5",
                 "Run every kind's self test on the loaded project");
@@ -93,6 +94,7 @@ void qel_CEditorFrame::BuildPanes() {
   inner->SplitVertically(m_EditArea, m_PropArea, -300);
   outer->SetMinimumPaneSize(120);
   outer->SplitVertically(MakeTreePane(outer), inner, 240);
+  AddFindBar();
   PlaceProp(nullptr);
 }
 
@@ -102,6 +104,7 @@ void qel_CEditorFrame::BindEvents() {
   m_Ctrl->Bind(wxEVT_TREE_ITEM_ACTIVATED, &qel_CEditorFrame::OnItemActivated, this);
   m_Ctrl->Bind(wxEVT_KEY_DOWN, &qel_CEditorFrame::OnTreeKey, this);
   BindFileOps();
+  BindFindCommands();
   m_Ctrl->Bind(wxEVT_TREE_DELETE_ITEM, [this](wxTreeEvent& event) {
     m_Env.ForgetItem(event.GetItem());
     m_FolderWatch.Forget(event.GetItem());

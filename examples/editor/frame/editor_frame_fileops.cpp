@@ -72,6 +72,10 @@ void qel_CEditorFrame::Placed(const std::string& from, const std::string& to, bo
   if (!RevealPath(show)) SelectPath(to);
 }
 
+void qel_CEditorFrame::ShellMoved(const std::string& from, const std::string& to) {
+  Placed(from, to, true);
+}
+
 void qel_CEditorFrame::Appeared(const std::string& path, bool select) {
   const std::string folder = qel_CEditorFileOps::FolderOf(path);
   wxTreeItemId parent;
