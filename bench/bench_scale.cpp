@@ -2,13 +2,16 @@
 // frame, shown, over an existing project folder, driven through the paths
 // a user takes all day, with the window's responsiveness measured.
 //
-//   qel_bench_scale [--modules DIR] [--rounds N] [--watch-limit N] PROJECT [PATH...]
+//   qel_bench_scale [--modules DIR] [--rounds N] [--watch-limit N] [--all] PROJECT [PATH...]
 //
 // A timer ticks every 10 ms while each step runs; a step's "stall" is the
 // longest gap between two ticks beyond the period: how long a click would
 // have waited. The steps: opening the project; the tree's filter and Quick
 // open queried while the name index builds; expanding every folder of the
-// top three levels (the watches counted); revealing each PATH given (as
+// top three levels (the watches counted); with --all, every folder listed
+// (as a headless run does); the window's activation and a lost event
+// queue (every folder checked again); a file made and removed in each
+// folder expanded; revealing each PATH given (as
 // Quick open's Enter does); then N rounds of the day's churn (expand and
 // collapse, filter and clear, open a text document, edit, save), with the
 // engine heap's live blocks and the resident size after each tenth. It
@@ -128,7 +131,7 @@ qel_CEditorQuickDialog* QuickOf(wxWindow* frame) {
 }
 
 int Run(const std::string& modules, const std::string& project,
-        const std::vector<std::string>& reveal, int rounds, long watchLimit) {
+        const std::vector<std::string>& reveal, int rounds, long watchLimit, bool listAll) {
   auto* frame = new qel_CEditorFrame(false);
   if (watchLimit >= 0) frame->FolderWatch().LimitForTests(static_cast<size_t>(watchLimit));
   frame->LoadModules({}, modules);
@@ -168,6 +171,11 @@ int Run(const std::string& modules, const std::string& project,
       std::printf("not watched: %s\n", wxString::From8BitData(frame->Env().EnvGetPathOfItem(item).GetChars()).ToAscii().data());
   std::printf("folders expanded %zu, watched %zu, status: %s\n", folders.size(), watched,
               frame->GetStatusBar()->GetStatusText().utf8_string().c_str());
+  if (listAll) {
+    Step(ticker, "every folder listed", [&] { frame->ListAll(); });
+    Pump([] { return false; }, 2000);  // the posted watches
+    std::printf("status: %s\n", frame->GetStatusBar()->GetStatusText().utf8_string().c_str());
+  }
   Step(ticker, "activation", [&] { frame->FolderWatch().CheckOnActivation(); });
   Step(ticker, "events lost (queue overflow)", [&] {
     wxFileSystemWatcherEvent lost(wxFSW_EVENT_WARNING, wxFSW_WARNING_OVERFLOW);
@@ -219,12 +227,15 @@ int main(int argc, char** argv) {
   std::vector<std::string> reveal;
   int rounds = 20;
   long watchLimit = -1;
+  bool listAll = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--modules" && i + 1 < argc)
       modules = argv[++i];
     else if (arg == "--watch-limit" && i + 1 < argc)
       watchLimit = std::stol(argv[++i]);
+    else if (arg == "--all")
+      listAll = true;
     else if (arg == "--rounds" && i + 1 < argc)
       rounds = std::stoi(argv[++i]);
     else if (project.empty())
@@ -251,7 +262,7 @@ int main(int argc, char** argv) {
   } else {
     wxGUIEventLoop loop;
     wxEventLoopActivator active(&loop);
-    code = Run(modules, project, reveal, rounds, watchLimit);
+    code = Run(modules, project, reveal, rounds, watchLimit, listAll);
     wxTheApp->OnExit();
   }
   wxEntryCleanup();

@@ -252,23 +252,43 @@ void qel_CEditorFolderWatch::CheckOnActivation() {
 }
 
 void qel_CEditorFolderWatch::CheckStale() {
-  const std::set<std::string> stale = std::move(m_Stale);
-  m_Stale.clear();
-  bool changed = false;
-  for (const std::string& path : stale) {
+  // In slices: thousands of folders to check (an activation with the
+  // watch limit reached, a lost event queue, a checkout's burst) take
+  // seconds, and the window answers between two slices. A slice checks
+  // one folder at least.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_SliceMs);
+  std::set<std::string> listing;
+  bool more = false;
+  size_t checked = 0;
+  while (!m_Stale.empty()) {
+    if (checked != 0 && std::chrono::steady_clock::now() > until) {
+      more = true;
+      break;
+    }
+    const std::string path = *m_Stale.begin();
+    m_Stale.erase(m_Stale.begin());
     const auto listed = m_ListedItems.find(path);
     if (listed == m_ListedItems.end()) continue;  // no item shows it
     // A folder still being listed is checked once its listing has ended
     // (the lister's `listed` callback): its entries are not all in yet.
     if (m_Lister->IsListing(listed->second)) {
-      m_Stale.insert(path);
+      listing.insert(path);
       continue;
     }
-    Recheck(listed->second, path);
-    changed = true;
+    const wxTreeItemId item = listed->second;
+    Recheck(item, path);
+    ++checked;
+    m_SliceChanged = true;
+  }
+  m_Stale.insert(listing.begin(), listing.end());
+  if (more) {
+    ScheduleCheck();
+    return;
   }
   m_Env->CheckDisk();
-  if (changed) m_Changed();
+  // The status bar's counts once the whole check is over.
+  if (m_SliceChanged) m_Changed();
+  m_SliceChanged = false;
 }
 
 void qel_CEditorFolderWatch::Recheck(const wxTreeItemId& item, const std::string& path) {
@@ -392,5 +412,6 @@ void qel_CEditorFolderWatch::Stop() {
   m_Keys.clear();
   m_Unwatched.clear();
   m_Stale.clear();
+  m_SliceChanged = false;
   m_ToldUnwatched = false;
 }

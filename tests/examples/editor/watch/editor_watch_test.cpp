@@ -348,3 +348,28 @@ TEST_F(EditorWatch, AFolderWhoseNameIsNotUtf8IsWatched) {
            Text(odd + "/x.txt").find("[gone]") != std::string::npos;
   })) << Text(odd + "/x.txt");
 }
+
+// With the watch limit reached, the folders left over are checked on
+// activation in slices (here one folder a slice): the first at once, the
+// others after the window's pending events, until every change shows.
+TEST_F(EditorWatch, UnwatchedFoldersAreCheckedInSlices) {
+  for (const char* folder : {"s1", "s2", "s3"}) {
+    fs::create_directories(m_Project / folder);
+    qel_TestWriteAll(m_Project / folder / "old.txt", "old");
+  }
+  m_Frame->FolderWatch().LimitForTests(1);
+  m_Frame->FolderWatch().SliceForTests(0);
+  ASSERT_TRUE(m_Frame->LoadProject(m_Project.string()));
+  m_Frame->ListAll();
+  ASSERT_TRUE(RunUntil([this] {
+    return m_Frame->GetStatusBar()->GetStatusText(0).Find("checked only") != wxNOT_FOUND;
+  }));
+  for (const char* folder : {"s1", "s2", "s3"}) fs::remove(m_Project / folder / "old.txt");
+  m_Frame->FolderWatch().CheckOnActivation();
+  EXPECT_EQ(Children("s1"), std::vector<std::string>{"old.txt  [gone]"});
+  EXPECT_EQ(Children("s3"), std::vector<std::string>{"old.txt"});
+  EXPECT_TRUE(RunUntil([this] {
+    return Children("s2") == std::vector<std::string>{"old.txt  [gone]"} &&
+           Children("s3") == std::vector<std::string>{"old.txt  [gone]"};
+  })) << Text("s3/old.txt");
+}
