@@ -437,6 +437,7 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   NameEdit m_NameEdit = NameEdit::kNone;
   wxTreeItemId m_NameItem;
   std::string m_NameFolder;
+  wxString m_NameShown;  // the renamed item's text before, marks and all
   wxTreeItemId m_Dragged;
   int m_FileIds[5] = {};
 };
