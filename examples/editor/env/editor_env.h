@@ -34,9 +34,11 @@
 // Views: the environment remembers, through eyes, every node, editing view
 // and panel it was told about (the path and kind each one shows), to answer
 // the by-dependent look-ups (in constant time, editor_viewlist.h) and to
-// refresh the other views of a changed chunk. One editing view is open at a
-// time, in the frame's middle area. A file's owner is made when a view of
-// it opens (its editing view or panel), not when its node is bound.
+// refresh the other views of a changed chunk. Several editing views may be
+// open at once, one per document, each in a tab of the frame's middle area
+// (editor_env_edits.cpp); one is the active view, whose document the window
+// title names. A file's owner is made when a view of it opens (its editing
+// view or panel), not when its node is bound.
 //
 // Recovery (editor_recovery.h): every change of a chunk is kept, a second
 // or two later, in the project's recovery folder outside the project; a
@@ -181,8 +183,10 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // The project folder's handle (-1 without a project); owned by the
   // environment, valid until CloseProject.
   int ProjectFd() const { return m_Paths.RootFd(); }
-  // Closes the editing view (it may not refuse) and clears the panel.
+  // Closes every editing view (none may refuse) and clears the panel.
   void CloseViews();
+  // The open editing view of the normal path `normal`; null when none.
+  qel_CGuiInterfDep* EditOf(const std::string& normal) const;
   // Closes the views, forgets views, owners, chunks and undo, and leaves no
   // project (the frame empties the tree first).
   void CloseProject();
@@ -199,6 +203,19 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   qel_CEditorOwn* MakeOwn(const std::string& path, qel_CGuiInterfIlk* ilk);
   // Saves every dirty owner; false when one failed.
   bool SaveAll();
+  // editor_env_saveas.cpp. Save As: writes the text of the document at
+  // `from` (what its views show) as the file at project path `to`, inside
+  // the project and through its confinement, compare-and-swap as every
+  // save. An existing file at `to` is replaced only when `replace`; else
+  // false with `exists` (may be null) set. Refused (false, LastError says
+  // why): a folder, a preview of a file above the size limit, a `to` open
+  // in a tab or unsaved, a path leading out. The document at `from` is
+  // left as it was: the caller has it follow the new file.
+  bool SaveDocumentAs(const std::string& from, const std::string& to, bool replace,
+                      bool* exists);
+  // The project path of the file-system path `fsPath`; false when it lies
+  // outside the project folder.
+  bool ProjectPathOfFile(const std::string& fsPath, std::string& path) const;
   // Whether an owner has unsaved changes.
   bool AnyDirty();
   // Whether the owner of the normal project path `normal` has unsaved
@@ -207,7 +224,7 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // The owner of `normal` turned dirty or clean: its tree item, the panel
   // showing it and the window title show it.
   void DirtyChanged(const std::string& normal);
-  // The normal project path of the open editing view; empty when none.
+  // The normal project path of the active editing view; empty when none.
   const std::string& EditPath() const { return m_EditPath; }
   // The undo history, for the frame and for tests.
   qel_CEditorUndo& History() { return m_History; }
@@ -312,9 +329,12 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
 
   qel_CGuiInterfOwn* EnvGetOwnOfPath(const qel_CUtilStr& path) override;
   qel_CGuiInterfOwn* EnvGetOwnOfDep(qel_CGuiInterfDep* dep) override;
-  // Opens the editing view of `path` and makes it the active one; it takes
-  // the keyboard (DepActivate) unless SetOpenInBackground is on.
+  // Opens the editing view of `path` in a new tab, or finds the one open,
+  // and makes it the active one; it takes the keyboard (DepActivate) unless
+  // SetOpenInBackground is on.
   qel_CGuiInterfDep* EnvOpenEdit(const qel_CUtilStr& path) override;
+  // Closes an open editing view (DepFinish may refuse, then DepDestroy) and
+  // its tab; the other views stay.
   bool EnvCloseEdit(qel_CGuiInterfDep* dep) override;
   qel_CGuiInterfDep* EnvGetActiveDep() override;
   void EnvActivateDep(qel_CGuiInterfDep* dep) override;
@@ -422,6 +442,21 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   bool StepHistory(bool undo);
   // Says in the status bar when the memory limit dropped old steps.
   void TellDropped();
+  // editor_env_edits.cpp. Whether an open editing view shows `normal` or a
+  // path below it.
+  bool HoldsEditUnder(const std::string& normal) const;
+  // Has the open editing views that are the module's (or of its kinds)
+  // hand over their pending edits (DepFlush); only the dirty ones when
+  // `dirtyOnly`.
+  void FlushEdits(const ModuleTest& of, bool dirtyOnly);
+  // Forgets the open view at `at` in m_Edits (not ending it); EndEdit also
+  // ends it (DepFinish, which may not refuse, and DepDestroy) and drops its
+  // tab.
+  void ForgetEdit(size_t at);
+  void EndEdit(size_t at);
+  // Makes `edit` the active view, with the keyboard unless
+  // SetOpenInBackground is on.
+  void Activate(qel_CGuiInterfDep* edit);
 
   qel_CEditorFrame* m_Frame;
   qel_CGuiWxTree* m_Tree;
@@ -462,6 +497,15 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   const std::vector<Entry>* m_UseEntries = nullptr;
   long long m_SizeLimit = 64LL << 20;
   mutable std::string m_LastError;
+  // The open editing views in the order they opened, one per document:
+  // each watched, with its address kept to find its tab once it is gone.
+  struct OpenEdit {
+    qel_CUtilEye<qel_CGuiInterfDep> dep;
+    qel_CGuiInterfDep* raw = nullptr;
+    std::string path;
+  };
+  std::vector<OpenEdit> m_Edits;
+  // The active editing view (the tab shown) and its path.
   qel_CUtilEye<qel_CGuiInterfDep> m_Edit;
   std::string m_EditPath;
   qel_CUtilEye<qel_CGuiInterfDep> m_Active;

@@ -81,10 +81,7 @@ bool qel_CEditorEnv::HoldsDocument(const std::string& normal) const {
   const auto below = [&](const auto& map) {
     return map.count(normal) != 0 || HoldsPrefix(map, normal + "/");
   };
-  const bool edit = m_Edit != nullptr &&
-                    (m_EditPath == normal ||
-                     m_EditPath.compare(0, normal.size() + 1, normal + "/") == 0);
-  return edit || below(m_Chunks) || below(m_Owns) || below(m_Loaded);
+  return HoldsEditUnder(normal) || below(m_Chunks) || below(m_Owns) || below(m_Loaded);
 }
 
 void qel_CEditorEnv::ForgetMarks(const std::string& normal) {

@@ -280,7 +280,10 @@ bool qel_CEditorEnv::EnvRenamePath(const qel_CUtilStr& from, const qel_CUtilStr&
   if (fromDir >= 0) ::close(fromDir);
   if (toDir >= 0) ::close(toDir);
   if (!ok) return false;
-  // The open document under the old path opens again under the new one.
+  // The tabs of documents under the old path open again under the new one.
+  qel_SEditorTabSet tabs = m_Frame->Tabs();
+  for (qel_SEditorTabSet::Tab& tab : tabs.tabs)
+    if (under(tab.path)) tab.path = b + tab.path.substr(a.size());
   const std::string edit = m_Edit != nullptr && under(m_EditPath)
                                ? b + m_EditPath.substr(a.size())
                                : std::string();
@@ -288,6 +291,7 @@ bool qel_CEditorEnv::EnvRenamePath(const qel_CUtilStr& from, const qel_CUtilStr&
   MovePaths(a, b);
   m_Recovery.Renamed(a, b);
   m_Frame->RebuildTree();
+  m_Frame->OpenTabs(tabs);
   m_Frame->SelectPath(edit.empty() ? b : edit);
   return true;
 }

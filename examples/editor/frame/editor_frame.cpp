@@ -13,12 +13,22 @@
 #include <wx/treectrl.h>
 
 #include "editor_text.h"
+#include "frame/editor_tabs.h"
 #include "gui/interf/gui_interf_node.h"
 #include "gui/interf/gui_interf_str.h"
 
 namespace {
 
-enum { kIdSaveAll = wxID_HIGHEST + 1, kIdSelfTest, kIdStopListing, kIdCloseDoc, kIdQuickOpen };
+enum {
+  kIdSaveAll = wxID_HIGHEST + 1,
+  kIdSelfTest,
+  kIdStopListing,
+  kIdCloseDoc,
+  kIdQuickOpen,
+  kIdReopenTab,
+  kIdNextTab,
+  kIdPrevTab
+};
 }  // namespace
 
 qel_CEditorFrame::qel_CEditorFrame(bool headless)
@@ -32,15 +42,24 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
   auto* file = new wxMenu;
   file->Append(wxID_OPEN, "&Open folder...\tCtrl+O");
   file->Append(kIdQuickOpen, "&Quick open...\tCtrl+P", "Find a file of the project by name");
-  file->Append(wxID_SAVE, "&Save\tCtrl+S", "Write the selected document");
-  file->Append(kIdSaveAll, "Save &all\tCtrl+Shift+S", "Write every changed document");
-  file->Append(kIdCloseDoc, "&Close document\tCtrl+W",
-               "Close the selected document's views; asks first when it is unsaved");
+  file->Append(wxID_SAVE, "&Save\tCtrl+S", "Write the active document");
+  file->Append(wxID_SAVEAS, "Save &as...\tCtrl+Shift+S",
+               "Write the active document as another file of the project");
+  file->Append(kIdSaveAll, "Save &all\tCtrl+Alt+S", "Write every changed document");
+  file->Append(kIdCloseDoc, "&Close tab\tCtrl+W",
+               "Close the active tab; asks first when its document is unsaved");
+  file->Append(kIdReopenTab, "&Reopen closed tab\tCtrl+Shift+T",
+               "Open the last closed tab again");
   file->AppendSeparator();
   file->Append(wxID_EXIT);
   auto* edit = new wxMenu;
   edit->Append(wxID_UNDO, "&Undo\tCtrl+Z");
   edit->Append(wxID_REDO, "&Redo\tCtrl+Y");
+  auto* view = new wxMenu;
+  // The toolkit takes no Tab accelerator: the window's key hook gives these
+  // keys to the tabs (editor_frame_tabs.cpp, editor_keys.cpp).
+  view->Append(kIdNextTab, "&Next tab", "Ctrl+Tab: the tab on the right becomes active");
+  view->Append(kIdPrevTab, "&Previous tab", "Ctrl+Shift+Tab: the tab on the left becomes active");
   auto* tools = new wxMenu;
   tools->Append(kIdSelfTest, "Run self &tests\tF5",
                 "Run every kind's self test on the loaded project");
@@ -49,6 +68,7 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
   auto* bar = new wxMenuBar;
   bar->Append(file, "&File");
   bar->Append(edit, "&Edit");
+  bar->Append(view, "&View");
   bar->Append(tools, "&Tools");
   AddModuleMenus(bar);
   SetMenuBar(bar);
@@ -82,8 +102,11 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
       m_EditArea, wxID_ANY,
       "Select an item in the tree: its editing view opens here,\n"
       "its properties on the right. Right-click for its commands.");
+  m_Tabs = new qel_CEditorTabs(m_EditArea);
   m_EditArea->SetSizer(new wxBoxSizer(wxVERTICAL));
   m_EditArea->GetSizer()->Add(m_EditHint, 0, wxALL, 12);
+  m_EditArea->GetSizer()->Add(m_Tabs, 1, wxEXPAND);
+  m_Tabs->Hide();
   m_PropArea = new wxPanel(inner);
   m_PropArea->SetSizer(new wxBoxSizer(wxVERTICAL));
   inner->SetMinimumPaneSize(120);
@@ -106,7 +129,22 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnSave, this, wxID_SAVE);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowQuickOpen(); }, kIdQuickOpen);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnSaveAll, this, kIdSaveAll);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { AskSaveAs(); }, wxID_SAVEAS);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnCloseDocument, this, kIdCloseDoc);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ReopenClosedTab(); }, kIdReopenTab);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { NextTab(1); }, kIdNextTab);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { NextTab(-1); }, kIdPrevTab);
+  // The user's clicks on the tabs: each selects its item.
+  m_Tabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent&) {
+    if (!m_Tabs->IsQuiet()) OnTabChanged();
+  });
+  m_Tabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, [this](wxAuiNotebookEvent& event) {
+    if (m_Tabs->IsQuiet()) return;
+    // The tab closes once asked, after the toolkit's click is over.
+    event.Veto();
+    wxWindow* page = m_Tabs->GetPage(static_cast<size_t>(event.GetSelection()));
+    CallAfter([this, page] { OnTabClose(page); });
+  });
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnUndo, this, wxID_UNDO);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnRedo, this, wxID_REDO);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnSelfTest, this, kIdSelfTest);
@@ -114,6 +152,7 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(m_Lister->IsBusy()); },
        kIdStopListing);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
+  Bind(wxEVT_CHAR_HOOK, &qel_CEditorFrame::OnTabKey, this);
   Bind(wxEVT_CLOSE_WINDOW, &qel_CEditorFrame::OnClose, this);
   // Back in the window: files may have changed meanwhile.
   Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
@@ -141,17 +180,13 @@ void qel_CEditorFrame::RegisterIcons() {
                                                        wxSize(16, 16)));
 }
 
-wxWindow* qel_CEditorFrame::GetEditArea() const { return m_EditArea; }
-wxWindow* qel_CEditorFrame::GetPropArea() const { return m_PropArea; }
-
-void qel_CEditorFrame::PlaceEdit(qel_CGuiInterfDep* edit) {
-  // Every editing view of the sample kinds is a window in the edit area.
-  wxWindow* wnd = dynamic_cast<wxWindow*>(edit);
-  if (wnd != nullptr && wnd->GetParent() == m_EditArea)
-    m_EditArea->GetSizer()->Add(wnd, 1, wxEXPAND);
-  m_EditHint->Show(wnd == nullptr);
-  m_EditArea->Layout();
+wxWindow* qel_CEditorFrame::GetEditArea() const {
+  wxWindow* page = m_Tabs->GetCurrentPage();
+  return page != nullptr ? page : m_EditArea;
 }
+
+wxWindow* qel_CEditorFrame::GetNewEditParent() const { return m_Tabs->NextPage(); }
+wxWindow* qel_CEditorFrame::GetPropArea() const { return m_PropArea; }
 
 void qel_CEditorFrame::PlaceProp(qel_CGuiInterfProp* prop) {
   m_PropArea->DestroyChildren();
@@ -188,15 +223,18 @@ void qel_CEditorFrame::UpdateTitle() {
   // Names that are not UTF-8 show their bytes as U+FFFD.
   const wxString shown = wxString::FromUTF8(title.c_str());
   SetTitle(shown.empty() ? wxString::From8BitData(title.c_str()) : shown);
+  UpdateTabLabels();
 }
 
 void qel_CEditorFrame::RebuildTree() {
   wxTreeItemId selected;
   m_Env.EnvGetSelection(selected);
-  Refill(ExpandedPaths(), selected.IsOk(), m_Env.EnvGetPathOfItem(selected).GetChars());
+  Refill(ExpandedPaths(), Tabs(), selected.IsOk(),
+         m_Env.EnvGetPathOfItem(selected).GetChars());
 }
 
-void qel_CEditorFrame::Refill(const std::vector<std::string>& expanded, bool reselect,
+void qel_CEditorFrame::Refill(const std::vector<std::string>& expanded,
+                              const qel_SEditorTabSet& tabs, bool reselect,
                               const std::string& keep) {
   m_Env.CloseViews();
   m_Lister->Stop();
@@ -214,6 +252,7 @@ void qel_CEditorFrame::Refill(const std::vector<std::string>& expanded, bool res
     m_Env.EnvFindItemOfPath(item, path.c_str());
     if (item.IsOk()) m_Ctrl->Expand(item);
   }
+  OpenTabs(tabs);
   // The control selects a new root by itself, without telling (and keeps
   // some item selected at all times): what is highlighted shows its views.
   if (reselect)
@@ -271,12 +310,14 @@ void qel_CEditorFrame::OpenViews(const wxTreeItemId& item) {
   qel_CGuiInterfNode* node = qel_CGuiInterfNode::NodeOfTreeItemId(&m_Tree, item);
   qel_CGuiInterfIlk* ilk = m_Env.EnvGetIlkOfDep(node);
   if (ilk == nullptr) {
-    m_Env.CloseViews();
-    PlaceEdit(nullptr);
+    // The tabs stay; the panel shows nothing of them.
+    m_Env.EnvShowProp(nullptr);
     m_Env.EnvSetStatusText("no kind edits this item");
     return;
   }
-  m_Env.EnvOpenEdit(path);
+  // An item chosen in the tree shows in the preview tab, unless it has a
+  // tab already.
+  OpenTab(path.GetChars(), true);
   qel_CUtilPtr<qel_CGuiInterfProp> prop;
   if (!m_Env.IsFailedIlk(ilk))
     m_Env.Guard(ilk, ilk, "CreateProp", [&] { prop = ilk->CreateProp(); });
@@ -305,15 +346,17 @@ void qel_CEditorFrame::OnItemMenu(wxTreeEvent& event) {
 }
 
 void qel_CEditorFrame::OnSave(wxCommandEvent&) {
-  wxTreeItemId item;
-  m_Env.EnvGetSelection(item);
-  qel_CGuiInterfOwn* own = m_Env.EnvGetOwnOfPath(m_Env.EnvGetPathOfItem(item));
+  // The active tab's document; without a tab, the selected item's.
+  std::string path = m_Env.EditPath();
+  if (path.empty()) {
+    wxTreeItemId item;
+    m_Env.EnvGetSelection(item);
+    path = m_Env.EnvGetPathOfItem(item).GetChars();
+  }
+  qel_CGuiInterfOwn* own = m_Env.EnvGetOwnOfPath(path.c_str());
   if (own != nullptr) own->OwnSave();
 }
 
-void qel_CEditorFrame::OnSaveAll(wxCommandEvent&) {
-  if (!m_Env.SaveAll()) m_Env.EnvReportError("some documents could not be saved");
-}
 
 void qel_CEditorFrame::OnUndo(wxCommandEvent&) { m_Env.EnvUndo(); }
 void qel_CEditorFrame::OnRedo(wxCommandEvent&) { m_Env.EnvRedo(); }

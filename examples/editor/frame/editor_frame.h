@@ -3,8 +3,9 @@
 // Left, the project tree: a wxTreeCtrl shown to the kinds through the
 // shipped facade (qel_CGuiWxTree); every item is bound to the node that its
 // kind created, and a folder's items are made when it is first expanded
-// (editor_lister.h). Middle, the editing view of the selected item. Right, the
-// property panel of the selected item. The menus save, undo, run every
+// (editor_lister.h). Middle, the editing views, one tab each
+// (editor_frame_tabs.cpp). Right, the property panel of the active tab's
+// item. The menus save, undo, run every
 // kind's self test, reload the modules and list them (Help > Modules);
 // right-clicking an item or a view opens its context menu (the view's own
 // commands, then its owner's). The status bar tells how many modules and
@@ -31,12 +32,14 @@
 #include <vector>
 
 #include "env/editor_env.h"
+#include "env/editor_tabset.h"
 #include "project/editor_index.h"
 #include "modsession/editor_modules.h"
 #include "project/editor_lister.h"
 #include "gui/wxtree/gui_wxtree_facade.h"
 #include "util/base/util_set.h"
 
+class qel_CEditorTabs;
 class wxFileSystemWatcher;
 class wxFileSystemWatcherEvent;
 class wxPanel;
@@ -68,10 +71,8 @@ class qel_CEditorFrame : public wxFrame {
   // when the user cancels or a save fails; false when `dir` is no folder
   // (the error is shown).
   bool OpenProject(const std::string& dir);
-  // File > Close document: asks about the selected document when it has
-  // unsaved changes, then closes its views and selects its folder;
-  // Discard gives it the file's bytes again. False when the user cancels,
-  // a save fails, or the project folder (no document) is selected.
+  // File > Close tab (Ctrl+W): CloseTab of the active tab; false when no
+  // tab is open.
   bool CloseDocument();
   // Asks about `paths` before `action` ("quitting"); true when the action
   // may go on: nothing was unsaved, all were saved, or the user chose
@@ -126,18 +127,20 @@ class qel_CEditorFrame : public wxFrame {
   // The environment, for tests that drive its services directly.
   qel_CEditorEnv& Env() { return m_Env; }
   qel_CEditorModules& Modules() { return m_Modules; }
+  // Before a module's views close (once until RebuildAfterModules):
+  // remembers the expanded folders, the selected path and the open tabs.
+  void KeepForModules();
   // Before a module's code goes: deletes every tree item whose node is the
-  // module's (its node ends with it, and so do the items below it). The
-  // first call since the last RebuildAfterModules remembers the expanded
-  // folders and the selected path.
+  // module's (its node ends with it, and so do the items below it); calls
+  // KeepForModules first.
   void DropModuleNodes(const qel_CEditorEnv::ModuleTest& of);
   // Ends the node of `item` (DepDestroy) and deletes the item with the
   // items below it, whose nodes are released; a node that throws does not
   // keep its item.
   void DestroyItem(const wxTreeItemId& item);
   // After modules came or went: fills the tree anew (every resource is
-  // detected again) with the folders expanded and the path selected that
-  // DropModuleNodes remembered.
+  // detected again) with the folders expanded, the tabs open and the path
+  // selected that KeepForModules remembered.
   void RebuildAfterModules();
   // Shows in the status bar how many modules and tree items are loaded.
   void UpdateStatus();
@@ -166,25 +169,89 @@ class qel_CEditorFrame : public wxFrame {
   bool IsWatched(const std::string& path) const { return m_Watched.count(path) != 0; }
   // Watches at most `count` folders, as if the kernel refused more.
   void LimitWatchesForTests(size_t count) { m_WatchLimit = count; }
-  // The areas the environment hands to the views.
+  // The page of the active tab (the middle pane while no tab is open), and
+  // the property area the environment hands to the panels.
   wxWindow* GetEditArea() const;
   wxWindow* GetPropArea() const;
-  // Lays out a new editing view (a window in the edit area) or, for null,
-  // the hint that no item is selected.
-  void PlaceEdit(qel_CGuiInterfDep* edit);
+  // The parent the environment hands to the next editing view
+  // (EnvGetEditParentWnd): the page of the tab it will get.
+  wxWindow* GetNewEditParent() const;
+
+  // --- Tabs (editor_frame_tabs.cpp) -------------------------------------
+  // The open tabs: their documents' project paths in the order shown,
+  // which one is the preview tab, and the active one.
+  qel_SEditorTabSet Tabs() const;
+  // Opens the documents of `tabs` as tabs after those open (a document
+  // with a tab keeps it), then makes its active one the active tab, its
+  // item selected. A document that cannot be opened is left out (the
+  // reason is reported). Answers how many tabs it opened.
+  int OpenTabs(const qel_SEditorTabSet& tabs);
+  // Opens the document at `path` in a tab, or brings its tab to the
+  // front: in the preview tab (which it replaces) when `preview`, else in
+  // a tab kept open at index `at` (past the end: after the others). Answers its view (borrowed), null
+  // when none opens.
+  qel_CGuiInterfDep* OpenTab(const std::string& path, bool preview,
+                             size_t at = static_cast<size_t>(-1));
+  // Closes the tab at `index` (in the order shown). When its document has
+  // unsaved changes, asks first (qel_CEditorCloseDialog): Save writes it,
+  // Discard gives it the file's bytes again, Cancel keeps the tab and its
+  // text. False when the user cancels, a save fails or the view refuses.
+  // A closed tab goes on the stack that ReopenClosedTab takes from.
+  bool CloseTab(size_t index);
+  // File > Reopen closed tab (Ctrl+Shift+T): opens the last closed tab
+  // again, kept open; false (the reason in the status bar) when none is
+  // left or it cannot be opened.
+  bool ReopenClosedTab();
+  // View > Next tab (Ctrl+Tab, `step` 1) and Previous tab (Ctrl+Shift+Tab,
+  // -1): the tab that many places on, wrapping around, becomes active.
+  void NextTab(int step);
+  // Makes the tab at `index` the active one: its item is selected in the
+  // tree, its panel shown.
+  void ActivateTab(size_t index);
+  // editor_frame_saveas.cpp. File > Save as (Ctrl+Shift+S): asks for a
+  // file inside the project (a path outside is refused with the reason)
+  // and SaveAs the active document there; false when nothing was saved.
+  bool AskSaveAs();
+  // Writes the document at `from` as the file at project path `to`
+  // (qel_CEditorEnv::SaveDocumentAs); an existing file is replaced only
+  // once the user confirms. The document then follows the new file: its
+  // tab shows `to`, the file at `from` keeps what it held on disk. False,
+  // with the reason reported and everything as it was, when refused.
+  bool SaveAs(const std::string& from, const std::string& to);
+  // The tab of the active document is kept open (no preview any more).
+  void PinActive();
+  // The notebook of the middle pane; owned by the frame.
+  qel_CEditorTabs* TabsCtrl() const { return m_Tabs; }
+  // The environment's side: the next page becomes the tab of the new view
+  // `edit` (null: nothing is shown, the page is emptied) of the document
+  // at normal path `path`; the tab of the view at address `edit` (which
+  // may be gone) is removed; the tab of `edit` is brought to the front.
+  void PlaceEdit(qel_CGuiInterfDep* edit, const std::string& path);
+  void UnplaceEdit(const qel_CGuiInterfDep* edit);
+  void ShowEdit(const qel_CGuiInterfDep* edit);
+
   // Empties the property area and lets `prop` build its controls there.
   void PlaceProp(qel_CGuiInterfProp* prop);
 
  private:
   // The project paths of the expanded folders, parents first.
   std::vector<std::string> ExpandedPaths();
-  // RebuildTree's work: the folders `expanded` are expanded again and, when
-  // `reselect`, the item of `keep` is selected and its views open.
-  void Refill(const std::vector<std::string>& expanded, bool reselect,
-              const std::string& keep);
+  // RebuildTree's work: the folders `expanded` are expanded again, the
+  // tabs `tabs` open again and, when `reselect`, the item of `keep` is
+  // selected and its views open.
+  void Refill(const std::vector<std::string>& expanded, const qel_SEditorTabSet& tabs,
+              bool reselect, const std::string& keep);
   // Selects the item of `path` and opens its views, also when the control
   // has it selected already (a new root comes selected without an event).
   void Reselect(const std::string& path);
+  // editor_frame_tabs.cpp: each tab's caption (its name, "*" first while
+  // unsaved; a tab whose document was edited is kept open), the hint
+  // shown while no tab is open; a click on a tab, its close button.
+  void UpdateTabLabels();
+  void OnTabChanged();
+  // Ctrl+Tab and Ctrl+Shift+Tab, wherever the keyboard is.
+  void OnTabKey(wxKeyEvent& event);
+  void OnTabClose(wxWindow* page);
   // Opens the views of `item` (editor_frame_keys.cpp): behind the tree,
   // which keeps the keyboard, when the tree has it.
   void ShowItem(const wxTreeItemId& item);
@@ -251,6 +318,13 @@ class qel_CEditorFrame : public wxFrame {
   wxTreeCtrl* m_Ctrl;
   wxPanel* m_EditArea;
   wxStaticText* m_EditHint;
+  qel_CEditorTabs* m_Tabs;
+  // Where the view being opened goes: the preview tab or a kept one, at
+  // which index (past the end: last).
+  bool m_PlacePreview = false;
+  size_t m_PlaceAt = static_cast<size_t>(-1);
+  // The paths of the tabs the user closed, the last on top.
+  std::vector<std::string> m_Closed;
   wxPanel* m_PropArea;
   qel_CGuiWxTree m_Tree;
   qel_CEditorEnv m_Env;
@@ -283,6 +357,7 @@ class qel_CEditorFrame : public wxFrame {
   bool m_KeptSelected = false;  // an item was selected, maybe the root
   std::vector<std::string> m_KeptExpanded;
   std::string m_KeptSelection;
+  qel_SEditorTabSet m_KeptTabs;
   // Last: destroyed first, while the control and environment it borrows live.
   std::unique_ptr<qel_CEditorLister> m_Lister;
 };

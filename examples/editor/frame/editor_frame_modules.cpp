@@ -79,16 +79,19 @@ void qel_CEditorFrame::TellModulesNotLoaded() {
                                .c_str());
 }
 
+void qel_CEditorFrame::KeepForModules() {
+  if (m_Kept) return;
+  m_Kept = true;
+  m_KeptExpanded = ExpandedPaths();
+  wxTreeItemId selected;
+  m_Env.EnvGetSelection(selected);
+  m_KeptSelected = selected.IsOk();
+  m_KeptSelection = selected.IsOk() ? m_Env.EnvGetPathOfItem(selected).GetChars() : "";
+  m_KeptTabs = Tabs();
+}
+
 void qel_CEditorFrame::DropModuleNodes(const qel_CEditorEnv::ModuleTest& of) {
-  if (!m_Kept) {
-    m_Kept = true;
-    m_KeptExpanded = ExpandedPaths();
-    wxTreeItemId selected;
-    m_Env.EnvGetSelection(selected);
-    m_KeptSelected = selected.IsOk();
-    m_KeptSelection =
-        selected.IsOk() ? m_Env.EnvGetPathOfItem(selected).GetChars() : "";
-  }
+  KeepForModules();
   // No listing may run on between the items going and the tree filling
   // again.
   m_Lister->Stop();
@@ -116,13 +119,14 @@ void qel_CEditorFrame::DropModuleNodes(const qel_CEditorEnv::ModuleTest& of) {
 void qel_CEditorFrame::RebuildAfterModules() {
   // What was remembered before the first item went; the tree holds less.
   if (m_Kept)
-    Refill(m_KeptExpanded, m_KeptSelected, m_KeptSelection);
+    Refill(m_KeptExpanded, m_KeptTabs, m_KeptSelected, m_KeptSelection);
   else
     RebuildTree();
   m_Kept = false;
   m_KeptSelected = false;
   m_KeptExpanded.clear();
   m_KeptSelection.clear();
+  m_KeptTabs = qel_SEditorTabSet();
   UpdateStatus();
 }
 

@@ -8,7 +8,10 @@ const qel_SEditorKey kKeys[] = {
     {"PageUp, PageDown", "Move the selection by one screen", "Tree"},
     {"Letters", "Select the next item whose name starts with them", "Tree"},
     {"Left, Right", "Close or open a folder", "Tree"},
-    {"Enter", "Give the item's view the keyboard", "Tree"},
+    {"Enter", "Give the item's view the keyboard and keep its tab open", "Tree"},
+    {"Ctrl+Tab", "View > Next tab: the tab on the right becomes active", "Window"},
+    {"Ctrl+Shift+Tab", "View > Previous tab: the tab on the left becomes active", "Window"},
+    {"Middle click", "Close the tab, asking first when it is unsaved", "Tab"},
     {"Up, Down, Enter, Esc", "Choose a match, open it, close", "Quick open"},
 };
 

@@ -265,6 +265,8 @@ void qel_CEditorModules::ModHostUnloading(qel_CGuiModHostModule* module) {
   };
   qel_CEditorEnv& env = m_Frame->Env();
   m_Changed = true;
+  // The tabs about to close open again once the modules settle.
+  m_Frame->KeepForModules();
   env.CloseModuleViews(of);
   m_Frame->DropModuleNodes(of);
   env.DropModuleIlks(of);

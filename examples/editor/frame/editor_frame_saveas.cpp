@@ -1,0 +1,87 @@
+// File > Save As (Ctrl+Shift+S): the active document written as another
+// file inside the project, which the document then follows; File > Save
+// all (Ctrl+Alt+S).
+#include <wx/filedlg.h>
+#include <wx/treectrl.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/editor_frame.h"
+#include "frame/editor_tabs.h"
+#include "gui/interf/gui_interf_str.h"
+
+bool qel_CEditorFrame::AskSaveAs() {
+  const std::string from = m_Env.EditPath();
+  if (from.empty() || m_Env.EnvIsFolder(from.c_str())) {
+    m_Env.EnvSetStatusText("Save as: no document is open in a tab");
+    return false;
+  }
+  if (m_Headless) return false;
+  const size_t slash = from.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : from.substr(0, slash);
+  const std::string name = from.substr(slash == std::string::npos ? 0 : slash + 1);
+  wxFileDialog dialog(this, wxString::FromUTF8(("Save " + from + " as").c_str()),
+                      qel_GuiInterfWxStrOfEngStr(m_Env.EnvResolvePath(folder.c_str())),
+                      wxString::FromUTF8(name.c_str()), wxFileSelectorDefaultWildcardStr,
+                      wxFD_SAVE);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  const std::string chosen = dialog.GetPath().utf8_string();
+  std::string to;
+  if (!m_Env.ProjectPathOfFile(chosen, to)) {
+    m_Env.EnvReportError(("cannot save " + from + " as " + chosen +
+                          ": it is outside the project folder")
+                             .c_str());
+    return false;
+  }
+  return SaveAs(from, to);
+}
+
+bool qel_CEditorFrame::SaveAs(const std::string& from, const std::string& to) {
+  std::string a;
+  std::string b;
+  if (qel_CEditorPaths::Normalise(from, a) && qel_CEditorPaths::Normalise(to, b) && a == b) {
+    qel_CGuiInterfOwn* own = m_Env.EnvGetOwnOfPath(a.c_str());
+    if (own != nullptr) own->OwnSave();
+    return own == nullptr || !own->OwnIsDirty();
+  }
+  bool exists = false;
+  if (!m_Env.SaveDocumentAs(from, to, false, &exists)) {
+    if (!exists) {
+      m_Env.EnvReportError(("cannot save " + from + " as " + to + ": " + m_Env.LastError()).c_str());
+      return false;
+    }
+    if (!m_Env.EnvAskYesNo("Save as", (to + " exists. Replace it?").c_str())) {
+      m_Env.EnvSetStatusText(("Not saved as " + to + ": it exists").c_str());
+      return false;
+    }
+    if (!m_Env.SaveDocumentAs(from, to, true, nullptr)) {
+      m_Env.EnvReportError(("cannot save " + from + " as " + to + ": " + m_Env.LastError()).c_str());
+      return false;
+    }
+  }
+  // The document follows the new file: its tab shows it now, and the old
+  // file keeps what it held on disk.
+  const int index = m_Tabs->IndexOfPath(a);
+  qel_CGuiInterfDep* dep = index >= 0 ? m_Tabs->DepAt(static_cast<size_t>(index)) : nullptr;
+  if (dep == nullptr || m_Env.EnvCloseEdit(dep)) {
+    if (m_Env.IsDirtyPath(a)) m_Env.DiscardPaths({a});
+  }
+  // The tree shows the new file at once, before its folder's watch tells.
+  const size_t slash = b.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : b.substr(0, slash);
+  wxTreeItemId item;
+  m_Env.EnvFindItemOfPath(item, folder.c_str());
+  if (item.IsOk() && m_ListedItems.count(folder) != 0) Recheck(item, folder);
+  OpenTab(b, false, index >= 0 ? static_cast<size_t>(index) : static_cast<size_t>(-1));
+  const int now = m_Tabs->IndexOfPath(b);
+  if (now >= 0) ActivateTab(static_cast<size_t>(now));
+  m_Env.EnvSetStatusText(("saved as " + b).c_str());
+  return true;
+}
+
+void qel_CEditorFrame::OnSaveAll(wxCommandEvent&) {
+  // What the open views show counts.
+  m_Env.DirtyPaths();
+  if (!m_Env.SaveAll()) m_Env.EnvReportError("some documents could not be saved");
+}

@@ -1,0 +1,241 @@
+// The frame's tabs: one per open editing view in the middle pane. An item
+// chosen in the tree shows in the preview tab, which the next choice
+// reuses; Enter, a double click or an edit keeps a tab open. The active
+// tab and the tree's selection follow each other, and the panel shows the
+// active tab's item.
+#include <wx/panel.h>
+#include <wx/stattext.h>
+#include <wx/treectrl.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "frame/editor_frame.h"
+#include "frame/editor_tabs.h"
+#include "gui/interf/gui_interf_dep.h"
+
+namespace {
+
+// The name a tab shows for the document at `path` ("" is the project).
+wxString NameOf(const std::string& path, bool dirty) {
+  std::string name = path.empty() ? std::string("(project)") : path.substr(path.rfind('/') + 1);
+  if (dirty) name = "*" + name;
+  // Names that are not UTF-8 show their bytes as U+FFFD.
+  const wxString shown = wxString::FromUTF8(name.c_str());
+  return shown.empty() ? wxString::From8BitData(name.c_str()) : shown;
+}
+
+}  // namespace
+
+void qel_CEditorFrame::PlaceEdit(qel_CGuiInterfDep* edit, const std::string& path) {
+  if (edit == nullptr) {
+    m_Tabs->ClearNext();
+    return;
+  }
+  m_Tabs->Add(edit, path, m_PlacePreview, m_PlaceAt);
+  UpdateTabLabels();
+}
+
+void qel_CEditorFrame::UnplaceEdit(const qel_CGuiInterfDep* edit) {
+  if (!m_Tabs->Remove(edit)) m_Tabs->ClearNext();
+  UpdateTabLabels();
+}
+
+void qel_CEditorFrame::ShowEdit(const qel_CGuiInterfDep* edit) {
+  const int index = m_Tabs->IndexOf(edit);
+  if (index >= 0) m_Tabs->ShowTab(static_cast<size_t>(index));
+}
+
+void qel_CEditorFrame::UpdateTabLabels() {
+  if (m_Shut) return;
+  for (size_t i = 0; i < m_Tabs->GetPageCount(); ++i) {
+    const std::string path = m_Tabs->PathAt(i);
+    const bool dirty = m_Env.IsDirtyPath(path);
+    // An edited document keeps its tab.
+    if (dirty) m_Tabs->Pin(i);
+    const wxString label = NameOf(path, dirty);
+    if (m_Tabs->GetPageText(i) != label) m_Tabs->SetPageText(i, label);
+    const wxString tip = wxString::FromUTF8(path.c_str()) +
+                         (m_Tabs->IsPreviewAt(i) ? " (preview)" : "");
+    m_Tabs->SetPageToolTip(i, tip);
+  }
+  const bool any = m_Tabs->GetPageCount() > 0;
+  if (m_Tabs->IsShown() != any) {
+    m_Tabs->Show(any);
+    m_EditHint->Show(!any);
+    m_EditArea->Layout();
+  }
+}
+
+qel_SEditorTabSet qel_CEditorFrame::Tabs() const {
+  qel_SEditorTabSet set;
+  for (size_t i = 0; i < m_Tabs->GetPageCount(); ++i) {
+    qel_SEditorTabSet::Tab tab;
+    tab.path = m_Tabs->PathAt(i);
+    tab.preview = m_Tabs->IsPreviewAt(i);
+    set.tabs.push_back(tab);
+  }
+  set.active = m_Tabs->GetSelection();
+  return set;
+}
+
+qel_CGuiInterfDep* qel_CEditorFrame::OpenTab(const std::string& path, bool preview,
+                                             size_t keptAt) {
+  std::string normal;
+  if (!qel_CEditorPaths::Normalise(path, normal)) normal = path;
+  if (m_Env.EditOf(normal) != nullptr) return m_Env.EnvOpenEdit(normal.c_str());
+  size_t at = keptAt;
+  if (preview) {
+    at = static_cast<size_t>(-1);
+    // The preview tab is reused: its view goes and the new one takes its
+    // place. A view that refuses to close keeps its tab, kept open.
+    const int old = m_Tabs->PreviewIndex();
+    if (old >= 0) {
+      qel_CGuiInterfDep* dep = m_Tabs->DepAt(static_cast<size_t>(old));
+      at = static_cast<size_t>(old);
+      if (dep == nullptr) {
+        m_Tabs->RemoveAt(at);
+      } else if (!m_Env.EnvCloseEdit(dep)) {
+        m_Tabs->Pin(at);
+        ++at;
+      }
+    }
+  }
+  m_PlacePreview = preview;
+  m_PlaceAt = at;
+  qel_CGuiInterfDep* edit = m_Env.EnvOpenEdit(normal.c_str());
+  m_PlacePreview = false;
+  m_PlaceAt = static_cast<size_t>(-1);
+  UpdateTabLabels();
+  return edit;
+}
+
+int qel_CEditorFrame::OpenTabs(const qel_SEditorTabSet& tabs) {
+  int opened = 0;
+  std::string active;
+  for (size_t i = 0; i < tabs.tabs.size(); ++i) {
+    const qel_SEditorTabSet::Tab& tab = tabs.tabs[i];
+    const bool had = m_Env.EditOf(tab.path) != nullptr;
+    // Opened behind whatever has the keyboard; the active one comes last.
+    m_Env.SetOpenInBackground(true);
+    qel_CGuiInterfDep* edit = OpenTab(tab.path, tab.preview && m_Tabs->PreviewIndex() < 0);
+    m_Env.SetOpenInBackground(false);
+    if (edit != nullptr && !had) ++opened;
+    if (edit != nullptr && static_cast<int>(i) == tabs.active) active = tab.path;
+  }
+  const int index = active.empty() ? -1 : m_Tabs->IndexOfPath(active);
+  if (index >= 0) ActivateTab(static_cast<size_t>(index));
+  return opened;
+}
+
+void qel_CEditorFrame::ActivateTab(size_t index) {
+  if (index >= m_Tabs->GetPageCount()) return;
+  const std::string path = m_Tabs->PathAt(index);
+  m_Tabs->ShowTab(index);
+  wxTreeItemId item;
+  m_Env.EnvFindItemOfPath(item, path.c_str());
+  if (!item.IsOk()) {
+    // Its item is gone from the tree (its file vanished): the tab is
+    // active all the same, with no panel.
+    m_Env.EnvOpenEdit(path.c_str());
+    m_Env.EnvShowProp(nullptr);
+    return;
+  }
+  // Selecting its item opens its views: the tab comes to the front.
+  if (m_Ctrl->GetSelection() == item)
+    ShowItem(item);
+  else
+    m_Env.EnvSetSelection(item);
+}
+
+void qel_CEditorFrame::OnTabChanged() {
+  const int index = m_Tabs->GetSelection();
+  if (index >= 0) ActivateTab(static_cast<size_t>(index));
+}
+
+void qel_CEditorFrame::OnTabKey(wxKeyEvent& event) {
+  const int mods = event.GetModifiers();
+  if (event.GetKeyCode() != WXK_TAB || (mods != wxMOD_CONTROL && mods != (wxMOD_CONTROL | wxMOD_SHIFT))) {
+    event.Skip();
+    return;
+  }
+  NextTab(mods == wxMOD_CONTROL ? 1 : -1);
+}
+
+void qel_CEditorFrame::OnTabClose(wxWindow* page) {
+  const int index = m_Tabs->FindPage(page);
+  if (index >= 0) CloseTab(static_cast<size_t>(index));
+}
+
+void qel_CEditorFrame::PinActive() {
+  const int index = m_Tabs->IndexOfPath(m_Env.EditPath());
+  if (index >= 0) m_Tabs->Pin(static_cast<size_t>(index));
+  UpdateTabLabels();
+}
+
+void qel_CEditorFrame::NextTab(int step) {
+  const int count = static_cast<int>(m_Tabs->GetPageCount());
+  if (count == 0) return;
+  const int from = std::max(0, m_Tabs->GetSelection());
+  ActivateTab(static_cast<size_t>(((from + step) % count + count) % count));
+}
+
+bool qel_CEditorFrame::CloseTab(size_t index) {
+  if (index >= m_Tabs->GetPageCount()) return false;
+  const std::string path = m_Tabs->PathAt(index);
+  qel_CGuiInterfDep* dep = m_Tabs->DepAt(index);
+  const bool wasActive = static_cast<int>(index) == m_Tabs->GetSelection();
+  // What the open views show counts as the document's.
+  std::vector<std::string> paths;
+  for (const std::string& dirty : m_Env.DirtyPaths())
+    if (dirty == path) paths.push_back(dirty);
+  bool discarded = false;
+  if (!AskToDrop(paths, "closing " + path, &discarded)) return false;
+  if (dep != nullptr && !m_Env.EnvCloseEdit(dep)) {
+    m_Env.EnvSetStatusText(("Not closing " + path + ": its view refused").c_str());
+    return false;
+  }
+  if (dep == nullptr) m_Tabs->RemoveAt(index);
+  if (discarded) m_Env.DiscardPaths(paths);
+  m_Closed.erase(std::remove(m_Closed.begin(), m_Closed.end(), path), m_Closed.end());
+  m_Closed.push_back(path);
+  UpdateTabLabels();
+  // The neighbour the notebook shows now is the active tab, with its item.
+  if (wasActive) {
+    if (m_Tabs->GetPageCount() > 0)
+      OnTabChanged();
+    else
+      m_Env.EnvShowProp(nullptr);
+  }
+  return true;
+}
+
+bool qel_CEditorFrame::CloseDocument() {
+  const int index = m_Tabs->GetSelection();
+  if (index < 0) {
+    m_Env.EnvSetStatusText("no tab is open");
+    return false;
+  }
+  return CloseTab(static_cast<size_t>(index));
+}
+
+void qel_CEditorFrame::OnCloseDocument(wxCommandEvent&) { CloseDocument(); }
+
+bool qel_CEditorFrame::ReopenClosedTab() {
+  while (!m_Closed.empty()) {
+    const std::string path = m_Closed.back();
+    m_Closed.pop_back();
+    // One open again meanwhile comes to the front.
+    if (m_Env.EditOf(path) == nullptr && !m_Env.EnvPathExists(path.c_str())) {
+      m_Env.EnvSetStatusText(("cannot reopen " + path + ": it is gone").c_str());
+      continue;
+    }
+    if (OpenTab(path, false) == nullptr) return false;
+    const int index = m_Tabs->IndexOfPath(path);
+    if (index >= 0) ActivateTab(static_cast<size_t>(index));
+    return true;
+  }
+  m_Env.EnvSetStatusText("no closed tab to reopen");
+  return false;
+}
