@@ -3,7 +3,10 @@
 // find-like walk does): build time, memory per name beyond the names' own
 // bytes, and the time of a query after each keystroke.
 //
-//   qel_bench_index FOLDER [--reps N] [--queries a,ab,abc]
+//   qel_bench_index FOLDER [--reps N] [--queries a,ab,abc] [--filters a,ab]
+//
+// The tree's filter field is measured too: the index's answer to each
+// filter (every name matched, at most 1,000 kept for the tree).
 //
 // Prints one "key: value" line per measure; times are the best of N runs
 // (the folder's entries are in the page cache after the first).
@@ -21,6 +24,7 @@
 
 #include "project/editor_dirents.h"
 #include "project/editor_index.h"
+#include "project/editor_namefilter.h"
 
 namespace {
 
@@ -69,9 +73,13 @@ int main(int argc, char** argv) {
   int reps = 3;
   // Keystrokes of two searches, one letter more each time.
   std::string queries = "f,f5,f5.,f5.j,d,d3,d3/,d3/d,d3/d4,d3/d4/f,d3/d4/f1,txt";
+  // Filters typed into the tree's field: one that nearly every name
+  // holds, narrower ones, and one by path.
+  std::string filters = "f,f5,f5.,f5.j,d3/d4,*.txt";
   for (int i = 2; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--reps") == 0) reps = std::max(1, std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--queries") == 0) queries = argv[i + 1];
+    if (std::strcmp(argv[i], "--filters") == 0) filters = argv[i + 1];
   }
   const int root = ::open(argv[1], O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (root < 0) {
@@ -128,6 +136,26 @@ int main(int argc, char** argv) {
   }
   std::sort(times.begin(), times.end());
 
+  // The tree filter: each filter's best time over the runs.
+  const std::vector<std::string> filtered = Split(filters);
+  double filterWorst = 0;
+  std::string filterWorstText;
+  for (const std::string& text : filtered) {
+    double fastest = 1e300;
+    qel_CEditorIndex::Filtered result;
+    for (int r = 0; r < reps; ++r) {
+      const auto start = Clock::now();
+      result = index.Filter(qel_CEditorNameFilter(text), 1000);
+      fastest = std::min(fastest, Ms(start));
+    }
+    std::printf("filter %-12s %8.2f ms  %zu match, %zu kept\n", text.c_str(), fastest,
+                result.total, result.shown.size());
+    if (fastest > filterWorst) {
+      filterWorst = fastest;
+      filterWorstText = text;
+    }
+  }
+
   std::printf("names: %zu (index %zu)\n", names, count);
   std::printf("name bytes: %zu (%.1f a name)\n", bytes, names ? double(bytes) / double(names) : 0.0);
   std::printf("plain listing ms: %.1f\n", plain);
@@ -138,6 +166,7 @@ int main(int argc, char** argv) {
               count ? (double(memory) - double(bytes)) / double(count) : 0.0);
   std::printf("query ms median: %.2f\n", times.empty() ? 0.0 : times[times.size() / 2]);
   std::printf("query ms worst: %.2f (%s)\n", worst, worstQuery.c_str());
+  std::printf("filter ms worst: %.2f (%s)\n", filterWorst, filterWorstText.c_str());
   ::close(root);
   return 0;
 }

@@ -85,8 +85,9 @@ class Sampler : public wxTimer {
 
 // Seconds at which the folder first held `items` items (interpolated).
 double TimeAt(const std::vector<Sample>& samples, size_t items) {
-  for (size_t i = 1; i < samples.size(); ++i) {
+  for (size_t i = 0; i < samples.size(); ++i) {
     if (samples[i].items < items) continue;
+    if (i == 0) return samples[0].at;  // in before the first sample
     const Sample& a = samples[i - 1];
     const Sample& b = samples[i];
     if (b.items == a.items) return b.at;

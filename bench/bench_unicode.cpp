@@ -23,6 +23,7 @@
 #include "bench_text.h"
 #include "sys/sys_unicode.h"
 #include "sys/unicode/sys_unicode_dispatch.h"
+#include "sys/unicode/sys_unicode_narrow.h"
 #include "sys/unicode/sys_unicode_wide.h"
 
 namespace {

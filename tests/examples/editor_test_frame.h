@@ -2,7 +2,9 @@
 #ifndef QEL_TESTS_EXAMPLES_EDITOR_TEST_FRAME_H
 #define QEL_TESTS_EXAMPLES_EDITOR_TEST_FRAME_H
 
+#include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/treectrl.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -63,6 +65,28 @@ bool qel_TestWaitUntil(Done done, int limitMs = 30000) {
     qel_TestSettle(10);
   }
   return true;
+}
+
+// A new editor shown on the project `dir`, with the modules of the folder
+// `modules`, once its tree is on screen and its name index built, with
+// the keyboard in the tree; a test failure when the project cannot be
+// opened. The caller ends it with qel_TestEndEditor either way.
+inline qel_CEditorFrame* qel_TestShowEditor(const std::filesystem::path& dir,
+                                            const char* modules) {
+  auto* frame = new qel_CEditorFrame(false);
+  frame->LoadModules({}, modules);
+  if (!frame->LoadProject(dir.string())) {
+    ADD_FAILURE() << "cannot open " << dir;
+    return frame;
+  }
+  frame->Show();
+  wxTreeCtrl* tree = frame->Env().EnvGetTree()->TreeGetTreeCtrl();
+  EXPECT_TRUE(qel_TestWaitUntil([&] { return tree->IsShownOnScreen(); }));
+  EXPECT_TRUE(frame->Index().WaitBuilt(60000));
+  frame->Raise();
+  tree->SetFocus();
+  qel_TestSettle(200);
+  return frame;
 }
 
 #endif

@@ -19,7 +19,9 @@ struct TextCase {
   const char* utf8;
   const wchar_t* wide;
   // Arrays wxString -> engine asks the array hook for: the byte array, and
-  // before it the unit array of a text of more than 256 units.
+  // before it the unit array of a text of more than 256 units (two for one
+  // with a character above U+FFFF: one unit a character, then exactly its
+  // units).
   int wxArrays;
 };
 
@@ -34,7 +36,7 @@ const TextCase kTexts[] = {
      L"Gr\u00F6\u00DFe 20\u20AC, \u0434\u0430", 1},
     {"astral", "a\xF0\x9F\x98\x80" "b\xF0\x90\x8D\x88",
      L"a\U0001F600b\U00010348", 1},
-    {"long astral", kLongUtf8.c_str(), kLongWide.c_str(), 2},
+    {"long astral", kLongUtf8.c_str(), kLongWide.c_str(), 3},
 };
 
 TEST(ReliabilityAllocFail, EngineTextToWxStringFailsToEmpty) {

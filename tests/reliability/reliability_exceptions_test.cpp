@@ -97,12 +97,13 @@ TEST(ReliabilityExceptions, ThrowingArrayHookPassesThroughTheBridge) {
     const char* utf8;
     const wchar_t* wide;
     // Arrays wxString -> engine asks for: the byte array, and before it
-    // the unit array of a text of more than 256 units.
+    // the unit array of a text of more than 256 units (two for one with a
+    // character above U+FFFF: one unit a character, then exactly its units).
     int wxArrays;
   } kTexts[] = {
       {"ASCII", "text", L"text", 1},
       {"astral", "a\xF0\x9F\x98\x80" "b", L"a\U0001F600b", 1},
-      {"long astral", kLongUtf8.c_str(), kLongWide.c_str(), 2},
+      {"long astral", kLongUtf8.c_str(), kLongWide.c_str(), 3},
   };
   for (const auto& text : kTexts) {
     qel_CTestHeap heap;

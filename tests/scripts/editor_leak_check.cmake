@@ -3,7 +3,7 @@
 # node at each CreateNode fails, and its last heap line names it.
 #
 # The check itself (cmake -D... -P editor_leak_check.cmake), run by
-# the test that tests/examples/editor_leak_check.cmake registers.
+# the test that tests/examples/editor/app/editor_leak_check.cmake registers.
 
 file(REMOVE_RECURSE ${PROJECT})
 file(WRITE ${PROJECT}/a.test "one\n")

@@ -3,7 +3,7 @@
 # operation, with the other kinds' results and no termination message.
 # cmake -DEDITOR=<qel_editor> -DMODULE=<failing module> -DWORK_DIR=<dir>
 #       -P editor_modfail_headless.cmake
-# (tests/examples/editor_modfail.cmake registers it.)
+# (tests/examples/editor/modsession/editor_modfail.cmake registers it.)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(WRITE ${WORK_DIR}/project/doc.txt "hello\n")
 file(WRITE ${WORK_DIR}/project/broken.fail "x\n")

@@ -413,6 +413,13 @@ const std::vector<std::string>& ShortFillInputs() {
       // No ASCII over three 64-byte blocks: every block starts inside a
       // character, and the fill stops in each.
       Repeat("\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80\xD0\xB6\xE2\x82\xAC\xF4\x8F\xBF\xBF", 11),
+      // Runs of one width over several blocks of the widest path, cut in
+      // each: ASCII, two-byte, three-byte, and pairs that start at odd units
+      // so that some cross a block's end.
+      Repeat("abcdefgh", 25),
+      Repeat("\xCE\xB1", 70) + "z" + Repeat("\xD0\xB6", 40),
+      Repeat("\xE4\xB8\xAD", 70) + "z" + Repeat("\xEA\xB0\x80", 40),
+      "a" + Repeat("\xF0\x9F\x98\x80", 40) + Repeat("ab\xF0\x9F\x8D\x95", 20),
   };
   return inputs;
 }
@@ -870,6 +877,32 @@ TEST(SysUnicodeIcu, LeadWithEverySecondByteAtEveryPosition) {
         in += static_cast<char>(lead);
         in += static_cast<char>(second);
         in.append(lead >= 0xF0 ? 2 : lead >= 0xE0 ? 1 : 0, '\x80');
+        ASSERT_EQ(Hex(To16(in)), Hex(Icu16(in))) << "input " << Hex(in);
+      }
+    }
+  }
+}
+
+// A lead (well-formed or not) and every second byte where a long text's
+// blocks meet, after and before 2-byte characters, so that the vector
+// kernels reach the pair in the middle of a run of non-ASCII blocks: a
+// sequence cut by a block's end, or a byte that no lead may precede, must
+// give what ICU gives.
+TEST(SysUnicodeIcu, LeadWithEverySecondByteWhereBlocksMeet) {
+  const unsigned char leads[] = {0x80, 0xC0, 0xC1, 0xC2, 0xDF, 0xE0, 0xE1, 0xED,
+                                 0xEF, 0xF0, 0xF1, 0xF4, 0xF5, 0xFF};
+  const int positions[] = {28, 29, 30, 31, 32, 33, 60, 61, 62, 63, 64, 65, 66,
+                           124, 125, 126, 127, 128, 129};
+  for (unsigned char lead : leads) {
+    for (int second = 0; second < 256; ++second) {
+      for (int pos : positions) {
+        std::string in;
+        while (static_cast<int>(in.size()) + 2 <= pos) in += "\xCE\xB1";  // U+03B1
+        if (static_cast<int>(in.size()) < pos) in += 'a';
+        in += static_cast<char>(lead);
+        in += static_cast<char>(second);
+        in.append(lead >= 0xF0 ? 2 : lead >= 0xE0 ? 1 : 0, '\x80');
+        for (int k = 0; k < 40; ++k) in += "\xCE\xB1";
         ASSERT_EQ(Hex(To16(in)), Hex(Icu16(in))) << "input " << Hex(in);
       }
     }

@@ -22,14 +22,17 @@ foreach(path scalar sse2 avx2 avx512)
     SKIP_REGULAR_EXPRESSION "not available on this machine")
 endforeach()
 
-# The wide side (16-bit units <-> 32-bit wchar_t), every path this machine
-# runs in turn, from a copy of the converter compiled into the test.
-add_executable(sys_unicode_wide_test ${CMAKE_CURRENT_LIST_DIR}/sys_unicode_wide_test.cpp)
-qel_add_unicode_kernels(sys_unicode_wide_test)
-target_compile_definitions(sys_unicode_wide_test PRIVATE QEL_SYS_BUILD)
-target_include_directories(sys_unicode_wide_test PRIVATE ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(sys_unicode_wide_test PRIVATE GTest::gtest_main qelcore_warnings)
-add_test(NAME sys_unicode_wide_test COMMAND sys_unicode_wide_test)
+# The wide side (16-bit units -> 32-bit wchar_t, and the narrowing back),
+# every path this machine runs in turn, from a copy of the converter compiled
+# into the test.
+foreach(side wide narrow)
+  add_executable(sys_unicode_${side}_test ${CMAKE_CURRENT_LIST_DIR}/sys_unicode_${side}_test.cpp)
+  qel_add_unicode_kernels(sys_unicode_${side}_test)
+  target_compile_definitions(sys_unicode_${side}_test PRIVATE QEL_SYS_BUILD)
+  target_include_directories(sys_unicode_${side}_test PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(sys_unicode_${side}_test PRIVATE GTest::gtest_main qelcore_warnings)
+  add_test(NAME sys_unicode_${side}_test COMMAND sys_unicode_${side}_test)
+endforeach()
 
 # The chooser's first choice, once per value of QEL_SYS_UNICODE_PATH (none,
 # each path, a name that is no path).

@@ -25,6 +25,9 @@
 //
 // Unsaved text an ended session left (a crash, a kill) is offered back in
 // a window; headless, the report lists those documents and restores none.
+// In a window, the project's last session (window and pane sizes, expanded
+// folders, the selected item) comes back, and the project goes first in
+// File > Recent projects; headless runs read and write none of that.
 //
 // Headless, the report lists every module, loaded or refused and why; a
 // refused module does not fail the run, a failed self test of a loaded
@@ -186,10 +189,10 @@ class qel_CEditorApp : public qel_CEditorAppBase {
     else
       m_ModulesFolder = qel_CEditorModules::DefaultFolder(exe);
     m_Reload = parser.Found("reload");
-    m_Watch = parser.Found("watch-modules");
+    m_ReloadOnChange = parser.Found("watch-modules");
     wxString select;
-    if (parser.Found("select", &select))
-      m_Select = s_SelectArg.given ? s_SelectArg.bytes : select.utf8_string();
+    m_SelectGiven = parser.Found("select", &select);
+    if (m_SelectGiven) m_Select = s_SelectArg.given ? s_SelectArg.bytes : select.utf8_string();
     long limit = 0;
     if (parser.Found("size-limit", &limit)) {
       if (limit <= 0) {
@@ -222,9 +225,12 @@ class qel_CEditorApp : public qel_CEditorAppBase {
       return false;
     }
     if (!Headless()) {
+      // The project's last session (its window, folders and selection),
+      // unless --select names the item.
+      const bool restored = m_Frame->BeginSession();
       m_Frame->Show();
-      m_Frame->SelectPath(m_Select);
-      m_Frame->WatchModules(m_Watch);
+      if (!restored || m_SelectGiven) m_Frame->SelectPath(m_Select);
+      m_Frame->ReloadOnChange(m_ReloadOnChange);
       m_Frame->TellModulesNotLoaded();
       m_Frame->OfferRecovery();
     }
@@ -357,11 +363,12 @@ class qel_CEditorApp : public qel_CEditorAppBase {
 
   bool m_SelfTest = false;
   bool m_Reload = false;
-  bool m_Watch = false;
+  bool m_ReloadOnChange = false;
   wxString m_Screenshot;
   std::vector<std::string> m_ModuleFiles;
   std::string m_ModulesFolder;
   std::string m_Select = "README.md";
+  bool m_SelectGiven = false;
   long m_SizeLimit = 0;
   std::string m_Project;
   qel_CEditorFrame* m_Frame = nullptr;

@@ -1,6 +1,7 @@
 // qel_CEditorCallRef: a borrowed reference to a call into a module's code,
 // for the guard that every such call of the editor goes through
-// (qel_CEditorModules::Guard, qel_CEditorEnv::Guard).
+// (qel_CEditorCallGuard, which the module session implements, and
+// qel_CEditorEnv::Guard over it).
 //
 // The editor calls a module's code (its kinds, nodes, editing views and
 // panels) only inside a guard: an exception that leaves the module's code
@@ -11,7 +12,10 @@
 // once per listed entry, pay nothing for it.
 //
 // Ownership: the callable is borrowed and must outlive the reference (a
-// lambda passed straight to the guard does).
+// lambda passed straight to the guard does). A guard is borrowed by its
+// users and outlives them.
+//
+// Threading: the GUI thread.
 #ifndef QEL_EXAMPLES_EDITOR_EDITOR_GUARD_H
 #define QEL_EXAMPLES_EDITOR_EDITOR_GUARD_H
 
@@ -34,6 +38,26 @@ class qel_CEditorCallRef {
  private:
   void* m_Object;
   void (*m_Run)(void*);
+};
+
+class qel_CGuiInterfIlk;
+
+// The guard itself: what knows which module's code a call runs.
+class qel_CEditorCallGuard {
+ public:
+  // Runs `call`, the operation `op` (its name, for the failure line) of the
+  // module code behind `object` (a kind, node, view or panel; may be null)
+  // of kind `ilk` (null when unknown). True when it returned; false when it
+  // threw: the exception is caught, the module marked failed and reported
+  // once, and the caller answers as a refusal would.
+  virtual bool Guard(const void* object, const qel_CGuiInterfIlk* ilk, const char* op,
+                     qel_CEditorCallRef call) = 0;
+  // Whether `ilk` is a kind of a failed module, which the editor asks for
+  // nothing new (no detection, creation or self test). False for null.
+  virtual bool IsFailedIlk(const qel_CGuiInterfIlk* ilk) const = 0;
+
+ protected:
+  ~qel_CEditorCallGuard() = default;
 };
 
 #endif

@@ -13,7 +13,6 @@
 #include <cstring>
 #include <string>
 
-#include "frame/editor_frame.h"
 #include "editor_text.h"
 #include "gui/interf/gui_interf_node.h"
 #include "gui/interf/gui_interf_str.h"
@@ -21,8 +20,8 @@
 
 // The environment's windows, tree, views, owners and kinds; its files are
 // in editor_env_files.cpp, its chunks and saving in editor_env_chunks.cpp,
-// its undo in editor_env_undo.cpp, its editing views in
-// editor_env_edits.cpp, its other services in editor_env_services.cpp.
+// its undo in editor_env_undo.cpp, its other services in
+// editor_env_services.cpp.
 
 namespace {
 
@@ -33,9 +32,10 @@ wxString Wx(const qel_CUtilStr& text) { return qel_GuiInterfWxStrOfEngStr(text);
 
 }  // namespace
 
-qel_CEditorEnv::qel_CEditorEnv(qel_CEditorFrame* frame, qel_CGuiWxTree* tree)
-    : m_Frame(frame),
+qel_CEditorEnv::qel_CEditorEnv(qel_CEditorShell* shell, qel_CGuiWxTree* tree)
+    : m_Shell(shell),
       m_Tree(tree),
+      m_Store(&m_Project),
       m_NextCmdId(kFirstCmdId),
       m_Recovery(
           [this](const std::string& path, std::string& text, qel_SEditorFileState& state) {
@@ -66,20 +66,14 @@ void qel_CEditorEnv::ReleaseIlks() {
 }
 
 bool qel_CEditorEnv::OpenProject(const std::string& dir) {
-  qel_CEditorPaths paths;
-  if (!paths.SetRoot(dir)) {
-    m_LastError = std::strerror(errno);
-    return false;
-  }
-  // A folder that cannot be listed and entered is no project: refused
-  // with the reason, like one that does not exist.
-  if (::faccessat(paths.RootFd(), ".", R_OK | X_OK, AT_EACCESS) != 0) {
-    m_LastError = std::strerror(errno);
+  qel_CEditorProject project;
+  if (!project.Open(dir)) {
+    m_Project.SetLastError(project.LastError());
     return false;
   }
   CloseProject();
-  m_Paths = std::move(paths);
-  m_Recovery.Open(m_Paths.Root(), !m_Headless);
+  m_Project = std::move(project);
+  m_Recovery.Open(m_Project.Root(), !m_Headless);
   return true;
 }
 
@@ -87,17 +81,11 @@ void qel_CEditorEnv::CloseProject() {
   CloseViews();
   // Whatever was unsaved has been saved or discarded by now.
   m_Recovery.Close(true);
-  m_Conflicts.clear();
   m_Views.Clear();
   m_Owns.clear();
-  m_Chunks.clear();
-  m_Loaded.clear();
-  m_Marks.clear();
-  m_ItemNames.clear();
-  m_ListedFolder.clear();
-  m_ListedNames.clear();
+  m_Store.Clear();
   m_History.Clear();
-  m_Paths.Clear();
+  m_Project.Close();
 }
 
 void qel_CEditorEnv::AddDep(qel_CGuiInterfDep* dep, const std::string& path,
@@ -140,58 +128,33 @@ bool qel_CEditorEnv::IsDirtyPath(const std::string& normal) const {
 }
 
 bool qel_CEditorEnv::Normal(const qel_CUtilStr& path, std::string& normal) const {
-  if (m_Paths.RootFd() < 0 || !qel_CEditorPaths::Normalise(path.GetChars(), normal)) {
-    m_LastError = "no path of the project";
-    return false;
-  }
-  // A name of the folder listed last is inside. The answer only lets the
-  // operation go on: it opens the path beneath the project all the same.
-  const size_t slash = normal.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : normal.substr(0, slash);
-  if (!normal.empty() && folder == m_ListedFolder &&
-      m_ListedNames.count(slash == std::string::npos ? normal : normal.substr(slash + 1)) != 0)
-    return true;
-  std::string resolved;
-  if (!m_Paths.Resolve(normal, resolved)) {
-    const int error = errno;
-    m_LastError = error == ENAMETOOLONG || error == EACCES || error == ENOTDIR
-                      ? std::strerror(error)
-                      : "the path leads out of the project or through a link to nothing";
-    return false;
-  }
-  return true;
+  return m_Project.Normal(path.GetChars(), normal);
 }
 
 void qel_CEditorEnv::SetItemName(const wxTreeItemId& item, const std::string& name) {
-  if (item.IsOk()) m_ItemNames[item.GetID()] = name;
+  m_Project.SetItemName(item, name);
 }
 
-void qel_CEditorEnv::ForgetItem(const wxTreeItemId& item) {
-  if (!m_ItemNames.empty()) m_ItemNames.erase(item.GetID());
-}
+void qel_CEditorEnv::ForgetItem(const wxTreeItemId& item) { m_Project.ForgetItem(item); }
 
 std::string qel_CEditorEnv::NameOfItem(const wxTreeItemId& item) {
-  if (!m_ItemNames.empty()) {
-    const auto found = m_ItemNames.find(item.GetID());
-    if (found != m_ItemNames.end()) return found->second;
-  }
+  std::string name;
+  if (m_Project.ItemName(item, name)) return name;
   return m_Tree->TreeGetItemText(item).GetChars();
 }
 
 // --- Windows and messages ---------------------------------------------
 
-wxWindow* qel_CEditorEnv::EnvGetMainWnd() { return m_Frame; }
-wxWindow* qel_CEditorEnv::EnvGetEditParentWnd() { return m_Frame->GetNewEditParent(); }
-wxWindow* qel_CEditorEnv::EnvGetPropParentWnd() { return m_Frame->GetPropArea(); }
+wxWindow* qel_CEditorEnv::EnvGetMainWnd() { return m_Shell->ShellWindow(); }
+wxWindow* qel_CEditorEnv::EnvGetEditParentWnd() { return m_Shell->ShellEditArea(); }
+wxWindow* qel_CEditorEnv::EnvGetPropParentWnd() { return m_Shell->ShellPropArea(); }
 
 void qel_CEditorEnv::EnvSetStatusText(const qel_CUtilStr& text) {
-  m_Frame->SetStatusText(Wx(text));
+  m_Shell->ShellSetStatus(Wx(text));
 }
 
 qel_CUtilStr qel_CEditorEnv::EnvGetStatusText() {
-  wxStatusBar* bar = m_Frame->GetStatusBar();
-  return bar != nullptr ? qel_GuiInterfEngStrOfWxStr(bar->GetStatusText())
-                        : qel_CUtilStr("");
+  return qel_GuiInterfEngStrOfWxStr(m_Shell->ShellStatus());
 }
 
 void qel_CEditorEnv::EnvShowMessage(const qel_CUtilStr& title,
@@ -199,13 +162,13 @@ void qel_CEditorEnv::EnvShowMessage(const qel_CUtilStr& title,
   if (m_Headless)
     std::printf("[%s] %s\n", title.GetChars(), text.GetChars());
   else
-    wxMessageBox(Wx(text), Wx(title), wxOK | wxICON_INFORMATION, m_Frame);
+    wxMessageBox(Wx(text), Wx(title), wxOK | wxICON_INFORMATION, m_Shell->ShellWindow());
 }
 
 void qel_CEditorEnv::EnvReportError(const qel_CUtilStr& text) {
   std::fprintf(stderr, "error: %s\n", text.GetChars());
   if (!m_Headless)
-    wxMessageBox(Wx(text), "Error", wxOK | wxICON_ERROR, m_Frame);
+    wxMessageBox(Wx(text), "Error", wxOK | wxICON_ERROR, m_Shell->ShellWindow());
 }
 
 // --- Tree and selection -------------------------------------------------
@@ -245,7 +208,7 @@ void qel_CEditorEnv::EnvFindItemOfPath(wxTreeItemId& result,
     size_t end = normal.find('/', start);
     if (end == std::string::npos) end = normal.size();
     const std::string name = normal.substr(start, end - start);
-    m_Frame->ListFolder(item);
+    m_Shell->ShellListFolder(item);
     wxTreeItemId child;
     m_Tree->TreeGetFirstChild(child, item);
     while (child.IsOk() && NameOfItem(child) != name)
@@ -304,7 +267,7 @@ qel_CGuiInterfOwn* qel_CEditorEnv::EnvGetOwnOfDep(qel_CGuiInterfDep* dep) {
 
 void qel_CEditorEnv::EnvShowProp(qel_CGuiInterfProp* prop) {
   m_Prop = prop;  // the panel is held until the next one is shown
-  m_Frame->PlaceProp(prop);
+  m_Shell->ShellPlaceProp(prop);
 }
 
 // --- Kinds ----------------------------------------------------------------

@@ -1,57 +1,36 @@
 // qel_CEditorEnv: the sample editor's environment, every service of
-// qel_CGuiInterfEnv implemented on the editor's frame, tree and project
-// folder.
-//
-// Paths: project paths pass qel_CEditorPaths and every file operation opens
-// beneath the project's folder handle; a refused path names nothing, so
-// look-ups answer null, false or empty and no file outside the project is
-// touched. Writes go through qel_EditorSaveFile (editor_save.h): the old
-// file stays whole until the new contents are on disk, its mode, owner,
-// group and other names are kept. Every failed read or write leaves its
-// reason (the system's error text) in LastError.
-//
-// Chunks: every file is one chunk, named after its project path; the
-// environment keeps each chunk it hands out in a cache, so every holder of
-// a path shares one chunk. A file's bytes are read when a chunk is asked
-// for, never before: kinds detect on HeadChunk, the file's first bytes. A
-// file larger than SizeLimit gives a read-only preview chunk of its first
-// bytes, which is never saved. "file#chunk" names nothing (files here hold
-// no inner chunks).
-//
-// Undo (editor_undo.h): the history records each change of a chunk as the
-// bytes it removed and inserted, bounded by a memory limit, with each
-// document's saved point. A document open for editing has its text known
-// to the history; one changed without a view, from its first change on
-// (the file is the record before it). Whether a document has unsaved
-// changes follows the history: an undo back to the saved text makes it
-// clean, a redo away from it dirty, and its tree item, panel and the
-// window title show it at once.
-//
-// Saving notices a file changed on disk since its chunk was read and asks
-// (EnvAskYesNo) before replacing it; headless, the answer is no and the
-// text stays unsaved.
-//
-// Views: the environment remembers, through eyes, every node, editing view
-// and panel it was told about (the path and kind each one shows), to answer
-// the by-dependent look-ups (in constant time, editor_viewlist.h) and to
-// refresh the other views of a changed chunk. Several editing views may be
-// open at once, one per document, each in a tab of the frame's middle area
+// qel_CGuiInterfEnv, adapted over the rooms that own each concern:
+//   - the project (editor_project.h): paths confined to the project folder,
+//     its folders' entries, head chunks (kinds detect on a file's first
+//     bytes), the names and marks of tree items;
+//   - the chunk store (editor_chunk_store.h): one shared chunk per file,
+//     read when first asked for, previews above SizeLimit, compare-and-swap
+//     saves, what changed on disk since a file was read;
+//   - undo (editor_undo.h; the environment's side in editor_env_undo.cpp):
+//     each change as the bytes it removed and inserted, with each
+//     document's saved point, which "unsaved" follows;
+//   - recovery (editor_recovery.h): unsaved text kept outside the project;
+//   - the shell (editor_shell.h): the window as the rooms see it; and the
+//     guard (editor_guard.h) every call into a module's code goes through.
+// The environment itself holds the kinds, the owners and the views: it
+// remembers, through eyes, every node, editing view and panel it was told
+// about (editor_viewlist.h, constant time). Several editing views may be
+// open at once, one per document, each in a tab of the shell
 // (editor_env_edits.cpp); one is the active view, whose document the window
-// title names. A file's owner is made when a view of it opens (its editing
-// view or panel), not when its node is bound.
+// title names. A file's owner is made when a view of it opens.
 //
-// Recovery (editor_recovery.h): every change of a chunk is kept, a second
-// or two later, in the project's recovery folder outside the project; a
-// save, a revert, a discard and closing the project remove it. Headless,
-// recovery only reads what ended sessions left.
-//
+// A refused path names nothing: look-ups answer null, false or empty, and
+// every failed operation leaves its reason in LastError. Saving asks
+// (EnvAskYesNo) before replacing a file changed on disk since it was read.
 // Headless (self tests, screenshots): prompts give their documented
 // default without asking, messages and errors go to the standard streams,
 // progress shows nothing.
 //
-// Ownership: the frame owns the environment and outlives it; kinds, chunks,
-// owners and the shown panel are held by the environment until CloseProject
-// and ReleaseIlks.
+// Ownership: the frame owns the environment and outlives it; the shell, the
+// tree and the guard are borrowed; kinds, chunks, owners and the shown
+// panel are held by the environment until CloseProject and ReleaseIlks.
+//
+// Threading: the GUI thread (recovery writes on a thread of its own).
 #ifndef QEL_EXAMPLES_EDITOR_EDITOR_ENV_H
 #define QEL_EXAMPLES_EDITOR_EDITOR_ENV_H
 
@@ -64,9 +43,10 @@
 
 #include "base/editor_guard.h"
 #include "env/editor_own.h"
-#include "project/editor_paths.h"
+#include "env/editor_shell.h"
+#include "project/editor_project.h"
+#include "store/editor_chunk_store.h"
 #include "store/editor_recovery.h"
-#include "store/editor_save.h"
 #include "undo/editor_undo.h"
 #include "env/editor_viewlist.h"
 #include "gui/interf/gui_interf_env.h"
@@ -75,15 +55,18 @@
 #include "gui/interf/gui_interf_prop.h"
 #include "util/base/util_eye.h"
 
-class qel_CEditorFrame;
 class qel_CGuiWxTree;
 struct stat;
 class wxProgressDialog;
 
 class qel_CEditorEnv : public qel_CGuiInterfEnv {
  public:
-  // `frame` and `tree` are borrowed and outlive the environment.
-  qel_CEditorEnv(qel_CEditorFrame* frame, qel_CGuiWxTree* tree);
+  // `shell` and `tree` are borrowed and outlive the environment.
+  qel_CEditorEnv(qel_CEditorShell* shell, qel_CGuiWxTree* tree);
+  // Every call into a module's code goes through `guard` (borrowed, set
+  // before the first kind is registered; it outlives the environment's
+  // kinds).
+  void SetGuard(qel_CEditorCallGuard* guard) { m_Guard = guard; }
   ~qel_CEditorEnv() override;
   qel_CEditorEnv(const qel_CEditorEnv&) = delete;
   qel_CEditorEnv& operator=(const qel_CEditorEnv&) = delete;
@@ -103,7 +86,7 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // --- Modules coming and going (editor_env_modules.cpp) --------------
   // Whether an object's class is a given module's: its code goes with the
   // module, so the object must be gone first.
-  using ModuleTest = std::function<bool(const void*)>;
+  using ModuleTest = qel_CEditorShell::ModuleTest;
   // Makes `ilks` the registered kinds, in detection order, with the
   // precedence level of each in `levels` (a qel_EGuiInterfPrecedence; a
   // kind without one is general); a kind not registered before is handed
@@ -182,11 +165,14 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   bool OpenProject(const std::string& dir);
   // The project folder's handle (-1 without a project); owned by the
   // environment, valid until CloseProject.
-  int ProjectFd() const { return m_Paths.RootFd(); }
+  int ProjectFd() const { return m_Project.Fd(); }
   // Closes every editing view (none may refuse) and clears the panel.
   void CloseViews();
   // The open editing view of the normal path `normal`; null when none.
   qel_CGuiInterfDep* EditOf(const std::string& normal) const;
+  // Closes the editing views of `normal` and of the paths below it (none
+  // may refuse), and the panel when it shows one of them.
+  void CloseEditsUnder(const std::string& normal);
   // Closes the views, forgets views, owners, chunks and undo, and leaves no
   // project (the frame empties the tree first).
   void CloseProject();
@@ -207,15 +193,13 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // `from` (what its views show) as the file at project path `to`, inside
   // the project and through its confinement, compare-and-swap as every
   // save. An existing file at `to` is replaced only when `replace`; else
-  // false with `exists` (may be null) set. Refused (false, LastError says
+  // false with `exists` (may be null) set. Refused (false, SaveAsError says
   // why): a folder, a preview of a file above the size limit, a `to` open
   // in a tab or unsaved, a path leading out. The document at `from` is
   // left as it was: the caller has it follow the new file.
   bool SaveDocumentAs(const std::string& from, const std::string& to, bool replace,
                       bool* exists);
-  // The project path of the file-system path `fsPath`; false when it lies
-  // outside the project folder.
-  bool ProjectPathOfFile(const std::string& fsPath, std::string& path) const;
+  const std::string& SaveAsError() const { return m_SaveAsError; }
   // Whether an owner has unsaved changes.
   bool AnyDirty();
   // Whether the owner of the normal project path `normal` has unsaved
@@ -230,29 +214,22 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   qel_CEditorUndo& History() { return m_History; }
 
   // One entry of a project folder as the tree shows it.
-  struct Entry {
-    std::string name;     // the name's bytes on disk
-    bool folder = false;  // a folder, or a link to a folder inside
-    bool link = false;    // a link (to a file or folder inside)
-    std::string problem;  // why it cannot be read or entered; empty if it can
-  };
-  // The entries of the folder `folder` that stay inside, sorted by their
-  // name bytes, in at most three system calls per entry. Temporary files
-  // of saves are left out, and those of processes that are gone removed.
-  // False (no entries) when the folder cannot be read; LastError says why.
-  bool ListEntries(const std::string& folder, std::vector<Entry>& entries);
-  // While the entries `entries` (sorted by name, as ListEntries gives them)
-  // of the folder `folder` are being inserted into the tree, EnvIsFolder
-  // answers for them from the listing, with no system call; null ends it.
-  // Both are borrowed for that time.
+  using Entry = qel_CEditorProject::Entry;
+  // The entries of the folder `folder` that stay inside, sorted by name
+  // (qel_CEditorProject::List); false when it cannot be read.
+  bool ListEntries(const std::string& folder, std::vector<Entry>& entries) {
+    return m_Project.List(folder, entries);
+  }
+  // While `entries` of `folder` are inserted into the tree, EnvIsFolder
+  // answers from them (qel_CEditorProject::UseListing); null ends it.
   void UseListing(const std::string* folder, const std::vector<Entry>* entries) {
-    m_UseFolder = folder;
-    m_UseEntries = entries;
+    m_Project.UseListing(folder, entries);
   }
   // A new chunk, not shared, of the first `max` bytes of the file at
-  // `path`, for detection; null (LastError says why) when it is no regular
-  // file inside or cannot be read.
-  qel_CUtilPtr<qel_CUtilSnkChunk> HeadChunk(const std::string& path, int max);
+  // `path`, for detection; null when it cannot be read.
+  qel_CUtilPtr<qel_CUtilSnkChunk> HeadChunk(const std::string& path, int max) {
+    return m_Project.HeadChunk(path, max);
+  }
   // Kinds that detect by bytes see this many of a file's first bytes.
   static const int kHeadBytes = 8192;
   // The kind of the entry at `path` (`folder`: it is a folder), asked
@@ -265,8 +242,8 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // (text) does not take bytes it could not show.
   qel_CUtilPtr<qel_CGuiInterfIlk> DetectIlk(const std::string& path, bool folder);
   // Files larger than this many bytes open as read-only previews.
-  void SetSizeLimit(long long bytes) { m_SizeLimit = bytes; }
-  long long SizeLimit() const { return m_SizeLimit; }
+  void SetSizeLimit(long long bytes) { m_Store.SetSizeLimit(bytes); }
+  long long SizeLimit() const { return m_Store.SizeLimit(); }
   // Whether the shared chunk of `path` is a preview of a larger file.
   bool IsPreview(const std::string& path) const;
   // Whether the file at `path` may be changed (it is inside, writable and
@@ -274,21 +251,16 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   bool CanModify(const std::string& path);
   // Marks the items of files read into chunks that changed on disk since
   // ("changed on disk") or are gone ("gone"), and clears the mark of those
-  // that are as read again; answers how many are marked. The frame calls it
-  // when the project's watcher reports a change and when it is activated.
+  // that are as read again; answers how many are marked. The folder watch
+  // calls it when a change is reported and when the window is activated.
   int CheckDisk();
   // Shows `mark` ("changed on disk", "gone") after the name of the item of
-  // the normal path `normal`; "" shows the name alone. The frame's watch
+  // the normal path `normal`; "" shows the name alone. The folder watch
   // marks entries gone that no file was read of.
   void MarkPath(const std::string& normal, const std::string& mark);
   // The mark shown on the item of `normal`; empty when none.
-  std::string MarkOf(const std::string& normal) const {
-    const auto marked = m_Marks.find(normal);
-    return marked == m_Marks.end() ? std::string() : marked->second;
-  }
-  // Whether the folder at the normal path `normal` is gone: nothing is
-  // there, or no folder, or a link that leads out. A failure of the system
-  // itself (no descriptor or memory left) is not "gone".
+  std::string MarkOf(const std::string& normal) const { return m_Project.MarkOf(normal); }
+  // Whether the folder at `normal` is gone (qel_CEditorProject::IsFolderGone).
   bool IsFolderGone(const std::string& normal) const;
   // Whether the normal path `normal`, or a path below it, is a document:
   // a file read into a chunk, one with an owner, or the open view's.
@@ -297,11 +269,37 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // are gone).
   void ForgetMarks(const std::string& normal);
   // The reason of the last failed file operation.
-  const std::string& LastError() const { return m_LastError; }
+  const std::string& LastError() const { return m_Project.LastError(); }
+
+  // --- The tree's file operations (editor_env_fileops.cpp) ------------
+  // The project's confined paths; valid until CloseProject.
+  const qel_CEditorPaths& Paths() const { return m_Project.Paths(); }
+  // The entry at the normal path `normal` as a listing gives it; false
+  // when there is none inside.
+  bool EntryOf(const std::string& normal, Entry& entry) const {
+    return m_Project.EntryOf(normal, entry);
+  }
+  // Before the entry at `normal` moves or goes: every view showing it, or
+  // something below it, hands its pending edits to its chunk.
+  void FlushUnder(const std::string& normal);
+  // The documents at or below `normal` with unsaved changes (views
+  // flushed first), in path order.
+  std::vector<std::string> DirtyUnder(const std::string& normal);
+  // After the entry at `from` moved to `to`: the views below `from` are
+  // closed, and everything kept by path (owners and their unsaved state,
+  // chunks, undo, recovery records, marks) follows to `to`.
+  void FollowMove(const std::string& from, const std::string& to);
+  // The kind that owns the document at `normal` now (its owner's); null
+  // when it has no owner.
+  qel_CGuiInterfIlk* OwnerIlkOf(const std::string& normal) const;
+  // After the entry at `normal` went (or took another kind): its views
+  // close and what is kept by path at or below it is forgotten. Only for
+  // entries without unsaved changes (DirtyUnder is empty).
+  void ForgetUnder(const std::string& normal);
 
   // The name on disk of the entry an item stands for, when its text is not
   // that name (names that are not UTF-8 are shown with U+FFFD, entries that
-  // cannot be read carry a mark); the frame sets it, item deletion forgets.
+  // cannot be read carry a mark); the lister sets it, item deletion forgets.
   void SetItemName(const wxTreeItemId& item, const std::string& name);
   // The name of the entry that `item` stands for.
   std::string NameOfItem(const wxTreeItemId& item);
@@ -396,23 +394,8 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   void EnvProgressEnd() override;
 
  private:
-  // The file as its chunk was read or last saved, to notice changes made
-  // on disk since.
-  struct Loaded {
-    qel_SEditorFileState state;
-    bool preview = false;
-  };
-
   // The normal form of a project path that stays inside; false otherwise.
   bool Normal(const qel_CUtilStr& path, std::string& normal) const;
-  // Reads the file at the normal path `normal` into `chunk`, with its
-  // status; a file above `max` bytes gives only its first bytes (at most
-  // `max`, at most 1 MiB) and a preview status. False (LastError) on
-  // failure.
-  bool ReadInto(const std::string& normal, long long max,
-                qel_CUtilSnkChunk& chunk, Loaded* loaded);
-  // Whether the file differs on disk from when its chunk was read.
-  bool ChangedOnDisk(const std::string& normal);
   // After a rename of `from` to `to`: everything kept by path under `from`
   // (owners, chunks, undo bytes, read states, marks) moves under `to`.
   void MovePaths(const std::string& from, const std::string& to);
@@ -420,16 +403,12 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // file when read; false when it has no unsaved changes.
   bool RecoverySnapshot(const std::string& path, std::string& text,
                         qel_SEditorFileState& state);
-  // Writes `size` bytes at `data` as the file at the normal path `normal`
-  // (qel_EditorSaveFile) against `expect` (null: the file as it is); on
-  // success `written` (may be null) is the file written. False (LastError;
-  // `conflict`, may be null, set when it changed during the save) on
-  // failure.
-  bool WriteBytes(const std::string& normal, const unsigned char* data, size_t size,
-                  const qel_SEditorFileState* expect, qel_SEditorFileState* written,
-                  bool* conflict);
   // Re-shows `chunk` in every view of `path` except `source`.
   void RefreshViews(const std::string& path, qel_CGuiInterfDep* source);
+  // The history learns that `normal` is open for editing in `edit`, and
+  // its text `chunk` when the document is clean and may be changed.
+  void OpenInHistory(const std::string& normal, qel_CUtilSnkChunk* chunk,
+                     qel_CGuiInterfDep* edit);
   // Records the change of `chunk`, the shared chunk of `path`, in the
   // history; the first change of a clean document takes the file's bytes
   // as the text before it. False when the chunk holds the text the
@@ -458,11 +437,15 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // SetOpenInBackground is on.
   void Activate(qel_CGuiInterfDep* edit);
 
-  qel_CEditorFrame* m_Frame;
+  qel_CEditorShell* m_Shell;
+  qel_CEditorCallGuard* m_Guard = nullptr;
   qel_CGuiWxTree* m_Tree;
   bool m_Headless = false;
   bool m_OpenInBackground = false;
-  qel_CEditorPaths m_Paths;
+  // The rooms the environment adapts: the project folder, its files as
+  // chunks (borrowing the project), and the undo history below.
+  qel_CEditorProject m_Project;
+  qel_CEditorChunkStore m_Store;
   // What a kind is asked in Claim.
   enum Ask { kAskPath = 1, kAskChunk = 2 };
   // The kind that the registered kinds of the levels in [fromLevel,
@@ -482,21 +465,6 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   std::vector<std::string> m_ClashLines;
   qel_CEditorViewList m_Views;
   std::map<std::string, std::unique_ptr<qel_CEditorOwn>> m_Owns;
-  // Shared chunks.
-  std::map<std::string, qel_CUtilPtr<qel_CUtilSnkChunk>> m_Chunks;
-  std::map<std::string, Loaded> m_Loaded;
-  std::map<std::string, std::string> m_Marks;  // path -> its item's mark
-  // Restored documents whose file changed on disk since their text was read.
-  std::set<std::string> m_Conflicts;
-  std::map<void*, std::string> m_ItemNames;
-  // The last folder listed and its names: inside, no look-up needed.
-  std::string m_ListedFolder;
-  std::set<std::string> m_ListedNames;
-  // The listing being inserted (UseListing).
-  const std::string* m_UseFolder = nullptr;
-  const std::vector<Entry>* m_UseEntries = nullptr;
-  long long m_SizeLimit = 64LL << 20;
-  mutable std::string m_LastError;
   // The open editing views in the order they opened, one per document:
   // each watched, with its address kept to find its tab once it is gone.
   struct OpenEdit {
@@ -508,6 +476,7 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // The active editing view (the tab shown) and its path.
   qel_CUtilEye<qel_CGuiInterfDep> m_Edit;
   std::string m_EditPath;
+  std::string m_SaveAsError;
   qel_CUtilEye<qel_CGuiInterfDep> m_Active;
   qel_CUtilPtr<qel_CGuiInterfProp> m_Prop;
   int m_NextCmdId;

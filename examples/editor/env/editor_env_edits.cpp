@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "env/editor_env.h"
-#include "frame/editor_frame.h"
+#include "env/editor_shell.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void qel_CEditorEnv::EndEdit(size_t at) {
     GuardDep(edit, "DepFinish", [&] { edit->DepFinish(); });
     if (alive != nullptr) EndView(edit);
   }
-  m_Frame->UnplaceEdit(raw);
+  m_Shell->ShellUnplaceEdit(raw);
 }
 
 void qel_CEditorEnv::CloseViews() {
@@ -77,7 +77,17 @@ void qel_CEditorEnv::CloseViews() {
   m_EditPath.clear();
   m_Active = nullptr;
   EnvShowProp(nullptr);
-  m_Frame->UpdateTitle();
+  m_Shell->ShellDocumentChanged();
+}
+
+void qel_CEditorEnv::CloseEditsUnder(const std::string& normal) {
+  for (size_t i = m_Edits.size(); i-- > 0;)
+    if (i < m_Edits.size() && Under(m_Edits[i].path, normal)) EndEdit(i);
+  std::string shown;
+  if (m_Prop != nullptr &&
+      m_Views.PathOf(static_cast<qel_CGuiInterfProp*>(m_Prop), shown) && Under(shown, normal))
+    EnvShowProp(nullptr);
+  m_Shell->ShellDocumentChanged();
 }
 
 void qel_CEditorEnv::CloseModuleViews(const ModuleTest& of) {
@@ -91,7 +101,7 @@ void qel_CEditorEnv::CloseModuleViews(const ModuleTest& of) {
     if (i < m_Edits.size() && mine(m_Edits[i].dep)) EndEdit(i);
   if (mine(m_Active)) m_Active = nullptr;
   if (mine(m_Prop)) EnvShowProp(nullptr);
-  m_Frame->UpdateTitle();
+  m_Shell->ShellDocumentChanged();
 }
 
 void qel_CEditorEnv::Activate(qel_CGuiInterfDep* edit) {
@@ -111,8 +121,8 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
   if (qel_CGuiInterfDep* open = EditOf(normal)) {
     m_Edit = open;
     m_EditPath = normal;
-    m_Frame->ShowEdit(open);
-    m_Frame->UpdateTitle();
+    m_Shell->ShellShowEdit(open);
+    m_Shell->ShellDocumentChanged();
     Activate(open);
     return open;
   }
@@ -124,7 +134,7 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
     // like the file's contents, and saving it would replace them.
     chunk = EnvFindChunk(normal.c_str());
     if (chunk == nullptr) {
-      EnvReportError(("cannot open " + normal + ": " + m_LastError).c_str());
+      EnvReportError(("cannot open " + normal + ": " + LastError()).c_str());
       return nullptr;
     }
   }
@@ -134,7 +144,7 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
     Guard(ilk, ilk, "CreateEdit", [&] { edit = ilk->CreateEdit(); });
   // The new view gets its tab before its document, so that it lays out
   // in its place.
-  m_Frame->PlaceEdit(edit, normal);
+  m_Shell->ShellPlaceEdit(edit, normal);
   if (edit == nullptr) return nullptr;
   qel_CEditorOwn* own = MakeOwn(normal, ilk);
   qel_CUtilEye<qel_CGuiInterfDep> alive(edit);
@@ -145,7 +155,7 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
   if (!set) {
     // A view that could not take its document is ended, not shown.
     if (alive != nullptr) EndView(edit, ilk);
-    m_Frame->UnplaceEdit(edit);
+    m_Shell->ShellUnplaceEdit(edit);
     return nullptr;
   }
   AddDep(edit, normal, ilk);
@@ -156,19 +166,14 @@ qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
   m_Edits.push_back(open);
   m_Edit = edit;
   m_EditPath = normal;
-  // The history knows the text of a document open for editing, so that
-  // typing into it adds only what each change does.
-  m_History.SetOpen(normal, true);
-  if (chunk != nullptr && !m_History.HasBase(normal) && m_History.IsClean(normal) &&
-      !edit->DepPreventModify() && CanModify(normal))
-    m_History.SetBase(normal, chunk, chunk->GetData(), static_cast<size_t>(chunk->GetSize()));
-  m_Frame->UpdateTitle();
+  OpenInHistory(normal, chunk, edit);
+  m_Shell->ShellDocumentChanged();
   Activate(edit);
-  const auto loaded = m_Loaded.find(normal);
-  if (loaded != m_Loaded.end() && loaded->second.preview)
+  const qel_CEditorChunkStore::Loaded* loaded = m_Store.LoadedOf(normal);
+  if (loaded != nullptr && loaded->preview)
     EnvSetStatusText((normal + ": a read-only preview of its first " +
                       std::to_string(chunk->GetSize()) + " of " +
-                      std::to_string(loaded->second.state.size) +
+                      std::to_string(loaded->state.size) +
                       " bytes (above the size limit)").c_str());
   return edit;
 }
@@ -193,8 +198,8 @@ bool qel_CEditorEnv::EnvCloseEdit(qel_CGuiInterfDep* dep) {
   for (size_t i = 0; i < m_Edits.size(); ++i)
     if (m_Edits[i].raw == dep) ForgetEdit(i);
   if (alive != nullptr) EndView(dep);
-  m_Frame->UnplaceEdit(dep);
-  m_Frame->UpdateTitle();
+  m_Shell->ShellUnplaceEdit(dep);
+  m_Shell->ShellDocumentChanged();
   return true;
 }
 
@@ -219,8 +224,8 @@ void qel_CEditorEnv::EnvActivateDep(qel_CGuiInterfDep* dep) {
     if (open.dep != nullptr && open.raw == dep && m_Edit != dep) {
       m_Edit = dep;
       m_EditPath = open.path;
-      m_Frame->ShowEdit(dep);
-      m_Frame->UpdateTitle();
+      m_Shell->ShellShowEdit(dep);
+      m_Shell->ShellDocumentChanged();
     }
   GuardDep(dep, "DepActivate", [&] { dep->DepActivate(); });
   qel_CGuiInterfOwn* own = EnvGetOwnOfDep(dep);

@@ -6,20 +6,23 @@
 #include <vector>
 
 #include "env/editor_env.h"
-#include "frame/editor_frame.h"
 
 bool qel_CEditorEnv::Guard(const void* object, const qel_CGuiInterfIlk* ilk,
                            const char* op, qel_CEditorCallRef call) {
-  return m_Frame->Modules().Guard(object, ilk, op, call);
+  if (m_Guard == nullptr) {
+    call();
+    return true;
+  }
+  return m_Guard->Guard(object, ilk, op, call);
 }
 
 bool qel_CEditorEnv::GuardDep(qel_CGuiInterfDep* dep, const char* op,
                               qel_CEditorCallRef call) {
-  return m_Frame->Modules().Guard(dep, m_Views.IlkOf(dep), op, call);
+  return Guard(dep, m_Views.IlkOf(dep), op, call);
 }
 
 bool qel_CEditorEnv::IsFailedIlk(const qel_CGuiInterfIlk* ilk) const {
-  return m_Frame->Modules().IsFailedIlk(ilk);
+  return m_Guard != nullptr && m_Guard->IsFailedIlk(ilk);
 }
 
 void qel_CEditorEnv::SetIlks(const qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks,

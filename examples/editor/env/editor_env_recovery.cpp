@@ -15,21 +15,20 @@ bool qel_CEditorEnv::RecoverySnapshot(const std::string& path, std::string& text
     if (GuardDep(edit, "DepIsDirty", [&] { dirty = edit->DepIsDirty(); }) && dirty)
       GuardDep(edit, "DepFlush", [&] { edit->DepFlush(); });
   }
-  const auto chunk = m_Chunks.find(path);
-  if (!IsDirtyPath(path) || chunk == m_Chunks.end() || chunk->second == nullptr) return false;
-  const qel_CUtilSnkChunk* bytes = chunk->second;
+  const qel_CUtilSnkChunk* bytes = m_Store.Known(path);
+  if (!IsDirtyPath(path) || bytes == nullptr) return false;
   if (bytes->GetSize() > 0)
     text.assign(reinterpret_cast<const char*>(bytes->GetData()),
                 static_cast<size_t>(bytes->GetSize()));
-  const auto loaded = m_Loaded.find(path);
-  state = loaded != m_Loaded.end() ? loaded->second.state : qel_SEditorFileState();
+  const qel_CEditorChunkStore::Loaded* loaded = m_Store.LoadedOf(path);
+  state = loaded != nullptr ? loaded->state : qel_SEditorFileState();
   return true;
 }
 
 std::string qel_CEditorEnv::ConflictOf(const qel_SEditorRecovered& doc) {
   std::string normal;
   if (!Normal(doc.path.c_str(), normal)) return "gone from disk";
-  const int fd = m_Paths.Open(normal, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  const int fd = m_Project.Paths().Open(normal, O_RDONLY | O_NONBLOCK | O_NOCTTY);
   struct stat st;
   const bool found = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   // The same file with the same contents as when the text was read.
@@ -60,7 +59,7 @@ int qel_CEditorEnv::RestoreRecovered() {
       // unsaved, until it is saved (the file is written again) or dropped.
       chunk = new qel_CUtilSnkChunk;
       if (chunk == nullptr) continue;
-      m_Chunks[normal] = chunk;
+      m_Store.Adopt(normal, chunk);
     }
     const std::string now =
         chunk->GetSize() > 0 ? std::string(reinterpret_cast<const char*>(chunk->GetData()),
@@ -69,8 +68,8 @@ int qel_CEditorEnv::RestoreRecovered() {
     // The same text as the unchanged file: nothing is unsaved.
     if (conflict.empty() && now == doc.text && !IsDirtyPath(normal)) continue;
     // What a save compares the file with: its state when the text was read.
-    if (doc.state.known) m_Loaded[normal].state = doc.state;
-    if (!conflict.empty()) m_Conflicts.insert(normal);
+    if (doc.state.known) m_Store.SetState(normal, doc.state, m_Store.IsPreview(normal));
+    if (!conflict.empty()) m_Store.SetConflict(normal, true);
     MakeOwn(normal, DetectIlk(normal, false));
     chunk->SetData(doc.text.data(), static_cast<int>(doc.text.size()));
     EnvChunkChanged(chunk, nullptr);

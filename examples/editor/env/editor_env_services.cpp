@@ -13,7 +13,6 @@
 #include <string>
 
 #include "env/editor_env.h"
-#include "frame/editor_frame.h"
 #include "editor_check.h"
 #include "gui/interf/gui_interf_resource.h"
 #include "gui/interf/gui_interf_str.h"
@@ -98,13 +97,13 @@ bool qel_CEditorEnv::EnvAskYesNo(const qel_CUtilStr& title,
                                  const qel_CUtilStr& question) {
   if (m_Headless) return false;
   return wxMessageBox(Wx(question), Wx(title), wxYES_NO | wxICON_QUESTION,
-                      m_Frame) == wxYES;
+                      m_Shell->ShellWindow()) == wxYES;
 }
 
 bool qel_CEditorEnv::EnvAskText(qel_CUtilStr& result, const qel_CUtilStr& prompt,
                                 const qel_CUtilStr& initial) {
   if (m_Headless) return false;
-  wxTextEntryDialog dialog(m_Frame, Wx(prompt), "qelcore sample editor", Wx(initial));
+  wxTextEntryDialog dialog(m_Shell->ShellWindow(), Wx(prompt), "qelcore sample editor", Wx(initial));
   if (dialog.ShowModal() != wxID_OK) return false;
   result = qel_GuiInterfEngStrOfWxStr(dialog.GetValue());
   return true;
@@ -112,14 +111,14 @@ bool qel_CEditorEnv::EnvAskText(qel_CUtilStr& result, const qel_CUtilStr& prompt
 
 bool qel_CEditorEnv::EnvAskPath(qel_CUtilStr& result, const qel_CUtilStr& prompt,
                                 bool forSave) {
-  if (m_Headless || m_Paths.Root().empty()) return false;
+  if (m_Headless || m_Project.Root().empty()) return false;
   const long style = forSave ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST;
-  wxFileDialog dialog(m_Frame, Wx(prompt), wxString::FromUTF8(m_Paths.Root().c_str()),
+  wxFileDialog dialog(m_Shell->ShellWindow(), Wx(prompt), wxString::FromUTF8(m_Project.Root().c_str()),
                       wxString(), wxFileSelectorDefaultWildcardStr, style);
   if (dialog.ShowModal() != wxID_OK) return false;
   // Only a file inside the project is an answer.
   std::string path;
-  if (!m_Paths.ProjectPathOf(dialog.GetPath().utf8_string(), path)) {
+  if (!m_Project.Paths().ProjectPathOf(dialog.GetPath().utf8_string(), path)) {
     EnvReportError("choose a file inside the project folder");
     return false;
   }
@@ -133,7 +132,7 @@ void qel_CEditorEnv::EnvProgressBegin(const qel_CUtilStr& title, int total) {
   EnvProgressEnd();
   if (m_Headless) return;
   m_Progress = new wxProgressDialog(Wx(title), Wx(title), total > 0 ? total : 100,
-                                    m_Frame, wxPD_CAN_ABORT | wxPD_APP_MODAL |
+                                    m_Shell->ShellWindow(), wxPD_CAN_ABORT | wxPD_APP_MODAL |
                                                  wxPD_AUTO_HIDE);
   if (total <= 0) m_Progress->Pulse();
 }

@@ -1,10 +1,20 @@
-// The environment's undo operations and unsaved-changes state, on the
-// history of editor_undo.h.
+// The environment's undo, in one place: what the history of editor_undo.h
+// is told (documents opened, changes recorded, steps undone and redone,
+// old steps dropped) and the unsaved-changes state that follows it.
 #include <string>
 #include <vector>
 
 #include "env/editor_env.h"
-#include "frame/editor_frame.h"
+
+void qel_CEditorEnv::OpenInHistory(const std::string& normal, qel_CUtilSnkChunk* chunk,
+                                   qel_CGuiInterfDep* edit) {
+  // The history knows the text of a document open for editing, so that
+  // typing into it adds only what each change does.
+  m_History.SetOpen(normal, true);
+  if (chunk != nullptr && !m_History.HasBase(normal) && m_History.IsClean(normal) &&
+      !edit->DepPreventModify() && CanModify(normal))
+    m_History.SetBase(normal, chunk, chunk->GetData(), static_cast<size_t>(chunk->GetSize()));
+}
 
 bool qel_CEditorEnv::RecordChange(qel_CUtilSnkChunk* chunk, const std::string& path) {
   if (m_Applying) return true;
@@ -13,7 +23,8 @@ bool qel_CEditorEnv::RecordChange(qel_CUtilSnkChunk* chunk, const std::string& p
     // The first change of a document nobody had open: the file holds the
     // text before it, unless it changed on disk since it was read.
     qel_CUtilSnkChunk before;
-    if (!ChangedOnDisk(path) && ReadInto(path, m_SizeLimit, before, nullptr))
+    if (!m_Store.ChangedOnDisk(path) &&
+        m_Store.ReadInto(path, m_Store.SizeLimit(), before, nullptr))
       m_History.SetBase(path, chunk, before.GetData(),
                         static_cast<size_t>(before.GetSize()));
   }
@@ -44,7 +55,7 @@ void qel_CEditorEnv::DirtyChanged(const std::string& normal) {
   std::string shown;
   if (m_Prop != nullptr && m_Views.PathOf(static_cast<qel_CGuiInterfProp*>(m_Prop), shown) && shown == normal)
     m_Prop->DepRefresh();
-  m_Frame->UpdateTitle();
+  m_Shell->ShellDocumentChanged();
   // Dirty: its text is kept; clean again: its record goes.
   m_Recovery.Changed(normal);
 }
@@ -79,8 +90,8 @@ bool qel_CEditorEnv::StepHistory(bool undo) {
   const bool done = undo ? m_History.Undo(touched) : m_History.Redo(touched);
   m_Applying = true;
   for (const std::string& path : touched) {
-    const auto chunk = m_Chunks.find(path);
-    if (chunk != m_Chunks.end()) EnvChunkChanged(chunk->second, nullptr);
+    qel_CUtilSnkChunk* chunk = m_Store.Known(path);
+    if (chunk != nullptr) EnvChunkChanged(chunk, nullptr);
   }
   m_Applying = false;
   if (!done)

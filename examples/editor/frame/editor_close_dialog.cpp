@@ -126,6 +126,3 @@ qel_CEditorCloseDialog::Answer qel_CEditorCloseDialog::Ask(
   return Answer::kCancelled;
 }
 
-std::string qel_CEditorCloseDialog::UnsavedReason(const std::vector<std::string>& paths) {
-  return "unsaved changes in " + Join(paths);
-}

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "env/editor_shell.h"
+
 class qel_CEditorEnv;
 class wxKeyEvent;
 
@@ -29,13 +31,8 @@ class qel_CEditorCloseDialog : public wxDialog {
   qel_CEditorCloseDialog(wxWindow* parent, const std::vector<std::string>& paths,
                          const std::string& action);
 
-  // What Ask did.
-  enum class Answer {
-    kNothingUnsaved,  // no document to ask about: nothing was shown
-    kSaved,           // the user chose Save and every document was written
-    kDiscarded,       // the user chose Discard: the caller drops the changes
-    kCancelled,       // Cancel, no one to ask (headless), or a save failed
-  };
+  // What Ask did (see qel_CEditorShell::Answer).
+  using Answer = qel_CEditorShell::Answer;
   // Asks about `paths` (unsaved documents of `env`) before `action`, with
   // the dialog above `parent` (borrowed). Save writes them; one that cannot
   // be written cancels, its reason shown by the environment and in
@@ -46,7 +43,9 @@ class qel_CEditorCloseDialog : public wxDialog {
                     const std::vector<std::string>& paths, const std::string& action,
                     std::string& reason);
   // The reason a close was not done: "unsaved changes in a.txt, b.txt".
-  static std::string UnsavedReason(const std::vector<std::string>& paths);
+  static std::string UnsavedReason(const std::vector<std::string>& paths) {
+    return qel_CEditorShell::UnsavedReason(paths);
+  }
 
  private:
   void OnKey(wxKeyEvent& event);

@@ -1,168 +1,42 @@
 #include "frame/editor_frame.h"
+#include "frame/editor_tabs.h"
 
 #include <csignal>
 
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
-#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
-#include <wx/splitter.h>
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
 
 #include "editor_text.h"
-#include "frame/editor_tabs.h"
+#include "frame/editor_tree_filter.h"
 #include "gui/interf/gui_interf_node.h"
 #include "gui/interf/gui_interf_str.h"
-
-namespace {
-
-enum {
-  kIdSaveAll = wxID_HIGHEST + 1,
-  kIdSelfTest,
-  kIdStopListing,
-  kIdCloseDoc,
-  kIdQuickOpen,
-  kIdReopenTab,
-  kIdNextTab,
-  kIdPrevTab
-};
-}  // namespace
 
 qel_CEditorFrame::qel_CEditorFrame(bool headless)
     : wxFrame(nullptr, wxID_ANY, "qelcore sample editor", wxDefaultPosition,
               wxSize(1100, 640)),
-      m_Headless(headless), m_Env(this, &m_Tree), m_Modules(this) {
+      m_Headless(headless), m_Env(this, &m_Tree),
+      m_FolderWatch(
+          &m_Env, &m_Index, [this](const wxTreeItemId& item) { DestroyItem(item); },
+          [this] { UpdateStatus(); }),
+      m_Modules(&m_Env, this) {
   // A write beyond the file-size limit is an ordinary failure ("File too
   // large") that reaches the user, never the end of the editor: from the
   // modules' private copies made at start to every save.
   std::signal(SIGXFSZ, SIG_IGN);
-  auto* file = new wxMenu;
-  file->Append(wxID_OPEN, "&Open folder...\tCtrl+O");
-  file->Append(kIdQuickOpen, "&Quick open...\tCtrl+P", "Find a file of the project by name");
-  file->Append(wxID_SAVE, "&Save\tCtrl+S", "Write the active document");
-  file->Append(wxID_SAVEAS, "Save &as...\tCtrl+Shift+S",
-               "Write the active document as another file of the project");
-  file->Append(kIdSaveAll, "Save &all\tCtrl+Alt+S", "Write every changed document");
-  file->Append(kIdCloseDoc, "&Close tab\tCtrl+W",
-               "Close the active tab; asks first when its document is unsaved");
-  file->Append(kIdReopenTab, "&Reopen closed tab\tCtrl+Shift+T",
-               "Open the last closed tab again");
-  file->AppendSeparator();
-  file->Append(wxID_EXIT);
-  auto* edit = new wxMenu;
-  edit->Append(wxID_UNDO, "&Undo\tCtrl+Z");
-  edit->Append(wxID_REDO, "&Redo\tCtrl+Y");
-  auto* view = new wxMenu;
-  // The toolkit takes no Tab accelerator: the window's key hook gives these
-  // keys to the tabs (editor_frame_tabs.cpp, editor_keys.cpp).
-  view->Append(kIdNextTab, "&Next tab", "Ctrl+Tab: the tab on the right becomes active");
-  view->Append(kIdPrevTab, "&Previous tab", "Ctrl+Shift+Tab: the tab on the left becomes active");
-  auto* tools = new wxMenu;
-  tools->Append(kIdSelfTest, "Run self &tests\tF5",
-                "Run every kind's self test on the loaded project");
-  tools->Append(kIdStopListing, "S&top listing\tEsc",
-                "Stop filling the folders that are being listed");
-  auto* bar = new wxMenuBar;
-  bar->Append(file, "&File");
-  bar->Append(edit, "&Edit");
-  bar->Append(view, "&View");
-  bar->Append(tools, "&Tools");
-  AddModuleMenus(bar);
-  SetMenuBar(bar);
-  // Messages on the left; modules and items loaded on the right.
-  CreateStatusBar(2);
-  const int widths[] = {-1, 320};
-  SetStatusWidths(2, widths);
-
-  // Tree | (editing view | property panel).
-  auto* outer = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition,
-                                     wxDefaultSize, wxSP_LIVE_UPDATE);
-  auto* inner = new wxSplitterWindow(outer, wxID_ANY, wxDefaultPosition,
-                                     wxDefaultSize, wxSP_LIVE_UPDATE);
-  m_Ctrl = new wxTreeCtrl(outer, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                          wxTR_DEFAULT_STYLE | wxTR_SINGLE);
-  m_Tree.Attach(m_Ctrl);
-  RegisterIcons();
-  // The status bar's item count follows the listings of expanded folders.
-  // Folders are watched as they are listed; stale ones wait for the end
-  // of their listing.
-  m_Lister.reset(new qel_CEditorLister(
-      &m_Env, &m_Tree, m_Ctrl,
-      [this] {
-        UpdateStatus();
-        if (!m_Stale.empty()) ScheduleCheck();
-      },
-      [this](const wxTreeItemId& item, const std::string& path) { WatchListed(item, path); }));
-
-  m_EditArea = new wxPanel(inner);
-  m_EditHint = new wxStaticText(
-      m_EditArea, wxID_ANY,
-      "Select an item in the tree: its editing view opens here,\n"
-      "its properties on the right. Right-click for its commands.");
-  m_Tabs = new qel_CEditorTabs(m_EditArea);
-  m_EditArea->SetSizer(new wxBoxSizer(wxVERTICAL));
-  m_EditArea->GetSizer()->Add(m_EditHint, 0, wxALL, 12);
-  m_EditArea->GetSizer()->Add(m_Tabs, 1, wxEXPAND);
-  m_Tabs->Hide();
-  m_PropArea = new wxPanel(inner);
-  m_PropArea->SetSizer(new wxBoxSizer(wxVERTICAL));
-  inner->SetMinimumPaneSize(120);
-  inner->SetSashGravity(1.0);
-  inner->SplitVertically(m_EditArea, m_PropArea, -300);
-  outer->SetMinimumPaneSize(120);
-  outer->SplitVertically(m_Ctrl, inner, 240);
-  PlaceProp(nullptr);
-
-  m_Ctrl->Bind(wxEVT_TREE_SEL_CHANGED, &qel_CEditorFrame::OnSelChanged, this);
-  m_Ctrl->Bind(wxEVT_TREE_ITEM_MENU, &qel_CEditorFrame::OnItemMenu, this);
-  m_Ctrl->Bind(wxEVT_TREE_ITEM_ACTIVATED, &qel_CEditorFrame::OnItemActivated, this);
-  m_Ctrl->Bind(wxEVT_KEY_DOWN, &qel_CEditorFrame::OnTreeKey, this);
-  m_Ctrl->Bind(wxEVT_TREE_DELETE_ITEM, [this](wxTreeEvent& event) {
-    m_Env.ForgetItem(event.GetItem());
-    ForgetListed(event.GetItem());
-    event.Skip();  // the facade hears of it too
-  });
-  Bind(wxEVT_MENU, &qel_CEditorFrame::OnOpen, this, wxID_OPEN);
-  Bind(wxEVT_MENU, &qel_CEditorFrame::OnSave, this, wxID_SAVE);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowQuickOpen(); }, kIdQuickOpen);
-  Bind(wxEVT_MENU, &qel_CEditorFrame::OnSaveAll, this, kIdSaveAll);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { AskSaveAs(); }, wxID_SAVEAS);
-  Bind(wxEVT_MENU, &qel_CEditorFrame::OnCloseDocument, this, kIdCloseDoc);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ReopenClosedTab(); }, kIdReopenTab);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { NextTab(1); }, kIdNextTab);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { NextTab(-1); }, kIdPrevTab);
-  // The user's clicks on the tabs: each selects its item.
-  m_Tabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent&) {
-    if (!m_Tabs->IsQuiet()) OnTabChanged();
-  });
-  m_Tabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, [this](wxAuiNotebookEvent& event) {
-    if (m_Tabs->IsQuiet()) return;
-    // The tab closes once asked, after the toolkit's click is over.
-    event.Veto();
-    wxWindow* page = m_Tabs->GetPage(static_cast<size_t>(event.GetSelection()));
-    CallAfter([this, page] { OnTabClose(page); });
-  });
-  Bind(wxEVT_MENU, &qel_CEditorFrame::OnUndo, this, wxID_UNDO);
-  Bind(wxEVT_MENU, &qel_CEditorFrame::OnRedo, this, wxID_REDO);
-  Bind(wxEVT_MENU, &qel_CEditorFrame::OnSelfTest, this, kIdSelfTest);
-  Bind(wxEVT_MENU, &qel_CEditorFrame::OnStopListing, this, kIdStopListing);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(m_Lister->IsBusy()); },
-       kIdStopListing);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
-  Bind(wxEVT_CHAR_HOOK, &qel_CEditorFrame::OnTabKey, this);
-  Bind(wxEVT_CLOSE_WINDOW, &qel_CEditorFrame::OnClose, this);
-  // Back in the window: files may have changed meanwhile.
-  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
-    if (event.GetActive() && !m_Shut) CheckOnActivation();
-    event.Skip();
-  });
-
-  // The kinds come from the modules (LoadModules).
+  m_Env.SetGuard(&m_Modules);
   m_Env.SetHeadless(headless);
-  KeepStatus();
+  m_FolderWatch.SetHeadless(headless);
+  // Menus, then the panes (the tree, the editing view, the property
+  // panel), then the commands and events that tie them together. The
+  // kinds come from the modules (LoadModules).
+  SetMenuBar(BuildMenus());
+  BuildPanes();
+  BindEvents();
 }
 
 qel_CEditorFrame::~qel_CEditorFrame() { Shutdown(); }
@@ -226,19 +100,16 @@ void qel_CEditorFrame::UpdateTitle() {
   UpdateTabLabels();
 }
 
-void qel_CEditorFrame::RebuildTree() {
-  wxTreeItemId selected;
-  m_Env.EnvGetSelection(selected);
-  Refill(ExpandedPaths(), Tabs(), selected.IsOk(),
-         m_Env.EnvGetPathOfItem(selected).GetChars());
-}
+void qel_CEditorFrame::RebuildTree() { ShellRefill(ShellTreeState()); }
 
 void qel_CEditorFrame::Refill(const std::vector<std::string>& expanded,
                               const qel_SEditorTabSet& tabs, bool reselect,
                               const std::string& keep) {
+  // A filter typed stays: it is matched again over the new tree.
+  const bool filtered = IsFiltered();
   m_Env.CloseViews();
   m_Lister->Stop();
-  ResetWatches();
+  m_FolderWatch.Reset();
   wxTreeItemId root;
   m_Env.EnvGetRootItem(root);
   DestroyItem(root);
@@ -259,6 +130,7 @@ void qel_CEditorFrame::Refill(const std::vector<std::string>& expanded,
     Reselect(keep);
   else if (m_Ctrl->GetSelection().IsOk())
     ShowItem(m_Ctrl->GetSelection());
+  if (filtered) FollowFilter();
 }
 
 void qel_CEditorFrame::Reselect(const std::string& path) {
@@ -272,6 +144,8 @@ void qel_CEditorFrame::Reselect(const std::string& path) {
 }
 
 std::vector<std::string> qel_CEditorFrame::ExpandedPaths() {
+  // While filtered, the user's folders are those expanded before.
+  if (IsFiltered()) return m_Filter->expanded;
   std::vector<std::string> paths;
   std::vector<wxTreeItemId> stack;
   m_Env.EnvGetRootItem(stack.emplace_back());
@@ -338,11 +212,7 @@ void qel_CEditorFrame::OpenViews(const wxTreeItemId& item) {
 }
 
 void qel_CEditorFrame::OnItemMenu(wxTreeEvent& event) {
-  qel_CGuiInterfNode* node =
-      qel_CGuiInterfNode::NodeOfTreeItemId(&m_Tree, event.GetItem());
-  qel_CGuiInterfDep* dep = node;
-  if (dep != nullptr)
-    m_Env.GuardDep(dep, "DepCtxMenu", [&] { dep->DepCtxMenu(event.GetPoint()); });
+  ShowItemMenu(event.GetItem(), event.GetPoint());
 }
 
 void qel_CEditorFrame::OnSave(wxCommandEvent&) {
@@ -357,9 +227,13 @@ void qel_CEditorFrame::OnSave(wxCommandEvent&) {
   if (own != nullptr) own->OwnSave();
 }
 
-
-void qel_CEditorFrame::OnUndo(wxCommandEvent&) { m_Env.EnvUndo(); }
-void qel_CEditorFrame::OnRedo(wxCommandEvent&) { m_Env.EnvRedo(); }
+// In the tree, the last file operation; elsewhere the documents' history.
+void qel_CEditorFrame::OnUndo(wxCommandEvent&) {
+  if (!OnFileUndo(true)) m_Env.EnvUndo();
+}
+void qel_CEditorFrame::OnRedo(wxCommandEvent&) {
+  if (!OnFileUndo(false)) m_Env.EnvRedo();
+}
 
 void qel_CEditorFrame::OnSelfTest(wxCommandEvent&) {
   qel_CUtilSet<qel_CUtilStr> results;
@@ -413,10 +287,14 @@ void qel_CEditorFrame::CountItems(int& total, int& bound) {
 
 void qel_CEditorFrame::UnloadProject() {
   if (m_Quick) m_Quick->Destroy();
+  if (m_Filter != nullptr) {
+    ResetFilter();
+    m_Filter->field->ChangeValue("");
+  }
   m_Index.Stop();
   m_Env.CloseViews();
   m_Lister->Stop();
-  StopWatching();
+  m_FolderWatch.Stop();
   wxTreeItemId root;
   m_Env.EnvGetRootItem(root);
   DestroyItem(root);
@@ -427,7 +305,9 @@ void qel_CEditorFrame::UnloadProject() {
 void qel_CEditorFrame::Shutdown() {
   if (m_Shut) return;
   m_Shut = true;
-  WatchModules(false);
+  EndSessions();
+  m_FolderWatch.End();
+  ReloadOnChange(false);
   UnloadProject();
   m_Modules.UnloadAll();
   m_Env.ReleaseIlks();

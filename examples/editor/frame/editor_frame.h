@@ -16,9 +16,14 @@
 // reloading modules ask first (qel_CEditorCloseDialog). The keyboard stays
 // in the tree while the user moves through it (editor_frame_keys.cpp).
 //
-// The frame owns the environment, the facade and the modules; the
-// environment holds the kinds, owners and chunks (see editor_env.h), the
-// modules the code of the kinds (see editor_modules.h).
+// The frame is the shell of the rooms below it (editor_shell.h: views
+// placed, paths selected, status text, questions to the user) and owns
+// them: the environment, which holds the kinds, owners and chunks
+// (editor_env.h); the folder watch (editor_folder_watch.h); the module
+// session, which holds the kinds' code (editor_modules.h); the facade and
+// the lister.
+//
+// Threading: the GUI thread.
 #ifndef QEL_EXAMPLES_EDITOR_EDITOR_FRAME_H
 #define QEL_EXAMPLES_EDITOR_EDITOR_FRAME_H
 
@@ -35,22 +40,26 @@
 #include "env/editor_tabset.h"
 #include "project/editor_index.h"
 #include "modsession/editor_modules.h"
-#include "project/editor_lister.h"
+#include "env/editor_lister.h"
+#include "state/editor_session.h"
+#include "undo/editor_fileundo.h"
 #include "gui/wxtree/gui_wxtree_facade.h"
+#include "watch/editor_folder_watch.h"
 #include "util/base/util_set.h"
 
 class qel_CEditorTabs;
-class wxFileSystemWatcher;
-class wxFileSystemWatcherEvent;
+class wxMenu;
+class wxMenuBar;
 class wxPanel;
 class wxStaticText;
+class wxTextCtrl;
 class wxTreeCtrl;
+struct qel_SEditorTreeFilter;
 class wxTimer;
 class wxKeyEvent;
-class wxTimerEvent;
 class wxTreeEvent;
 
-class qel_CEditorFrame : public wxFrame {
+class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
  public:
   // `headless`: no prompts or dialogs (self tests, screenshots).
   explicit qel_CEditorFrame(bool headless);
@@ -110,8 +119,82 @@ class qel_CEditorFrame : public wxFrame {
   // selects its item, which opens its views; false, with the reason in the
   // status bar, when the tree has no item of it.
   bool RevealPath(const std::string& path);
+  // editor_frame_session.cpp. With a window, once the project is loaded:
+  // puts it first in File > Recent projects and restores its session (the
+  // window's size and maximized state, the panes' widths, the expanded
+  // folders, the selected item with its document) as SaveSession kept it.
+  // What no longer exists, leaves the project or fits no screen is
+  // ignored; folders are expanded by the lister in slices, after this
+  // returns (RestoringSession tells). A file that cannot be read or is
+  // damaged is said in one status line. Headless: reads and writes
+  // nothing. Whether a session was found and is being restored.
+  bool BeginSession();
+  // Whether BeginSession's folders and selection are still being restored.
+  bool RestoringSession() const { return m_Restoring; }
+  // With a window: keeps the project's session in the user's state folder
+  // (the window closing, another project opening); false, with the reason
+  // in the status bar, when it cannot be written. Headless: writes nothing.
+  bool SaveSession();
+  // The projects File > Recent projects lists, most recent first.
+  const std::vector<std::string>& RecentProjects() const { return m_Recent; }
+  // Reads the recent projects again and rebuilds the menu's entries.
+  void RefreshRecent();
+  // File > Recent projects' entry `index`: opens it as OpenProject does
+  // (asking about unsaved documents first); one that is no folder any
+  // more is dropped from the list with a note in the status bar. False
+  // when nothing was opened.
+  bool OpenRecent(size_t index);
+  // editor_frame_keyboard.cpp. Help > Keyboard (F1): the window listing
+  // the menus' keys and the keys beyond them (qel_CEditorKeysDialog), made
+  // anew from the menu bar each time; headless, the same text as a message.
+  void ShowKeyboard();
+  // editor_frame_filter.cpp. The tree's filter field (View > Filter the
+  // tree, Ctrl+Shift+E gives it the keyboard): while it holds text, the
+  // tree shows only the project's entries whose names hold it
+  // (qel_CEditorNameFilter, over the name index: folders never listed
+  // included) and the folders above them; Esc or clearing it fills the
+  // tree again with the folders expanded and the item selected before
+  // (the one chosen while filtered, when the user chose one).
+  wxTextCtrl* FilterField() const;
+  bool IsFiltered() const;
+  // The line under the field: how many match, and how many more than are
+  // shown; empty while no filter is typed.
+  std::string FilterNote() const;
+  // How many of the matches found are still to be inserted (in slices,
+  // between events).
+  size_t FilterPending() const;
+  void FocusFilter();
+  // Empties the field and shows the whole tree again.
+  void ClearFilter();
   // The project's name index, built in the background from LoadProject.
   qel_CEditorIndex& Index() { return m_Index; }
+
+  // editor_frame_files.cpp. The tree's file operations, each checked by
+  // the project's confinement (qel_CEditorFileOps), recorded for Edit >
+  // Undo in the tree, and shown in the tree at once: the item of a moved
+  // entry goes and the entry's new item is placed in name order (the
+  // folder watch then finds it there). A document at or below a moved
+  // entry follows it (views, unsaved text, undo, recovery); one whose kind
+  // would change with its name while it has unsaved changes is not
+  // renamed. Failures say why (EnvReportError) and change nothing.
+  // Renames the entry at `path` to `name` in its folder.
+  bool RenamePath(const std::string& path, const std::string& name);
+  // Moves the entry at `path` into the folder `folder` (drag and drop).
+  bool MovePath(const std::string& path, const std::string& folder);
+  // Makes an empty file or folder `name` in `folder`, selects it.
+  bool MakePath(const std::string& folder, const std::string& name, bool isFolder);
+  // Copies the entry at `path` beside it ("name copy.ext"), selects it.
+  bool DuplicatePath(const std::string& path);
+  // Asks (naming the entry), then moves the entry at `path` to the desktop
+  // trash; headless, nothing is asked and nothing is moved. Refused while
+  // it holds unsaved changes.
+  bool TrashPath(const std::string& path);
+  // Undoes (redoes) the last file operation; false with the reason when it
+  // cannot be.
+  bool StepFiles(bool undo);
+  // The history of the file operations; the reason of the last refusal.
+  qel_CEditorFileUndo& FileHistory() { return m_FileUndo; }
+  const std::string& LastFileError() const { return m_FileError; }
 
   // Selects the item of `path`; false when the tree has none.
   bool SelectPath(const std::string& path);
@@ -127,21 +210,10 @@ class qel_CEditorFrame : public wxFrame {
   // The environment, for tests that drive its services directly.
   qel_CEditorEnv& Env() { return m_Env; }
   qel_CEditorModules& Modules() { return m_Modules; }
-  // Before a module's views close (once until RebuildAfterModules):
-  // remembers the expanded folders, the selected path and the open tabs.
-  void KeepForModules();
-  // Before a module's code goes: deletes every tree item whose node is the
-  // module's (its node ends with it, and so do the items below it); calls
-  // KeepForModules first.
-  void DropModuleNodes(const qel_CEditorEnv::ModuleTest& of);
   // Ends the node of `item` (DepDestroy) and deletes the item with the
   // items below it, whose nodes are released; a node that throws does not
   // keep its item.
   void DestroyItem(const wxTreeItemId& item);
-  // After modules came or went: fills the tree anew (every resource is
-  // detected again) with the folders expanded, the tabs open and the path
-  // selected that KeepForModules remembered.
-  void RebuildAfterModules();
   // Shows in the status bar how many modules and tree items are loaded.
   void UpdateStatus();
   // The window title: the open document's name, with a leading "*" while
@@ -150,25 +222,10 @@ class qel_CEditorFrame : public wxFrame {
   // The Help > Modules text: the modules folder and one line per module.
   std::string ModulesText();
   // Reloads changed modules every second while `on` (Modules > Reload on
-  // file change).
-  void WatchModules(bool on);
-  // editor_frame_watch.cpp. With a window, every folder the tree has listed
-  // and every folder holding a file read into a chunk is watched, each on
-  // its own (wxFileSystemWatcher, not recursive). A change reported there
-  // lists the folder again: entries that vanished are marked "gone" (their
-  // items, open views and unsaved text stay), new entries are inserted in
-  // name order, and the environment marks the files read that changed
-  // (qel_CEditorEnv::CheckDisk). A folder whose watch cannot be added (the
-  // kernel's limit) is checked so when the window is activated, and the
-  // status bar says so once.
-  void WatchFolderOf(const std::string& path);
-  // The window's activation: files may have changed meanwhile. Checks the
-  // files read, and lists again the folders no watch covers.
-  void CheckOnActivation();
-  // Whether the folder at project path `path` is watched now.
-  bool IsWatched(const std::string& path) const { return m_Watched.count(path) != 0; }
-  // Watches at most `count` folders, as if the kernel refused more.
-  void LimitWatchesForTests(size_t count) { m_WatchLimit = count; }
+  // file change), with the menu item checked.
+  void ReloadOnChange(bool on);
+  // The folder watch (editor_folder_watch.h), for tests.
+  qel_CEditorFolderWatch& FolderWatch() { return m_FolderWatch; }
   // The page of the active tab (the middle pane while no tab is open), and
   // the property area the environment hands to the panels.
   wxWindow* GetEditArea() const;
@@ -188,8 +245,8 @@ class qel_CEditorFrame : public wxFrame {
   int OpenTabs(const qel_SEditorTabSet& tabs);
   // Opens the document at `path` in a tab, or brings its tab to the
   // front: in the preview tab (which it replaces) when `preview`, else in
-  // a tab kept open at index `at` (past the end: after the others). Answers its view (borrowed), null
-  // when none opens.
+  // a tab kept open at index `at` (past the end: after the others).
+  // Answers its view (borrowed), null when none opens.
   qel_CGuiInterfDep* OpenTab(const std::string& path, bool preview,
                              size_t at = static_cast<size_t>(-1));
   // Closes the tab at `index` (in the order shown). When its document has
@@ -222,18 +279,32 @@ class qel_CEditorFrame : public wxFrame {
   void PinActive();
   // The notebook of the middle pane; owned by the frame.
   qel_CEditorTabs* TabsCtrl() const { return m_Tabs; }
-  // The environment's side: the next page becomes the tab of the new view
-  // `edit` (null: nothing is shown, the page is emptied) of the document
-  // at normal path `path`; the tab of the view at address `edit` (which
-  // may be gone) is removed; the tab of `edit` is brought to the front.
-  void PlaceEdit(qel_CGuiInterfDep* edit, const std::string& path);
-  void UnplaceEdit(const qel_CGuiInterfDep* edit);
-  void ShowEdit(const qel_CGuiInterfDep* edit);
-
   // Empties the property area and lets `prop` build its controls there.
   void PlaceProp(qel_CGuiInterfProp* prop);
 
  private:
+  // --- qel_CEditorShell (editor_frame_shell.cpp) ------------------------
+  wxWindow* ShellWindow() override { return this; }
+  wxWindow* ShellEditArea() override { return GetNewEditParent(); }
+  wxWindow* ShellPropArea() override { return GetPropArea(); }
+  // editor_frame_tabs.cpp.
+  void ShellPlaceEdit(qel_CGuiInterfDep* edit, const std::string& path) override;
+  void ShellUnplaceEdit(const qel_CGuiInterfDep* edit) override;
+  void ShellShowEdit(const qel_CGuiInterfDep* edit) override;
+  void ShellPlaceProp(qel_CGuiInterfProp* prop) override { PlaceProp(prop); }
+  bool ShellSelectPath(const std::string& path) override { return SelectPath(path); }
+  void ShellListFolder(const wxTreeItemId& item) override { ListFolder(item); }
+  TreeState ShellTreeState() override;
+  void ShellRefill(const TreeState& state) override;
+  void ShellDropNodes(const ModuleTest& of) override;
+  void ShellFileRead(const std::string& path) override;
+  void ShellSetStatus(const wxString& text) override { SetStatusText(text); }
+  wxString ShellStatus() override;
+  void ShellDocumentChanged() override { UpdateTitle(); }
+  void ShellCountsChanged() override { UpdateStatus(); }
+  Answer ShellAskUnsaved(const std::vector<std::string>& paths, const std::string& action,
+                         std::string& reason) override;
+
   // The project paths of the expanded folders, parents first.
   std::vector<std::string> ExpandedPaths();
   // RebuildTree's work: the folders `expanded` are expanded again, the
@@ -241,17 +312,17 @@ class qel_CEditorFrame : public wxFrame {
   // selected and its views open.
   void Refill(const std::vector<std::string>& expanded, const qel_SEditorTabSet& tabs,
               bool reselect, const std::string& keep);
+  // editor_frame_tabs.cpp: each tab's caption (its name, "*" first while
+  // unsaved; a tab whose document was edited is kept open), the hint
+  // shown while no tab is open; a click on a tab, its close button;
+  // Ctrl+Tab and Ctrl+Shift+Tab wherever the keyboard is.
+  void UpdateTabLabels();
+  void OnTabChanged();
+  void OnTabClose(wxWindow* page);
+  void OnTabKey(wxKeyEvent& event);
   // Selects the item of `path` and opens its views, also when the control
   // has it selected already (a new root comes selected without an event).
   void Reselect(const std::string& path);
-  // editor_frame_tabs.cpp: each tab's caption (its name, "*" first while
-  // unsaved; a tab whose document was edited is kept open), the hint
-  // shown while no tab is open; a click on a tab, its close button.
-  void UpdateTabLabels();
-  void OnTabChanged();
-  // Ctrl+Tab and Ctrl+Shift+Tab, wherever the keyboard is.
-  void OnTabKey(wxKeyEvent& event);
-  void OnTabClose(wxWindow* page);
   // Opens the views of `item` (editor_frame_keys.cpp): behind the tree,
   // which keeps the keyboard, when the tree has it.
   void ShowItem(const wxTreeItemId& item);
@@ -262,8 +333,58 @@ class qel_CEditorFrame : public wxFrame {
   void OnItemActivated(wxTreeEvent& event);
   // PageDown and PageUp move the selection by what the tree shows at once.
   void OnTreeKey(wxKeyEvent& event);
+  // editor_frame_files.cpp: the file menus' items (File: New file, New
+  // folder; Edit: Rename, Duplicate, Move to trash) and, once the tree is
+  // made, its label editing and dragging.
+  void AddFileItems(wxMenu* file, wxMenu* edit);
+  void BindFileOps();
+  // F2, Delete, Ctrl+D in the tree; true when the key was one of them.
+  bool OnFileKey(wxKeyEvent& event);
+  // Ctrl+Z, Ctrl+Y while the tree has the keyboard: true when it was the
+  // file history's to answer.
+  bool OnFileUndo(bool undo);
+  // The tree's context menu of `item`: the commands that apply to it.
+  void ShowItemMenu(const wxTreeItemId& item, const wxPoint& at);
+  // The folder the new entries go to: the selected folder, or the
+  // selected file's.
+  std::string TargetFolder();
+  // Starts editing a name in place: of the selected item (rename), or of
+  // a new item in the target folder.
+  void StartRename();
+  void StartNew(bool isFolder);
+  void OnBeginLabelEdit(wxTreeEvent& event);
+  void OnEndLabelEdit(wxTreeEvent& event);
+  void OnBeginDrag(wxTreeEvent& event);
+  void OnEndDrag(wxTreeEvent& event);
+  // After the entry at `from` moved to `to` on disk: what is kept follows,
+  // its item goes, its new item is placed (and selected with `select`).
+  void Placed(const std::string& from, const std::string& to, bool select);
+  // The entry at `path` appeared (its item placed) or went (its item and
+  // what is kept of it go).
+  void Appeared(const std::string& path, bool select);
+  void Went(const std::string& path);
+  // Whether the kind of the entry moved from `from` to `to` stays; when
+  // not, a document with unsaved changes is moved back (false, `reason`),
+  // a clean one is forgotten to be opened by its new kind.
+  bool KindFollows(const std::string& from, const std::string& to, std::string& reason);
+  // Tells the user `what` failed and why.
+  bool Refuse(const std::string& what, const std::string& reason);
   void OnCloseDocument(wxCommandEvent& event);
   void RegisterIcons();
+  // editor_frame_session.cpp: the Recent projects submenu (after Open
+  // folder in `file`), the normal size's tracking and the restore timer.
+  void AddRecentMenu(wxMenu* file);
+  // Ends a restore and deletes its timer (Shutdown).
+  void EndSessions();
+  // One step of BeginSession's restore: at most a few milliseconds.
+  void RestoreStep();
+  void ApplyPanes();
+  // The constructor's three steps (editor_frame_build.cpp): the menu bar
+  // (the Modules and Help menus included), the panes and the status bar,
+  // and the bindings of the commands and of the tree's and window's events.
+  wxMenuBar* BuildMenus();
+  void BuildPanes();
+  void BindEvents();
 
   void OnSelChanged(wxTreeEvent& event);
   void OnItemMenu(wxTreeEvent& event);
@@ -277,38 +398,40 @@ class qel_CEditorFrame : public wxFrame {
   void OnClose(wxCloseEvent& event);
   // editor_frame_modules.cpp: the Modules and Help menus.
   void AddModuleMenus(wxMenuBar* bar);
+  // editor_frame_filter.cpp: the tree with the filter field above it, in
+  // a pane of `parent`, and View > Filter the tree.
+  wxWindow* MakeTreePane(wxWindow* parent);
+  void OnFilterKey(wxKeyEvent& event);
+  // Matches the field's text (ApplyFilter) or the text shown (FollowFilter)
+  // against the index again, and shows what it found.
+  void ApplyFilter();
+  void FollowFilter();
+  // Matches the filter again shortly (a folder changed on disk).
+  void RefilterSoon();
+  void ShowFiltered(const qel_CEditorIndex::Filtered& found);
+  // The folder above a match: it holds what the filter inserts, is
+  // watched, and expanded.
+  void HoldFolder(const wxTreeItemId& item, const std::string& path);
+  // Inserts a slice of the matches left; true while some are left.
+  bool FillFilter();
+  void UpdateFilterNote();
+  // Fills the tree again as it was before the filter.
+  void EndFilter();
+  // Forgets the filter and what the tree was before it; the tree stays.
+  void ResetFilter();
+  // Selects `item` without opening or closing views.
+  void QuietSelect(const wxTreeItemId& item);
+  // A change of the selection to `item`: true when it is the filter's own
+  // (no views follow it); else, while filtered, it is the user's choice.
+  bool FilterTakesSelection(const wxTreeItemId& item);
+  // editor_frame_keyboard.cpp: Help > Keyboard, appended to `help`.
+  void AddKeyboardItem(wxMenu* help);
   // Keeps the status bar's counts up to date as paths are looked up.
   void KeepStatus();
   void OnReloadModules(wxCommandEvent& event);
   void OnLoadModule(wxCommandEvent& event);
-  void OnWatch(wxCommandEvent& event);
-  void OnWatchTimer(wxTimerEvent& event);
+  void OnReloadOnChange(wxCommandEvent& event);
   void OnShowModules(wxCommandEvent& event);
-  // editor_frame_watch.cpp.
-  void OnDiskEvent(wxFileSystemWatcherEvent& event);
-  void StopWatching();
-  // Before the whole tree is filled anew: no watch but those of the
-  // folders of files read.
-  void ResetWatches();
-  // The lister started listing the folder of `item` at `path`.
-  void WatchListed(const wxTreeItemId& item, const std::string& path);
-  // The item `item` is being deleted: a folder's watch ends with it.
-  void ForgetListed(const wxTreeItemId& item);
-  // Adds the watch of the folder at project path `path` (from the running
-  // event loop); RemoveWatch ends it unless `kept` and something needs it.
-  void Watch(const std::string& path);
-  void AddWatch(const std::string& path);
-  void RemoveWatch(const std::string& path, bool kept);
-  // Lists the stale folders again (once for a burst of events), then has
-  // the environment check the files read.
-  void ScheduleCheck();
-  void CheckStale();
-  // Lists the folder of `item` at `path` again and marks or inserts what
-  // differs from its children.
-  void Recheck(const wxTreeItemId& item, const std::string& path);
-  // Drops the items marked gone that no document holds, in folders whose
-  // burst of changes is over; the timer comes back while any are left.
-  void DropGone();
 
   bool m_Headless;
   bool m_Shut = false;
@@ -318,7 +441,7 @@ class qel_CEditorFrame : public wxFrame {
   wxTreeCtrl* m_Ctrl;
   wxPanel* m_EditArea;
   wxStaticText* m_EditHint;
-  qel_CEditorTabs* m_Tabs;
+  qel_CEditorTabs* m_Tabs = nullptr;
   // Where the view being opened goes: the preview tab or a kept one, at
   // which index (past the end: last).
   bool m_PlacePreview = false;
@@ -328,38 +451,38 @@ class qel_CEditorFrame : public wxFrame {
   wxPanel* m_PropArea;
   qel_CGuiWxTree m_Tree;
   qel_CEditorEnv m_Env;
-  wxFileSystemWatcher* m_Watcher = nullptr;
-  // Project paths: folders of files read; listed folders and their items
-  // (both ways); folders watched, also by their file-system paths; folders
-  // no watch could be added for (checked on activation); folders to list
-  // again.
-  std::set<std::string> m_ReadFolders;
-  std::map<std::string, wxTreeItemId> m_ListedItems;
-  std::map<void*, std::string> m_ListedPaths;
-  std::set<std::string> m_Watched;
-  std::map<std::string, std::string> m_WatchKeys;  // as the watcher reports them
-  std::set<std::string> m_Unwatched;
-  std::set<std::string> m_Stale;
-  size_t m_WatchLimit = static_cast<size_t>(-1);
-  bool m_ToldUnwatched = false;
-  bool m_CheckPending = false;
-  // Folders holding items marked gone that no document holds, with when
-  // their last change was seen (steady clock, ms); the timer that drops
-  // those items once a folder has been quiet for a while.
-  std::map<std::string, long long> m_GoneBursts;
-  wxTimer* m_GoneTimer = nullptr;
+  // After the environment, whose files it watches.
+  qel_CEditorFolderWatch m_FolderWatch;
   // After the environment: destroyed first, while the environment can
   // still let go of the modules' objects.
   qel_CEditorModules m_Modules;
-  wxTimer* m_Watch = nullptr;
-  // What DropModuleNodes remembered for RebuildAfterModules.
-  bool m_Kept = false;
-  bool m_KeptSelected = false;  // an item was selected, maybe the root
-  std::vector<std::string> m_KeptExpanded;
-  std::string m_KeptSelection;
-  qel_SEditorTabSet m_KeptTabs;
+  // The filter field's state (editor_tree_filter.h).
+  std::unique_ptr<qel_SEditorTreeFilter> m_Filter;
+  // Sessions (editor_frame_session.cpp): the recent list the menu shows,
+  // the size the window has when neither maximized nor minimized, and the
+  // session being restored: its next folder and the folders it expanded.
+  wxMenu* m_RecentMenu = nullptr;
+  std::vector<std::string> m_Recent;
+  wxSize m_NormalSize;
+  wxTimer* m_RestoreTimer = nullptr;
+  qel_SEditorSession m_Restore;
+  size_t m_RestoreAt = 0;
+  std::set<std::string> m_RestoredFolders;
+  bool m_Restoring = false;
+  bool m_PanesPending = false;
   // Last: destroyed first, while the control and environment it borrows live.
   std::unique_ptr<qel_CEditorLister> m_Lister;
+  // The tree's file operations: their history, the last refusal, the item
+  // whose name is edited in place (a new one for New file or folder), what
+  // it makes, and the item dragged.
+  qel_CEditorFileUndo m_FileUndo;
+  std::string m_FileError;
+  enum class NameEdit { kNone, kRename, kNewFile, kNewFolder };
+  NameEdit m_NameEdit = NameEdit::kNone;
+  wxTreeItemId m_NameItem;
+  std::string m_NameFolder;
+  wxTreeItemId m_Dragged;
+  int m_FileIds[5] = {};
 };
 
 #endif

@@ -35,6 +35,7 @@ void qel_CEditorFrame::OnClose(wxCloseEvent& event) {
     event.Veto();
     return;
   }
+  SaveSession();
   Shutdown();
   Destroy();
 }
@@ -53,8 +54,10 @@ bool qel_CEditorFrame::OpenProject(const std::string& dir) {
     return false;
   }
   if (!AskToDrop(m_Env.DirtyPaths(), "opening another project")) return false;
+  SaveSession();
   UnloadProject();
   if (LoadProject(dir)) {
+    BeginSession();
     OfferRecovery();
     return true;
   }

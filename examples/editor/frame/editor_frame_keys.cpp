@@ -48,7 +48,9 @@ wxTreeItemId PrevShown(wxTreeCtrl* ctrl, const wxTreeItemId& item) {
 
 }  // namespace
 
-void qel_CEditorFrame::OnSelChanged(wxTreeEvent& event) { ShowItem(event.GetItem()); }
+void qel_CEditorFrame::OnSelChanged(wxTreeEvent& event) {
+  if (!FilterTakesSelection(event.GetItem())) ShowItem(event.GetItem());
+}
 
 void qel_CEditorFrame::ShowItem(const wxTreeItemId& item) {
   if (wxWindow::FindFocus() != m_Ctrl) {
@@ -78,7 +80,13 @@ void qel_CEditorFrame::OnItemActivated(wxTreeEvent& event) {
 }
 
 void qel_CEditorFrame::OnTreeKey(wxKeyEvent& event) {
+  if (OnFileKey(event)) return;
   const int key = event.GetKeyCode();
+  // Esc in a filtered tree shows the whole tree again.
+  if (key == WXK_ESCAPE && !event.HasAnyModifiers() && IsFiltered()) {
+    ClearFilter();
+    return;
+  }
   const wxTreeItemId from = m_Ctrl->GetSelection();
   if ((key != WXK_PAGEDOWN && key != WXK_PAGEUP) || event.HasAnyModifiers() || !from.IsOk()) {
     event.Skip();

@@ -1,9 +1,7 @@
-// The frame's side of modules: the Modules and Help menus, the watch for
-// new builds, the status bar's counts, and deleting a module's tree items
-// before its code goes.
+// The frame's side of modules: the Modules and Help menus, reloading on
+// change, the status bar's counts.
 #include <wx/filedlg.h>
 #include <wx/menu.h>
-#include <wx/timer.h>
 #include <wx/treectrl.h>
 
 #include <cstdio>
@@ -11,7 +9,7 @@
 #include <vector>
 
 #include "frame/editor_frame.h"
-#include "project/editor_lister.h"
+#include "env/editor_lister.h"
 #include "frame/editor_modules_dialog.h"
 #include "gui/interf/gui_interf_node.h"
 #include "gui/modhost/gui_modhost_module.h"
@@ -20,13 +18,10 @@ namespace {
 
 enum {
   kIdReload = wxID_HIGHEST + 100,
-  kIdWatch,
+  kIdReloadOnChange,
   kIdLoadModule,
   kIdShowModules,
 };
-
-// How often a watched module's file is looked at.
-const int kWatchMs = 1000;
 
 }  // namespace
 
@@ -35,16 +30,17 @@ void qel_CEditorFrame::AddModuleMenus(wxMenuBar* bar) {
   modules->Append(kIdReload, "&Reload\tCtrl+R",
                   "Unload every module and load its new build; the tree is "
                   "detected again");
-  modules->AppendCheckItem(kIdWatch, "Reload on file &change",
+  modules->AppendCheckItem(kIdReloadOnChange, "Reload on file &change",
                            "Reload a module when its file is rebuilt");
   modules->Append(kIdLoadModule, "&Load module...", "Load one more module file");
   auto* help = new wxMenu;
+  AddKeyboardItem(help);
   help->Append(kIdShowModules, "&Modules",
                "The modules folder and every module, loaded or refused");
   bar->Append(modules, "&Modules");
   bar->Append(help, "&Help");
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnReloadModules, this, kIdReload);
-  Bind(wxEVT_MENU, &qel_CEditorFrame::OnWatch, this, kIdWatch);
+  Bind(wxEVT_MENU, &qel_CEditorFrame::OnReloadOnChange, this, kIdReloadOnChange);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnLoadModule, this, kIdLoadModule);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnShowModules, this, kIdShowModules);
 }
@@ -79,57 +75,6 @@ void qel_CEditorFrame::TellModulesNotLoaded() {
                                .c_str());
 }
 
-void qel_CEditorFrame::KeepForModules() {
-  if (m_Kept) return;
-  m_Kept = true;
-  m_KeptExpanded = ExpandedPaths();
-  wxTreeItemId selected;
-  m_Env.EnvGetSelection(selected);
-  m_KeptSelected = selected.IsOk();
-  m_KeptSelection = selected.IsOk() ? m_Env.EnvGetPathOfItem(selected).GetChars() : "";
-  m_KeptTabs = Tabs();
-}
-
-void qel_CEditorFrame::DropModuleNodes(const qel_CEditorEnv::ModuleTest& of) {
-  KeepForModules();
-  // No listing may run on between the items going and the tree filling
-  // again.
-  m_Lister->Stop();
-  std::vector<wxTreeItemId> pending;
-  wxTreeItemId root;
-  m_Env.EnvGetRootItem(root);
-  if (root.IsOk()) pending.push_back(root);
-  while (!pending.empty()) {
-    const wxTreeItemId item = pending.back();
-    pending.pop_back();
-    qel_CGuiInterfNode* node = qel_CGuiInterfNode::NodeOfTreeItemId(&m_Tree, item);
-    if (node != nullptr && of(node)) {
-      // The items below go with it; their nodes are released, not told.
-      DestroyItem(item);
-      continue;
-    }
-    wxTreeItemId child;
-    m_Tree.TreeGetFirstChild(child, item);
-    for (; child.IsOk(); m_Tree.TreeGetNextSibling(child, child))
-      pending.push_back(child);
-  }
-  UpdateStatus();
-}
-
-void qel_CEditorFrame::RebuildAfterModules() {
-  // What was remembered before the first item went; the tree holds less.
-  if (m_Kept)
-    Refill(m_KeptExpanded, m_KeptTabs, m_KeptSelected, m_KeptSelection);
-  else
-    RebuildTree();
-  m_Kept = false;
-  m_KeptSelected = false;
-  m_KeptExpanded.clear();
-  m_KeptSelection.clear();
-  m_KeptTabs = qel_SEditorTabSet();
-  UpdateStatus();
-}
-
 void qel_CEditorFrame::UpdateStatus() {
   int total = 0;
   int bound = 0;
@@ -159,18 +104,11 @@ std::string qel_CEditorFrame::ModulesText() {
   return text;
 }
 
-void qel_CEditorFrame::WatchModules(bool on) {
-  if (on && m_Watch == nullptr) {
-    m_Watch = new wxTimer(this);
-    Bind(wxEVT_TIMER, &qel_CEditorFrame::OnWatchTimer, this, m_Watch->GetId());
-    m_Watch->Start(kWatchMs);
-  } else if (!on && m_Watch != nullptr) {
-    m_Watch->Stop();
-    delete m_Watch;
-    m_Watch = nullptr;
-  }
+void qel_CEditorFrame::ReloadOnChange(bool on) {
+  m_Modules.ReloadOnChange(on);
   wxMenuBar* bar = GetMenuBar();
-  if (bar != nullptr && bar->FindItem(kIdWatch) != nullptr) bar->Check(kIdWatch, on);
+  if (bar != nullptr && bar->FindItem(kIdReloadOnChange) != nullptr)
+    bar->Check(kIdReloadOnChange, on);
 }
 
 void qel_CEditorFrame::OnReloadModules(wxCommandEvent&) {
@@ -181,10 +119,8 @@ void qel_CEditorFrame::OnReloadModules(wxCommandEvent&) {
           .c_str());
 }
 
-void qel_CEditorFrame::OnWatch(wxCommandEvent& event) { WatchModules(event.IsChecked()); }
-
-void qel_CEditorFrame::OnWatchTimer(wxTimerEvent&) {
-  if (m_Modules.ReloadChanged() > 0) m_Env.EnvSetStatusText("a module was rebuilt: reloaded");
+void qel_CEditorFrame::OnReloadOnChange(wxCommandEvent& event) {
+  ReloadOnChange(event.IsChecked());
 }
 
 void qel_CEditorFrame::OnLoadModule(wxCommandEvent&) {

@@ -28,7 +28,7 @@ bool qel_CEditorFrame::AskSaveAs() {
   if (dialog.ShowModal() != wxID_OK) return false;
   const std::string chosen = dialog.GetPath().utf8_string();
   std::string to;
-  if (!m_Env.ProjectPathOfFile(chosen, to)) {
+  if (!m_Env.Paths().ProjectPathOf(chosen, to)) {
     m_Env.EnvReportError(("cannot save " + from + " as " + chosen +
                           ": it is outside the project folder")
                              .c_str());
@@ -48,7 +48,7 @@ bool qel_CEditorFrame::SaveAs(const std::string& from, const std::string& to) {
   bool exists = false;
   if (!m_Env.SaveDocumentAs(from, to, false, &exists)) {
     if (!exists) {
-      m_Env.EnvReportError(("cannot save " + from + " as " + to + ": " + m_Env.LastError()).c_str());
+      m_Env.EnvReportError(("cannot save " + from + " as " + to + ": " + m_Env.SaveAsError()).c_str());
       return false;
     }
     if (!m_Env.EnvAskYesNo("Save as", (to + " exists. Replace it?").c_str())) {
@@ -56,7 +56,7 @@ bool qel_CEditorFrame::SaveAs(const std::string& from, const std::string& to) {
       return false;
     }
     if (!m_Env.SaveDocumentAs(from, to, true, nullptr)) {
-      m_Env.EnvReportError(("cannot save " + from + " as " + to + ": " + m_Env.LastError()).c_str());
+      m_Env.EnvReportError(("cannot save " + from + " as " + to + ": " + m_Env.SaveAsError()).c_str());
       return false;
     }
   }
@@ -68,11 +68,9 @@ bool qel_CEditorFrame::SaveAs(const std::string& from, const std::string& to) {
     if (m_Env.IsDirtyPath(a)) m_Env.DiscardPaths({a});
   }
   // The tree shows the new file at once, before its folder's watch tells.
-  const size_t slash = b.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : b.substr(0, slash);
   wxTreeItemId item;
-  m_Env.EnvFindItemOfPath(item, folder.c_str());
-  if (item.IsOk() && m_ListedItems.count(folder) != 0) Recheck(item, folder);
+  m_Env.EnvFindItemOfPath(item, b.c_str());
+  if (!item.IsOk()) Appeared(b, false);
   OpenTab(b, false, index >= 0 ? static_cast<size_t>(index) : static_cast<size_t>(-1));
   const int now = m_Tabs->IndexOfPath(b);
   if (now >= 0) ActivateTab(static_cast<size_t>(now));

@@ -28,7 +28,7 @@ wxString NameOf(const std::string& path, bool dirty) {
 
 }  // namespace
 
-void qel_CEditorFrame::PlaceEdit(qel_CGuiInterfDep* edit, const std::string& path) {
+void qel_CEditorFrame::ShellPlaceEdit(qel_CGuiInterfDep* edit, const std::string& path) {
   if (edit == nullptr) {
     m_Tabs->ClearNext();
     return;
@@ -37,12 +37,12 @@ void qel_CEditorFrame::PlaceEdit(qel_CGuiInterfDep* edit, const std::string& pat
   UpdateTabLabels();
 }
 
-void qel_CEditorFrame::UnplaceEdit(const qel_CGuiInterfDep* edit) {
+void qel_CEditorFrame::ShellUnplaceEdit(const qel_CGuiInterfDep* edit) {
   if (!m_Tabs->Remove(edit)) m_Tabs->ClearNext();
   UpdateTabLabels();
 }
 
-void qel_CEditorFrame::ShowEdit(const qel_CGuiInterfDep* edit) {
+void qel_CEditorFrame::ShellShowEdit(const qel_CGuiInterfDep* edit) {
   const int index = m_Tabs->IndexOf(edit);
   if (index >= 0) m_Tabs->ShowTab(static_cast<size_t>(index));
 }

@@ -9,10 +9,16 @@ const qel_SEditorKey kKeys[] = {
     {"Letters", "Select the next item whose name starts with them", "Tree"},
     {"Left, Right", "Close or open a folder", "Tree"},
     {"Enter", "Give the item's view the keyboard and keep its tab open", "Tree"},
+    {"F2", "Rename the item in place (Enter renames, Esc keeps the name)", "Tree"},
+    {"Ctrl+D", "Duplicate the item beside it", "Tree"},
+    {"Delete", "Move the item to the trash, after asking", "Tree"},
+    {"Ctrl+Z, Ctrl+Y", "Undo, redo the last file operation", "Tree"},
     {"Ctrl+Tab", "View > Next tab: the tab on the right becomes active", "Window"},
     {"Ctrl+Shift+Tab", "View > Previous tab: the tab on the left becomes active", "Window"},
     {"Middle click", "Close the tab, asking first when it is unsaved", "Tab"},
     {"Up, Down, Enter, Esc", "Choose a match, open it, close", "Quick open"},
+    {"Down, Enter", "Go to the tree, on the first match", "Filter field"},
+    {"Esc", "Empty the filter: the whole tree again, as it was", "Filter field, tree"},
 };
 
 }  // namespace

@@ -1,14 +1,15 @@
 #include "modsession/editor_modules.h"
 
+#include <wx/timer.h>
+
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
-#include "frame/editor_close_dialog.h"
-#include "frame/editor_frame.h"
 #include "base/editor_heap.h"
+#include "env/editor_env.h"
 #include "gui/modhost/gui_modhost_module.h"
 
 namespace fs = std::filesystem;
@@ -27,18 +28,44 @@ class Busy {
   bool& m_Flag;
 };
 
+// How often a module's file is looked at while reloading on change.
+const int kReloadCheckMs = 1000;
+
 }  // namespace
 
-qel_CEditorModules::qel_CEditorModules(qel_CEditorFrame* frame)
-    : m_Frame(frame), m_Host(this) {
+qel_CEditorModules::qel_CEditorModules(qel_CEditorEnv* env, qel_CEditorShell* shell)
+    : m_Env(env), m_Shell(shell), m_Host(this) {
   AddLive(this);
 }
 
 qel_CEditorModules::~qel_CEditorModules() {
+  ReloadOnChange(false);
   // The host's own clean-up must not call back into a half-destroyed client.
   UnloadAll();
   m_Host.SetClient(nullptr);
   RemoveLive(this);
+}
+
+void qel_CEditorModules::ReloadOnChange(bool on) {
+  // A timer of its own: no window needs to be told.
+  class ReloadTimer : public wxTimer {
+   public:
+    explicit ReloadTimer(qel_CEditorModules* modules) : m_Modules(modules) {}
+    void Notify() override {
+      if (m_Modules->ReloadChanged() > 0)
+        m_Modules->m_Shell->ShellSetStatus("a module was rebuilt: reloaded");
+    }
+
+   private:
+    qel_CEditorModules* m_Modules;
+  };
+  if (on && m_ReloadTimer == nullptr) {
+    m_ReloadTimer.reset(new ReloadTimer(this));
+    m_ReloadTimer->Start(kReloadCheckMs);
+  } else if (!on && m_ReloadTimer != nullptr) {
+    m_ReloadTimer->Stop();
+    m_ReloadTimer.reset();
+  }
 }
 
 std::string qel_CEditorModules::DefaultFolder(const std::string& exe) {
@@ -84,7 +111,7 @@ int qel_CEditorModules::ReloadAll() {
   // unsaved afterwards (Cancel, a failed save) hold their modules back
   // without a second question.
   const std::vector<std::string> paths =
-      m_Frame->Env().DirtyPathsOf([this](const void* object) {
+      m_Env->DirtyPathsOf([this](const void* object) {
         for (int i = 0; i < m_Host.ModHostGetCnt(); ++i) {
           const qel_CGuiModHostModule* module = m_Host.ModHostGetAt(i);
           if (module->ModIsLoaded() && module->ModOwnsObject(object)) return true;
@@ -92,9 +119,9 @@ int qel_CEditorModules::ReloadAll() {
         return false;
       });
   std::string reason;
-  if (qel_CEditorCloseDialog::Ask(m_Frame->Env(), m_Frame, paths, "reloading the modules",
-                                  reason) == qel_CEditorCloseDialog::Answer::kDiscarded)
-    m_Frame->Env().DiscardPaths(paths);
+  if (m_Shell->ShellAskUnsaved(paths, "reloading the modules", reason) ==
+      qel_CEditorShell::Answer::kDiscarded)
+    m_Env->DiscardPaths(paths);
   Busy asked(m_Asked);
   int reloaded = 0;
   for (int i = 0; i < m_Host.ModHostGetCnt(); ++i) {
@@ -215,7 +242,7 @@ void qel_CEditorModules::Register() {
   // A kind gone (its module unloaded) has no owner: its address may be
   // another's later. What it left keeps its owner's name.
   m_Owners = owners;
-  m_Frame->Env().SetIlks(ilks, levels);
+  m_Env->SetIlks(ilks, levels);
 }
 
 std::vector<std::string> qel_CEditorModules::OrderLines() const {
@@ -242,34 +269,36 @@ std::vector<std::string> qel_CEditorModules::OrderLines() const {
 bool qel_CEditorModules::ModHostMayUnload(qel_CGuiModHostModule* module,
                                           std::string& reason) {
   if (m_Closing) return true;  // the project is closed: nothing is unsaved
-  qel_CEditorEnv& env = m_Frame->Env();
-  const std::vector<std::string> paths = env.DirtyPathsOf(
+  const std::vector<std::string> paths = m_Env->DirtyPathsOf(
       [module](const void* object) { return module->ModOwnsObject(object); });
   if (paths.empty()) return true;
   // Asked already (ReloadAll): what is still unsaved keeps the module.
   if (m_Asked) {
-    reason = qel_CEditorCloseDialog::UnsavedReason(paths);
+    reason = qel_CEditorShell::UnsavedReason(paths);
     return false;
   }
   const std::string action = std::string(m_Doing) + " module '" + module->ModGetName() + "'";
-  const qel_CEditorCloseDialog::Answer answer =
-      qel_CEditorCloseDialog::Ask(env, m_Frame, paths, action, reason);
-  if (answer == qel_CEditorCloseDialog::Answer::kCancelled) return false;
-  if (answer == qel_CEditorCloseDialog::Answer::kDiscarded) env.DiscardPaths(paths);
+  const qel_CEditorShell::Answer answer = m_Shell->ShellAskUnsaved(paths, action, reason);
+  if (answer == qel_CEditorShell::Answer::kCancelled) return false;
+  if (answer == qel_CEditorShell::Answer::kDiscarded) m_Env->DiscardPaths(paths);
   return true;
 }
 
 void qel_CEditorModules::ModHostUnloading(qel_CGuiModHostModule* module) {
-  const qel_CEditorEnv::ModuleTest of = [module](const void* object) {
+  const qel_CEditorShell::ModuleTest of = [module](const void* object) {
     return module->ModOwnsObject(object);
   };
-  qel_CEditorEnv& env = m_Frame->Env();
   m_Changed = true;
-  // The tabs about to close open again once the modules settle.
-  m_Frame->KeepForModules();
-  env.CloseModuleViews(of);
-  m_Frame->DropModuleNodes(of);
-  env.DropModuleIlks(of);
+  // The tree as it was before the first view or node goes (it holds less
+  // after), with the tabs open then, which open again once the modules
+  // settle.
+  if (!m_Kept) {
+    m_Kept = true;
+    m_KeptTree = m_Shell->ShellTreeState();
+  }
+  m_Env->CloseModuleViews(of);
+  m_Shell->ShellDropNodes(of);
+  m_Env->DropModuleIlks(of);
   m_Loaded.erase(module->ModGetFile());
 }
 
@@ -294,8 +323,11 @@ void qel_CEditorModules::Restamp() {
 void qel_CEditorModules::Settle() {
   Register();
   Restamp();
-  // Every resource is detected again, by the kinds loaded now.
-  if (m_Changed) m_Frame->RebuildAfterModules();
+  // Every resource is detected again, by the kinds loaded now, with the
+  // folders expanded and the path selected that the tree had before.
+  if (m_Changed) m_Shell->ShellRefill(m_Kept ? m_KeptTree : m_Shell->ShellTreeState());
   m_Changed = false;
-  m_Frame->UpdateStatus();
+  m_Kept = false;
+  m_KeptTree = qel_CEditorShell::TreeState();
+  m_Shell->ShellCountsChanged();
 }

@@ -39,26 +39,32 @@
 // reaches the application's main-loop handler (editor_appbase.h), which
 // reports it the same way and lets the editor run on.
 //
-// Ownership: the frame owns this object and outlives it; the host and its
-// records belong to this object.
+// Ownership: the frame owns this object and outlives it; the environment and
+// the shell are borrowed and outlive it; the host and its records belong to
+// this object.
+//
+// Threading: the GUI thread.
 #ifndef QEL_EXAMPLES_EDITOR_EDITOR_MODULES_H
 #define QEL_EXAMPLES_EDITOR_EDITOR_MODULES_H
 
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "base/editor_guard.h"
+#include "env/editor_shell.h"
 #include "gui/modhost/gui_modhost_host.h"
 
-class qel_CEditorFrame;
+class qel_CEditorEnv;
 class qel_CGuiInterfIlk;
+class wxTimer;
 
-class qel_CEditorModules : public qel_CGuiModHostClient {
+class qel_CEditorModules : public qel_CGuiModHostClient, public qel_CEditorCallGuard {
  public:
-  // `frame` is borrowed and outlives this object.
-  explicit qel_CEditorModules(qel_CEditorFrame* frame);
+  // `env` and `shell` are borrowed and outlive this object.
+  qel_CEditorModules(qel_CEditorEnv* env, qel_CEditorShell* shell);
   ~qel_CEditorModules() override;
   qel_CEditorModules(const qel_CEditorModules&) = delete;
   qel_CEditorModules& operator=(const qel_CEditorModules&) = delete;
@@ -90,6 +96,10 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
   bool Unload(qel_CGuiModHostModule* module);
   // Unloads every module (when the editor closes; the project is closed).
   void UnloadAll();
+  // While `on`, ReloadChanged runs every second (Modules > Reload on file
+  // change); a reload says so in the status bar.
+  void ReloadOnChange(bool on);
+  bool IsReloadingOnChange() const { return m_ReloadTimer != nullptr; }
 
   qel_CGuiModHost& Host() { return m_Host; }
   const std::string& Folder() const { return m_Folder; }
@@ -107,10 +117,10 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
   // the exception is caught here and the module marked failed (reported
   // once). The caller then answers as a refusal would.
   bool Guard(const void* object, const qel_CGuiInterfIlk* ilk, const char* op,
-             qel_CEditorCallRef call);
+             qel_CEditorCallRef call) override;
   // Whether `ilk` is a kind of a failed module, which the editor asks for
   // nothing new (no detection, creation or self test). False for null.
-  bool IsFailedIlk(const qel_CGuiInterfIlk* ilk) const;
+  bool IsFailedIlk(const qel_CGuiInterfIlk* ilk) const override;
   // The failure lines reported so far, in order.
   const std::vector<std::string>& Failures() const { return m_Failures; }
   // The number of loaded modules marked failed.
@@ -153,7 +163,8 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
   void Register();
   void Restamp();
 
-  qel_CEditorFrame* m_Frame;
+  qel_CEditorEnv* m_Env;
+  qel_CEditorShell* m_Shell;
   qel_CGuiModHost m_Host;
   std::string m_Folder;
   // What each loaded file looked like at its load, and a change seen by
@@ -165,14 +176,19 @@ class qel_CEditorModules : public qel_CGuiModHostClient {
   // Set while ReloadAll reloads, once it asked about every unsaved document.
   bool m_Asked = false;
   bool m_Closing = false;
-  // Whether a module came or went since the tree was last filled.
+  // Whether a module came or went since the tree was last filled; the tree
+  // as it was before the first node of one went, to fill it again so.
   bool m_Changed = false;
+  bool m_Kept = false;
+  qel_CEditorShell::TreeState m_KeptTree;
   // Set while a load, unload or reload runs: a prompt's event loop may
   // fire the watch again, which then waits for the next check.
   bool m_Busy = false;
   // The heap owner of each registered kind (qel_CEditorHeap::AddOwner),
   // under which Guard runs the kind's calls.
   std::unordered_map<const qel_CGuiInterfIlk*, int> m_Owners;
+  // Runs ReloadChanged while reloading on change.
+  std::unique_ptr<wxTimer> m_ReloadTimer;
 
   // The loaded module of `object` or `ilk`, or null.
   qel_CGuiModHostModule* ModuleOf(const void* object,

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/editor_frame.h"
+#include "env/editor_env.h"
 #include "base/editor_heap.h"
 #include "modsession/editor_modules.h"
 #include "gui/modhost/gui_modhost_module.h"
@@ -101,15 +101,14 @@ void qel_CEditorModules::Fail(qel_CGuiModHostModule* module,
     line = module->ModGetFile() + ": failed: " + failure;
   }
   m_Failures.push_back(line);
-  qel_CEditorEnv& env = m_Frame->Env();
-  if (env.IsHeadless()) {
+  if (m_Env->IsHeadless()) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
   } else {
     std::fprintf(stderr, "qel_editor: %s\n", line.c_str());
   }
-  env.EnvSetStatusText(line.c_str());
-  m_Frame->UpdateStatus();
+  m_Env->EnvSetStatusText(line.c_str());
+  m_Shell->ShellCountsChanged();
 }
 
 bool qel_CEditorModules::IsFailedIlk(const qel_CGuiInterfIlk* ilk) const {

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <queue>
 #include <unordered_map>
 
 #include "project/editor_dirents.h"
@@ -313,83 +312,4 @@ void qel_CEditorIndex::SyncFolder(const std::string& folder, const Listed& entri
     if (added != kNoParent && entry.second) QueueLocked(added);
   }
   for (const auto& gone : have) MarkGoneLocked(gone.second);
-}
-
-std::vector<qel_CEditorIndex::Match> qel_CEditorIndex::Find(const std::string& query,
-                                                            size_t limit) const {
-  const qel_CEditorFuzzy fuzzy(query);
-  std::vector<Match> matches;
-  if (fuzzy.Empty() || limit == 0) return matches;
-  struct Hit {
-    int score;
-    uint32_t len;
-    uint32_t id;
-  };
-  // The heap's top is the worst hit kept.
-  const auto better = [](const Hit& a, const Hit& b) {
-    if (a.score != b.score) return a.score > b.score;
-    if (a.len != b.len) return a.len < b.len;
-    return a.id < b.id;
-  };
-  std::priority_queue<Hit, std::vector<Hit>, decltype(better)> kept(better);
-  std::lock_guard<std::mutex> lock(m_Lock);
-  std::string path;
-  size_t prefix = 0;
-  size_t taken = 0;  // query characters the folder's path matches
-  uint32_t parent = kNoParent;
-  std::vector<uint32_t> hits;
-  const auto visit = [&](size_t j) {
-    const Entry& e = m_Entries[j];
-    if ((e.flags & kGone) != 0) return;
-    // Entries of one folder mostly follow each other: its path is made
-    // once for them.
-    if (e.parent != parent) {
-      parent = e.parent;
-      PathLocked(parent, path);
-      if (!path.empty()) path += '/';
-      prefix = path.size();
-      taken = fuzzy.Consume(path.data(), prefix, 0);
-    }
-    // Most names cannot match: they are passed over without a copy.
-    if (fuzzy.Consume(m_Names.data() + e.name, e.len, taken) < fuzzy.Length()) return;
-    path.resize(prefix);
-    path.append(m_Names.data() + e.name, e.len);
-    const int score = fuzzy.Score(path.data(), path.size(), prefix);
-    if (score < 0) return;
-    hits.push_back(static_cast<uint32_t>(j));
-    const Hit hit{score, static_cast<uint32_t>(path.size()), static_cast<uint32_t>(j)};
-    if (kept.size() < limit) {
-      kept.push(hit);
-    } else if (better(hit, kept.top())) {
-      kept.pop();
-      kept.push(hit);
-    }
-  };
-  // Whatever matches the new text matched the old one it begins with;
-  // entries are never renamed in place, only added or marked gone.
-  const std::string& text = fuzzy.Text();
-  if (m_HitsValid && text.size() >= m_HitsQuery.size() &&
-      text.compare(0, m_HitsQuery.size(), m_HitsQuery) == 0) {
-    for (const uint32_t j : m_Hits) visit(j);
-    for (size_t j = m_HitsSize; j < m_Entries.size(); ++j) visit(j);
-  } else {
-    for (size_t j = 1; j < m_Entries.size(); ++j) visit(j);
-  }
-  m_Hits.swap(hits);
-  m_HitsQuery = text;
-  m_HitsSize = m_Entries.size();
-  m_HitsValid = true;
-  while (!kept.empty()) {
-    Match match;
-    PathLocked(kept.top().id, match.path);
-    match.score = kept.top().score;
-    matches.push_back(std::move(match));
-    kept.pop();
-  }
-  std::sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
-    if (a.score != b.score) return a.score > b.score;
-    if (a.path.size() != b.path.size()) return a.path.size() < b.path.size();
-    return a.path < b.path;
-  });
-  return matches;
 }

@@ -35,6 +35,8 @@
 #include <utility>
 #include <vector>
 
+class qel_CEditorNameFilter;
+
 class qel_CEditorIndex {
  public:
   // One result of Find: the project path and its score.
@@ -72,10 +74,29 @@ class qel_CEditorIndex {
 
   // The best `limit` matches of `query` (qel_CEditorFuzzy) among the names
   // indexed so far, best first; equal scores by shorter path, then by
-  // bytes. Empty for an empty query. A query that extends the one before
+  // bytes. Empty for an empty query. A large index is scanned by several
+  // threads at once (at most the machine's cores); the result is the same. A query that extends the one before
   // (the next keystroke) is matched against the names that matched that
   // one and those added since only.
   std::vector<Match> Find(const std::string& query, size_t limit) const;
+  // One entry the tree's filter shows: its project path, and whether it is
+  // a real folder (not a link) or a link.
+  struct Shown {
+    std::string path;
+    bool folder = false;
+    bool link = false;
+  };
+  // What Filter found: at most its `limit` entries, the shallowest first
+  // chosen (ties in the order they were indexed) and given sorted by path
+  // bytes, and how many entries match in all.
+  struct Filtered {
+    std::vector<Shown> shown;
+    size_t total = 0;
+  };
+  // The entries indexed so far, not gone, that `filter` matches (by name,
+  // or by path: qel_CEditorNameFilter); none for an empty filter. One pass
+  // over the names; only the entries kept are given their paths.
+  Filtered Filter(const qel_CEditorNameFilter& filter, size_t limit) const;
   // Whether `path` (a project path) is indexed and not gone.
   bool Contains(const std::string& path) const;
 
@@ -97,6 +118,18 @@ class qel_CEditorIndex {
     std::string name;
     uint8_t flags;
   };
+  // A match found by a scan: its score, its path's length, its entry.
+  struct Hit {
+    int score;
+    uint32_t len;
+    uint32_t id;
+  };
+  // What one scan of a run of candidates found: its best hits (a heap
+  // whose top is the worst kept) and every entry that matched, in order.
+  struct Scan {
+    std::vector<Hit> kept;
+    std::vector<uint32_t> hits;
+  };
 
   void Run();
   // Walks the folder of entry `id` and everything below it.
@@ -114,6 +147,11 @@ class qel_CEditorIndex {
   // A new handle of the folder of entry `id`, walked from the root
   // without following links; -1 when it cannot be opened.
   int OpenFolder(uint32_t id) const;
+  // Under the lock: scans candidates [from, to) (positions in the hits of
+  // the last query and then entries from `tail` on, or entries from 1 on
+  // when `fresh`) for `query`, keeping the best `limit`.
+  void ScanLocked(const std::string& query, bool fresh, size_t tail, size_t from, size_t to,
+                  size_t limit, Scan& out) const;
   void QueueLocked(uint32_t id);
   void MarkGoneLocked(uint32_t id);
 

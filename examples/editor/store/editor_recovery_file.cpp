@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -52,22 +54,23 @@ bool Length(const std::string& digits, size_t& value) {
 // must be a real folder of this user, and is made private if it is not.
 int qel_EditorRecoveryOpenPrivate(int dirFd, const char* name, bool create, std::string& error) {
   if (create && ::mkdirat(dirFd, name, 0700) != 0 && errno != EEXIST) {
-    error = std::string("cannot create the recovery folder ") + name + ": " + Reason(errno);
+    error = std::string("cannot create the state folder ") + name + ": " + Reason(errno);
     return -1;
   }
   const int fd = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
-    error = std::string("cannot open the recovery folder ") + name + ": " + Reason(errno);
+    error = std::string("cannot open the state folder ") + name + ": " + Reason(errno);
     return -1;
   }
   struct stat st;
   if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) {
-    error = std::string("the recovery folder ") + name + " belongs to another user";
+    error = std::string("the state folder ") + name + " belongs to another user";
     ::close(fd);
+    errno = EPERM;
     return -1;
   }
   if ((st.st_mode & 0077) != 0 && ::fchmod(fd, 0700) != 0) {
-    error = std::string("cannot make the recovery folder ") + name + " private: " +
+    error = std::string("cannot make the state folder ") + name + " private: " +
             Reason(errno);
     ::close(fd);
     return -1;
@@ -95,25 +98,29 @@ bool qel_EditorRecoveryReadAll(int dirFd, const std::string& name, std::string& 
 
 // Writes `bytes` as the file `name` in `dirFd` atomically, mode 0600.
 bool qel_EditorRecoveryWriteAtomic(int dirFd, const std::string& name, const std::string& bytes,
-                 std::string& error) {
-  // Hidden, and never taken for a record (records end in ".rec").
-  const std::string temp = "." + name + ".tmp";
+                                   std::string& error, const char* what) {
+  // Hidden, never taken for a record (records end in ".rec"), and this
+  // writer's own: two processes or threads writing one name never write
+  // into each other's temporary file.
+  static std::atomic<unsigned> counter{0};
+  const std::string temp = "." + name + "." + std::to_string(::getpid()) + "-" +
+                           std::to_string(++counter) + ".tmp";
   ::unlinkat(dirFd, temp.c_str(), 0);
   const int fd = ::openat(dirFd, temp.c_str(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
-    error = "cannot create a recovery record: " + Reason(errno);
+    error = std::string("cannot create ") + what + ": " + Reason(errno);
     return false;
   }
   bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, bytes.data(), bytes.size()) &&
             ::fsync(fd) == 0;
-  if (!ok) error = "cannot write a recovery record: " + Reason(errno);
+  if (!ok) error = std::string("cannot write ") + what + ": " + Reason(errno);
   if (::close(fd) != 0 && ok) {
-    error = "cannot write a recovery record: " + Reason(errno);
+    error = std::string("cannot write ") + what + ": " + Reason(errno);
     ok = false;
   }
   if (ok && ::renameat(dirFd, temp.c_str(), dirFd, name.c_str()) != 0) {
-    error = "cannot put a recovery record in place: " + Reason(errno);
+    error = std::string("cannot put ") + what + " in place: " + Reason(errno);
     ok = false;
   }
   if (!ok) {

@@ -41,9 +41,11 @@ bool qel_EditorRecoveryReadAll(int dirFd, const std::string& name, std::string& 
 // Makes `bytes` the file `name` atomically, mode 0600: a temporary file
 // written and flushed to disk, renamed over the old one, the folder
 // flushed. False with the reason in `error`; the old file then stays and
-// no temporary file is left.
+// no temporary file is left. `what` names the file in the reason ("a
+// recovery record").
 bool qel_EditorRecoveryWriteAtomic(int dirFd, const std::string& name,
-                                   const std::string& bytes, std::string& error);
+                                   const std::string& bytes, std::string& error,
+                                   const char* what = "a recovery record");
 // The bytes of the record of `text` at `path`, read with state `state`.
 std::string qel_EditorRecoveryEncode(const std::string& path, const std::string& text,
                                      const qel_SEditorFileState& state);

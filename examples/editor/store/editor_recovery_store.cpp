@@ -1,9 +1,9 @@
 #include "store/editor_recovery_store.h"
 
 #include "store/editor_recovery_file.h"
+#include "store/editor_state_dir.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,35 +22,6 @@ const char kSessionPrefix[] = "session-";
 
 std::string Reason(int error) { return std::strerror(error); }
 
-// The folder the user's state lives in, or empty.
-std::string StateHome() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  if (state != nullptr && state[0] == '/') return state;
-  const char* home = std::getenv("HOME");
-  std::string dir = home != nullptr && home[0] == '/' ? home : "";
-  if (dir.empty()) {
-    struct passwd entry;
-    struct passwd* found = nullptr;
-    char buffer[4096];
-    if (::getpwuid_r(::geteuid(), &entry, buffer, sizeof buffer, &found) == 0 &&
-        found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/')
-      dir = found->pw_dir;
-  }
-  return dir.empty() ? dir : dir + "/.local/state";
-}
-
-// Creates the folders of the absolute path `dir` that are missing, each
-// with mode 0700; true when it is a folder afterwards.
-bool MakeFolders(const std::string& dir) {
-  for (size_t at = 1; at <= dir.size(); ++at) {
-    if (at != dir.size() && dir[at] != '/') continue;
-    const std::string part = dir.substr(0, at);
-    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  }
-  struct stat st;
-  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 bool IsSession(const std::string& name) {
   return name.compare(0, sizeof kSessionPrefix - 1, kSessionPrefix) == 0;
 }
@@ -68,7 +39,7 @@ void TidyProject(int parentFd, const std::string& key, int keyFd) {
 qel_CEditorRecoveryStore::~qel_CEditorRecoveryStore() { Close(); }
 
 std::string qel_CEditorRecoveryStore::BaseFolder() {
-  const std::string state = StateHome();
+  const std::string state = qel_EditorStateHome();
   return state.empty() ? state : state + "/qelcore/recovery";
 }
 
@@ -100,23 +71,8 @@ int qel_CEditorRecoveryStore::OpenProjectDir(bool create, std::string& error) {
     error = "no home folder to keep recovery data in";
     return -1;
   }
-  const std::string state = StateHome();
-  if (create && !MakeFolders(state)) {
-    error = "cannot create " + state + ": " + Reason(errno);
-    return -1;
-  }
-  int fd = ::open(state.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    error = "cannot open " + state + ": " + Reason(errno);
-    return -1;
-  }
-  const std::string key = KeyOf(m_Project);
-  for (const char* name : {"qelcore", "recovery", key.c_str()}) {
-    const int next = qel_EditorRecoveryOpenPrivate(fd, name, create, error);
-    ::close(fd);
-    if (next < 0) return -1;
-    fd = next;
-  }
+  const int fd = qel_EditorStateOpen({"qelcore", "recovery", KeyOf(m_Project)}, create, error);
+  if (fd < 0) return -1;
   std::string bytes;
   struct stat st;
   if (qel_EditorRecoveryReadAll(fd, "project", bytes, st)) {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/editor_scratch.h"
+#include "project/editor_scratch.h"
 
 #ifndef RENAME_NOREPLACE
 #define RENAME_NOREPLACE (1 << 0)

@@ -12,7 +12,7 @@
 
 namespace {
 
-enum { kCmdCopyPath, kCmdRename };
+enum { kCmdCopyPath };
 
 // Bytes that are not UTF-8 (a file's name) show U+FFFD, never an empty text.
 wxString Wx(const std::string& text) { return qel_GuiInterfWxStrOfEngChars(text.c_str()); }
@@ -113,30 +113,14 @@ void qel_CEditorNode::DepCtxMenu(const wxPoint& pos) {
 
 void qel_CEditorNode::DepOwnMenuItems(wxMenu* menu) {
   if (menu == nullptr || m_Kind == nullptr || m_Kind->firstCmd < 0) return;
+  // Renaming is the editor's own command (in place, in the tree).
   menu->Append(m_Kind->firstCmd + kCmdCopyPath, "Copy path");
-  // The project folder itself keeps its name.
-  if (!Path().empty()) menu->Append(m_Kind->firstCmd + kCmdRename, "Rename...");
 }
 
 void qel_CEditorNode::DepCmd(int cmd) {
   qel_CGuiInterfEnv* env = Env();
   if (env == nullptr || m_Kind->firstCmd < 0) return;
-  // Read before the command: a rename fills the tree anew, which ends
-  // this node's item (and the node) before the call returns.
-  const std::string path = Path();
-  const int first = m_Kind->firstCmd;
-  if (cmd == first + kCmdCopyPath) {
-    env->EnvClipboardSetText(path.c_str());
-  } else if (cmd == first + kCmdRename && !path.empty()) {
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string name = path.substr(folder.size());
-    qel_CUtilStr answer;
-    if (!env->EnvAskText(answer, "New name:", name.c_str())) return;
-    const std::string to = folder + answer.GetChars();
-    if (!env->EnvRenamePath(path.c_str(), to.c_str()))
-      env->EnvReportError(("cannot rename " + path + " to " + to).c_str());
-  }
+  if (cmd == m_Kind->firstCmd + kCmdCopyPath) env->EnvClipboardSetText(Path().c_str());
 }
 
 void qel_CEditorNode::DepSelfTest(qel_CUtilSet<qel_CUtilStr>& results) {

@@ -6,8 +6,8 @@
 // buffer, the buffer released. With a 32-bit wchar_t the units are widened
 // into the wxString's own buffer, combining surrogate pairs; the other way,
 // characters are narrowed to units, a character above U+FFFF as its
-// surrogate pair, into a stack buffer for short texts and one array of
-// exactly their units for longer ones (sys/unicode/sys_unicode_wide.h).
+// surrogate pair, into a stack buffer for short texts and an array of the
+// hooks for longer ones (sys/unicode/sys_unicode_narrow.h).
 #include "gui/interf/gui_interf_str.h"
 
 #include <climits>
@@ -16,6 +16,7 @@
 
 #include "sys/sys_string.h"
 #include "sys/sys_unicode.h"
+#include "sys/unicode/sys_unicode_narrow.h"
 #include "sys/unicode/sys_unicode_wide.h"
 #include "util/base/util_ownarray.h"
 
@@ -101,6 +102,43 @@ qel_CUtilStr EngStrOfUnits(const Unit* units, int n) {
   return qel_CUtilStr(static_cast<const char*>(bytes));
 }
 
+// The engine string of wide[0..n), whose units number `need`: narrowed into
+// one array of exactly that many from the array hooks, which ends before the
+// engine string is made.
+qel_CUtilStr EngStrOfNarrowed(const wchar_t* wide, size_t n, size_t need) {
+  if (need >= static_cast<size_t>(INT_MAX)) return qel_CUtilStr();
+  qel_CUtilOwnArray<char> bytes;
+  {
+    qel_CUtilOwnArray<Unit> units;
+    units.Alloc(static_cast<int>(need));
+    if (units == nullptr) return qel_CUtilStr();
+    qel_SysUnicodeNarrowWide(wide, n, units);
+    if (!BytesOfUnits(units, static_cast<int>(need), bytes)) return qel_CUtilStr();
+  }
+  return qel_CUtilStr(static_cast<const char*>(bytes));
+}
+
+// The engine string of a text of more than kShortUnits characters: narrowed
+// into one array of n units from the array hooks, one a character, in one
+// pass. A text with a character that takes a surrogate pair is measured from
+// that character on and narrowed again (EngStrOfNarrowed) after the first
+// array is released, so at most two arrays are alive at a time.
+qel_CUtilStr EngStrOfLongWide(const wchar_t* wide, size_t n) {
+  size_t single = 0;
+  {
+    qel_CUtilOwnArray<char> bytes;
+    {
+      qel_CUtilOwnArray<Unit> units;
+      units.Alloc(static_cast<int>(n));
+      if (units == nullptr) return qel_CUtilStr();
+      single = qel_SysUnicodeNarrowUntilPair(wide, n, units);
+      if (single == n && !BytesOfUnits(units, static_cast<int>(n), bytes)) return qel_CUtilStr();
+    }
+    if (single == n) return qel_CUtilStr(static_cast<const char*>(bytes));
+  }
+  return EngStrOfNarrowed(wide, n, single + qel_SysUnicodeUnitsOfWide(wide + single, n - single));
+}
+
 }  // namespace
 
 wxString qel_GuiInterfWxStrOfEngChars(const char* chars) {
@@ -131,29 +169,15 @@ qel_CUtilStr qel_GuiInterfEngStrOfWxStr(const wxString& str) {
   const size_t n = str.Len();
   if (n >= static_cast<size_t>(INT_MAX)) return qel_CUtilStr();
   if (kWideIs16) return EngStrOfUnits(reinterpret_cast<const Unit*>(wide), static_cast<int>(n));
-  // With a 32-bit wchar_t the characters are first narrowed to units: on the
-  // stack for a text of up to kShortUnits units (a text of up to half that
-  // many characters fits however many take two units), else into one array
-  // of exactly its units from the array hooks, which ends before the engine
-  // string is made, so at most two arrays are alive at a time.
+  // With a 32-bit wchar_t the characters are first narrowed to units, one a
+  // character up to the first that takes a surrogate pair: on the stack for
+  // a text of up to kShortUnits units, else into an array from the hooks.
+  if (n > kShortUnits) return EngStrOfLongWide(wide, n);
   Unit local[kShortUnits];
-  if (n <= kShortUnits / 2) {
-    const size_t units = qel_SysUnicodeNarrowWide(wide, n, local);
-    return EngStrOfUnits(local, static_cast<int>(units));
-  }
-  const size_t need = qel_SysUnicodeUnitsOfWide(wide, n);
-  if (need >= static_cast<size_t>(INT_MAX)) return qel_CUtilStr();
-  if (need <= kShortUnits) {
-    qel_SysUnicodeNarrowWide(wide, n, local);
-    return EngStrOfUnits(local, static_cast<int>(need));
-  }
-  qel_CUtilOwnArray<char> bytes;
-  {
-    qel_CUtilOwnArray<Unit> array;
-    array.Alloc(static_cast<int>(need));
-    if (array == nullptr) return qel_CUtilStr();
-    qel_SysUnicodeNarrowWide(wide, n, array);
-    if (!BytesOfUnits(array, static_cast<int>(need), bytes)) return qel_CUtilStr();
-  }
-  return qel_CUtilStr(static_cast<const char*>(bytes));
+  const size_t single = qel_SysUnicodeNarrowUntilPair(wide, n, local);
+  if (single == n) return EngStrOfUnits(local, static_cast<int>(n));
+  const size_t need = single + qel_SysUnicodeUnitsOfWide(wide + single, n - single);
+  if (need > kShortUnits) return EngStrOfNarrowed(wide, n, need);
+  qel_SysUnicodeNarrowWide(wide + single, n - single, local + single);
+  return EngStrOfUnits(local, static_cast<int>(need));
 }

@@ -1,8 +1,8 @@
 // UTF-8 <-> UTF-16 conversion (contract in sys/sys_unicode.h): the argument
 // and size rules of both entry points; and the wide side's entry points
-// (sys_unicode_wide.h). The conversion itself is done by the kernels of the
-// active path (sys_unicode_dispatch.h), one per direction and instruction
-// set, all with identical results.
+// (sys_unicode_wide.h, sys_unicode_narrow.h). The conversion itself is done
+// by the kernels of the active path (sys_unicode_dispatch.h), one per
+// direction and instruction set, all with identical results.
 #include "sys/sys_unicode.h"
 
 #include <climits>
@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "sys/unicode/sys_unicode_dispatch.h"
+#include "sys/unicode/sys_unicode_narrow.h"
 #include "sys/unicode/sys_unicode_wide.h"
 
 namespace {
@@ -85,12 +86,17 @@ QEL_SYS_API size_t qel_SysUnicodeWidenUnits(const unsigned short* units, size_t 
 }
 
 QEL_SYS_API size_t qel_SysUnicodeUnitsOfWide(const wchar_t* wide, size_t n) {
-  return qel_sys_unicode::ActiveWide().unitsOfWide(wide, n);
+  return qel_sys_unicode::ActiveNarrow().unitsOfWide(wide, n);
 }
 
 QEL_SYS_API size_t qel_SysUnicodeNarrowWide(const wchar_t* wide, size_t n,
                                             unsigned short* out) {
-  return qel_sys_unicode::ActiveWide().narrow(wide, n, out);
+  return qel_sys_unicode::ActiveNarrow().narrow(wide, n, out);
+}
+
+QEL_SYS_API size_t qel_SysUnicodeNarrowUntilPair(const wchar_t* wide, size_t n,
+                                                 unsigned short* out) {
+  return qel_sys_unicode::ActiveNarrow().narrowUntilPair(wide, n, out);
 }
 
 }  // extern "C"

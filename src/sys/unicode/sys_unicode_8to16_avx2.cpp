@@ -1,15 +1,20 @@
 // UTF-8 -> UTF-16, AVX2 kernel (with BMI2; compiled for those instruction
 // sets, run only where the dispatch found them).
 //
-// The count validates 32-byte blocks with byte-class masks (signed byte
-// compares, one bit per byte from movemask): every continuation byte must be
+// The count (sys_unicode_8to16_avx2_count.cpp) falls back on the one here
+// for a text with an error: CountCheckedAvx2 validates 32-byte blocks with
+// byte-class masks (signed byte compares, one bit per byte from movemask):
+// every continuation byte must be
 // claimed by the lead before it, no byte may be C0, C1 or F5..FF, and E0,
 // ED, F0, F4 must be followed by their narrower range; a valid block gives
 // 32 - continuations + 4-byte leads units, the sequence that crosses a block
 // end carried into the next. Blocks are read only while 32 bytes remain; the
 // rest, and a block that is not valid, go one character at a time.
 //
-// The fill decodes the characters that start in 16 bytes at a time: each
+// The fill converts runs of well-formed text by FillRunsAvx2
+// (sys_unicode_8to16_avx2_runs.cpp) wherever a block starts on a character;
+// elsewhere, and where a run stops, it decodes the characters that start in
+// 16 bytes at a time: each
 // byte's value as the start of a one-, two- or three-byte sequence is
 // computed in a 16-bit lane, and the lanes of the characters' first bytes
 // are packed together by a byte shuffle from a table of the 256 masks of
@@ -28,7 +33,7 @@
 // one per 3 bytes, or up to the room) overwrite what lies past the result.
 #include <immintrin.h>
 
-#include "sys/unicode/sys_unicode_impl.h"
+#include "sys/unicode/sys_unicode_avx2.h"
 
 namespace qel_sys_unicode {
 namespace {
@@ -84,7 +89,9 @@ inline Mask RangeFaults(__m256i v, Mask& carry) {
          block;
 }
 
-uint64_t Count(const Byte* s, size_t n) {
+}  // namespace
+
+uint64_t CountCheckedAvx2(const Byte* s, size_t n) {
   uint64_t total = 0;
   size_t i = 0;
   while (n - i >= 32) {
@@ -142,25 +149,8 @@ uint64_t Count(const Byte* s, size_t n) {
   return total + CountUtf16Tail(s, n, i);
 }
 
-// Shuffles that pack the 16-bit lanes set in an eight-bit mask to the front,
-// in order; the rest of the register is zero.
-struct PackTable {
-  Byte index[256][16];
-  constexpr PackTable() : index() {
-    for (unsigned m = 0; m < 256; ++m) {
-      unsigned k = 0;
-      for (unsigned j = 0; j < 8; ++j) {
-        if ((m >> j) & 1u) {
-          index[m][2 * k] = static_cast<Byte>(2 * j);
-          index[m][2 * k + 1] = static_cast<Byte>(2 * j + 1);
-          ++k;
-        }
-      }
-      for (unsigned b = 2 * k; b < 16; ++b) index[m][b] = 0x80;
-    }
-  }
-};
-alignas(64) constexpr PackTable kPack{};
+namespace {
+
 
 inline __m128i Load16(const Byte* p) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -204,6 +194,12 @@ size_t Fill(const Byte* s, size_t n, Unit* d, size_t cap) {
       i += 32;
       o += 32;
       continue;
+    }
+    if ((carry | carryLow) == 0) {
+      // On a character: runs of whole windows first.
+      const size_t at = i;
+      FillRunsAvx2(s, n, i, d, cap, o);
+      if (i != at) continue;
     }
     // Byte classes, by signed compares (80..BF = -128..-65, C2 = -62,
     // E0 = -32, F0 = -16, F5 = -11; ASCII compares above all, so `high`
@@ -304,6 +300,6 @@ size_t Fill(const Byte* s, size_t n, Unit* d, size_t cap) {
 
 }  // namespace
 
-const Utf8To16 kUtf8To16Avx2 = {Count, Fill};
+const Utf8To16 kUtf8To16Avx2 = {CountUtf16Avx2, Fill};
 
 }  // namespace qel_sys_unicode

@@ -42,39 +42,17 @@ inline __m512i ByteIndexes() {
   return _mm512_load_si512(kIota);
 }
 
-// The validation of UTF-8 by nibble tables. Every rule of a well-formed
-// sequence is a rule on two neighbouring bytes (the high and low nibble of
-// the first, the high nibble of the second), but for the third and fourth
-// bytes of a sequence, which must be continuations where the byte two or
-// three places back is a 3- or 4-byte lead. Each table byte holds one bit per
-// rule; a pair breaks a rule where all three tables have its bit:
-//   0x01 a lead (C0..FF) not followed by a continuation
-//   0x02 a continuation after ASCII
-//   0x04 E0 80..9F (overlong)          0x08 ED A0..BF (a surrogate)
-//   0x10 C0 or C1 and a continuation (overlong)
-//   0x20 F4 90..BF and F5..FF 90..BF (above U+10FFFF)
-//   0x40 F0 80..8F (overlong) and F5..FF 80..8F
-//   0x80 two continuations: an error unless the byte must be a continuation,
-//        so it is flipped where the third or fourth byte of a sequence is.
-// Returns a non-zero byte where the byte of v breaks a rule; p1, p2, p3 are
-// the bytes one, two and three places before each byte of v (zero before the
-// start of a text, which reads as ASCII).
+// The nibble-table validation (kUtf8Nibbles, sys_unicode_impl.h): a
+// non-zero byte where the byte of v breaks a rule; p1, p2, p3 are the bytes
+// one, two and three places before each byte of v (zero before the start of
+// a text, which reads as ASCII).
 inline __m512i Utf8Errors(__m512i v, __m512i p1, __m512i p2, __m512i p3) {
-  const __m512i prevHigh = _mm512_broadcast_i32x4(_mm_setr_epi8(
-      0x02, 0x02, 0x02, 0x02, 0x02, 0x02, 0x02, 0x02, static_cast<char>(0x80),
-      static_cast<char>(0x80), static_cast<char>(0x80), static_cast<char>(0x80), 0x11, 0x01,
-      0x0D, 0x61));
-  const __m512i prevLow = _mm512_broadcast_i32x4(_mm_setr_epi8(
-      static_cast<char>(0xD7), static_cast<char>(0x93), static_cast<char>(0x83),
-      static_cast<char>(0x83), static_cast<char>(0xA3), static_cast<char>(0xE3),
-      static_cast<char>(0xE3), static_cast<char>(0xE3), static_cast<char>(0xE3),
-      static_cast<char>(0xE3), static_cast<char>(0xE3), static_cast<char>(0xE3),
-      static_cast<char>(0xE3), static_cast<char>(0xEB), static_cast<char>(0xE3),
-      static_cast<char>(0xE3)));
-  const __m512i curHigh = _mm512_broadcast_i32x4(_mm_setr_epi8(
-      0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, static_cast<char>(0xD6),
-      static_cast<char>(0xB6), static_cast<char>(0xBA), static_cast<char>(0xBA), 0x01, 0x01,
-      0x01, 0x01));
+  const __m512i prevHigh = _mm512_broadcast_i32x4(_mm_load_si128(
+      reinterpret_cast<const __m128i*>(kUtf8Nibbles.prevHigh)));
+  const __m512i prevLow = _mm512_broadcast_i32x4(_mm_load_si128(
+      reinterpret_cast<const __m128i*>(kUtf8Nibbles.prevLow)));
+  const __m512i curHigh = _mm512_broadcast_i32x4(_mm_load_si128(
+      reinterpret_cast<const __m128i*>(kUtf8Nibbles.curHigh)));
   const __m512i nibble = Bytes(0x0F);
   const __m512i a = _mm512_shuffle_epi8(prevHigh, _mm512_and_si512(_mm512_srli_epi16(p1, 4), nibble));
   const __m512i b = _mm512_shuffle_epi8(prevLow, _mm512_and_si512(p1, nibble));

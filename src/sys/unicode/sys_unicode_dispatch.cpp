@@ -14,15 +14,20 @@ struct Path {
   const Utf8To16* to16;
   const Utf16To8* to8;
   const Wide* wide;
+  const Narrow* narrow;
 };
 
 // Every path of this build, narrowest first.
 const Path kPaths[] = {
-    {qel_ESysUnicodePath::Scalar, &kUtf8To16Scalar, &kUtf16To8Scalar, &kWideScalar},
+    {qel_ESysUnicodePath::Scalar, &kUtf8To16Scalar, &kUtf16To8Scalar, &kWideScalar,
+     &kNarrowScalar},
 #if defined(QEL_SYS_UNICODE_X86)
-    {qel_ESysUnicodePath::Sse2, &kUtf8To16Sse2, &kUtf16To8Sse2, &kWideSse2},
-    {qel_ESysUnicodePath::Avx2, &kUtf8To16Avx2, &kUtf16To8Avx2, &kWideAvx2},
-    {qel_ESysUnicodePath::Avx512, &kUtf8To16Avx512, &kUtf16To8Avx512, &kWideAvx512},
+    {qel_ESysUnicodePath::Sse2, &kUtf8To16Sse2, &kUtf16To8Sse2, &kWideSse2,
+     &kNarrowSse2},
+    {qel_ESysUnicodePath::Avx2, &kUtf8To16Avx2, &kUtf16To8Avx2, &kWideAvx2,
+     &kNarrowAvx2},
+    {qel_ESysUnicodePath::Avx512, &kUtf8To16Avx512, &kUtf16To8Avx512, &kWideAvx512,
+     &kNarrowAvx512},
 #endif
 };
 
@@ -42,6 +47,7 @@ void Use(const Path& p) {
   g_SysUnicodeUtf8To16.store(p.to16, std::memory_order_relaxed);
   g_SysUnicodeUtf16To8.store(p.to8, std::memory_order_relaxed);
   g_SysUnicodeWide.store(p.wide, std::memory_order_relaxed);
+  g_SysUnicodeNarrow.store(p.narrow, std::memory_order_relaxed);
 }
 
 // The path QEL_SYS_UNICODE_PATH names, if this machine runs it; else the
@@ -83,15 +89,19 @@ size_t WidenFirstUse(const Unit* units, size_t n, wchar_t* out) {
   return Active().wide->widen(units, n, out);
 }
 size_t UnitsOfWideFirstUse(const wchar_t* wide, size_t n) {
-  return Active().wide->unitsOfWide(wide, n);
+  return Active().narrow->unitsOfWide(wide, n);
 }
 size_t NarrowFirstUse(const wchar_t* wide, size_t n, Unit* out) {
-  return Active().wide->narrow(wide, n, out);
+  return Active().narrow->narrow(wide, n, out);
 }
 
 const Utf8To16 kUtf8To16FirstUse = {Count8To16FirstUse, Fill8To16FirstUse};
 const Utf16To8 kUtf16To8FirstUse = {Count16To8FirstUse, Fill16To8FirstUse};
-const Wide kWideFirstUse = {WidenFirstUse, UnitsOfWideFirstUse, NarrowFirstUse};
+const Wide kWideFirstUse = {WidenFirstUse};
+size_t NarrowUntilPairFirstUse(const wchar_t* wide, size_t n, Unit* out) {
+  return Active().narrow->narrowUntilPair(wide, n, out);
+}
+const Narrow kNarrowFirstUse = {UnitsOfWideFirstUse, NarrowFirstUse, NarrowUntilPairFirstUse};
 
 }  // namespace
 
@@ -123,5 +133,6 @@ namespace qel_sys_unicode {
 std::atomic<const Utf8To16*> g_SysUnicodeUtf8To16{&kUtf8To16FirstUse};
 std::atomic<const Utf16To8*> g_SysUnicodeUtf16To8{&kUtf16To8FirstUse};
 std::atomic<const Wide*> g_SysUnicodeWide{&kWideFirstUse};
+std::atomic<const Narrow*> g_SysUnicodeNarrow{&kNarrowFirstUse};
 
 }  // namespace qel_sys_unicode

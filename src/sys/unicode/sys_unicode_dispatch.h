@@ -43,6 +43,7 @@ namespace qel_sys_unicode {
 extern std::atomic<const Utf8To16*> g_SysUnicodeUtf8To16;
 extern std::atomic<const Utf16To8*> g_SysUnicodeUtf16To8;
 extern std::atomic<const Wide*> g_SysUnicodeWide;
+extern std::atomic<const Narrow*> g_SysUnicodeNarrow;
 
 // The kernels of the active path.
 inline const Utf8To16& ActiveUtf8To16() {
@@ -52,6 +53,9 @@ inline const Utf16To8& ActiveUtf16To8() {
   return *g_SysUnicodeUtf16To8.load(std::memory_order_relaxed);
 }
 inline const Wide& ActiveWide() { return *g_SysUnicodeWide.load(std::memory_order_relaxed); }
+inline const Narrow& ActiveNarrow() {
+  return *g_SysUnicodeNarrow.load(std::memory_order_relaxed);
+}
 
 }  // namespace qel_sys_unicode
 

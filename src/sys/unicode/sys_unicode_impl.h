@@ -36,15 +36,19 @@ struct Utf16To8 {
   size_t (*fill)(const Unit* s, size_t n, Byte* d, size_t cap);
 };
 
-// The widening of 16-bit units into a 32-bit wchar_t and the narrowing back
-// (contract in sys_unicode_wide.h): the wide side of a wxString.
+// The wide side of a wxString: the widening of 16-bit units into a 32-bit
+// wchar_t (contract in sys_unicode_wide.h) and the narrowing back (contract
+// in sys_unicode_narrow.h).
 struct Wide {
   size_t (*widen)(const Unit* units, size_t n, wchar_t* out);
+};
+struct Narrow {
   size_t (*unitsOfWide)(const wchar_t* wide, size_t n);
   size_t (*narrow)(const wchar_t* wide, size_t n, Unit* out);
+  size_t (*narrowUntilPair)(const wchar_t* wide, size_t n, Unit* out);
 };
 
-// The kernels, one pair of files per instruction set. The vector ones exist
+// The kernels, files of their own per direction and instruction set. The vector ones exist
 // only in builds for x86-64 without QEL_PORTABLE_SCALAR, and only the
 // dispatch unit may hand them out, after checking the CPU.
 extern const Utf8To16 kUtf8To16Scalar;
@@ -59,6 +63,10 @@ extern const Wide kWideScalar;
 extern const Wide kWideSse2;
 extern const Wide kWideAvx2;
 extern const Wide kWideAvx512;
+extern const Narrow kNarrowScalar;
+extern const Narrow kNarrowSse2;
+extern const Narrow kNarrowAvx2;
+extern const Narrow kNarrowAvx512;
 
 // The helpers have internal linkage: every kernel file is compiled for its
 // own instruction set, and a shared out-of-line copy chosen by the linker
@@ -69,6 +77,30 @@ inline bool IsContinuation(uint32_t b) { return (b & 0xC0u) == 0x80u; }
 inline bool IsSurrogate(uint32_t u) { return (u & 0xF800u) == 0xD800u; }
 inline bool IsLowSurrogate(uint32_t u) { return (u & 0xFC00u) == 0xDC00u; }
 inline size_t Min(size_t a, size_t b) { return a < b ? a : b; }
+
+// The validation of UTF-8 by nibble tables. Every rule of a well-formed
+// sequence is a rule on two neighbouring bytes (the high and low nibble of
+// the first, the high nibble of the second), but for the third and fourth
+// bytes of a sequence, which must be continuations where the byte two or
+// three places back is a 3- or 4-byte lead. Each table byte holds one bit per
+// rule; a pair breaks a rule where all three tables have its bit:
+//   0x01 a lead (C0..FF) not followed by a continuation
+//   0x02 a continuation after ASCII
+//   0x04 E0 80..9F (overlong)          0x08 ED A0..BF (a surrogate)
+//   0x10 C0 or C1 and a continuation (overlong)
+//   0x20 F4 90..BF and F5..FF 90..BF (above U+10FFFF)
+//   0x40 F0 80..8F (overlong) and F5..FF 80..8F
+//   0x80 two continuations: an error unless the byte must be a continuation,
+//        so it is flipped where the third or fourth byte of a sequence is.
+// The tables, indexed by nibble, for a byte shuffle of each 16-byte lane.
+alignas(16) constexpr struct Utf8NibbleTables {
+  Byte prevHigh[16] = {0x02, 0x02, 0x02, 0x02, 0x02, 0x02, 0x02, 0x02,
+                       0x80, 0x80, 0x80, 0x80, 0x11, 0x01, 0x0D, 0x61};
+  Byte prevLow[16] = {0xD7, 0x93, 0x83, 0x83, 0xA3, 0xE3, 0xE3, 0xE3,
+                      0xE3, 0xE3, 0xE3, 0xE3, 0xE3, 0xEB, 0xE3, 0xE3};
+  Byte curHigh[16] = {0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01,
+                      0xD6, 0xB6, 0xBA, 0xBA, 0x01, 0x01, 0x01, 0x01};
+} kUtf8Nibbles{};
 
 // ---------------------------------------------------------------------------
 // UTF-8 -> UTF-16, one character at a time

@@ -1,6 +1,7 @@
-// Internal to the project's libraries (not installed): the wide side of a
-// wxString where wchar_t has 32 bits, for the string bridge of
-// qelcore_gui_interf.
+// Internal to the project's libraries (not installed): the widening of
+// 16-bit units into a wxString's characters where wchar_t has 32 bits, for
+// the string bridge of qelcore_gui_interf (sys_unicode_narrow.h is the way
+// back).
 //
 // Each function reads exactly its n inputs and writes exactly its result,
 // through the kernels of the converter's active path (sys_unicode_dispatch.h).
@@ -19,17 +20,6 @@ extern "C" {
 // surrogate code point. Returns the characters written, at most n.
 QEL_SYS_API std::size_t qel_SysUnicodeWidenUnits(const unsigned short* units, std::size_t n,
                                                  wchar_t* out);
-
-// Units that wide[0..n) becomes: two for a character U+10000..U+10FFFF, one
-// for anything else.
-QEL_SYS_API std::size_t qel_SysUnicodeUnitsOfWide(const wchar_t* wide, std::size_t n);
-
-// Writes wide[0..n) as qel_SysUnicodeUnitsOfWide(wide, n) units at out and
-// returns how many: a character U+10000..U+10FFFF as its surrogate pair, a
-// surrogate code point or anything above U+10FFFF as U+FFFD, anything else
-// as itself.
-QEL_SYS_API std::size_t qel_SysUnicodeNarrowWide(const wchar_t* wide, std::size_t n,
-                                                 unsigned short* out);
 
 }
 

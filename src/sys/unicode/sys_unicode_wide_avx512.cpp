@@ -1,5 +1,5 @@
-// The wide side with AVX-512 (F, BW, VL, VBMI2) and BMI2: 32 units or 16
-// characters per step (sys_unicode_wide.h). Compiled for that instruction
+// The widening with AVX-512 (F, BW, VL, VBMI2) and BMI2: 32 units per step
+// (sys_unicode_wide.h). Compiled for that instruction
 // set; the dispatch hands it out only to a CPU that has it.
 #include <immintrin.h>
 
@@ -92,61 +92,8 @@ size_t WidenAvx512(const Unit* units, size_t n, wchar_t* out) {
   }
 }
 
-size_t UnitsOfWideAvx512(const wchar_t* wide, size_t n) {
-  size_t units = n;
-  for (size_t i = 0; i < n; i += 16) {
-    const __mmask16 in = static_cast<__mmask16>(PrefixMask(n - i));
-    const __m512i c = _mm512_maskz_loadu_epi32(in, wide + i);
-    const __mmask16 astral = static_cast<__mmask16>(
-        _mm512_mask_cmpgt_epu32_mask(in, c, _mm512_set1_epi32(0xFFFF)) &
-        _mm512_cmple_epu32_mask(c, _mm512_set1_epi32(0x10FFFF)));
-    units += static_cast<size_t>(__builtin_popcount(astral));
-  }
-  return units;
-}
-
-// 16 characters per step; with one above U+FFFF among them, each becomes
-// two 16-bit lanes (its pair, or the unit and a lane that is dropped) and
-// the lanes that stay are compressed together.
-size_t NarrowWideAvx512(const wchar_t* wide, size_t n, Unit* out) {
-  size_t o = 0;
-  for (size_t i = 0; i < n; i += 16) {
-    const size_t len = n - i < 16 ? n - i : 16;
-    const __mmask16 in = static_cast<__mmask16>(PrefixMask(len));
-    const __m512i c = _mm512_maskz_loadu_epi32(in, wide + i);
-    const __mmask16 big = _mm512_cmpgt_epu32_mask(c, _mm512_set1_epi32(0xFFFF));
-    const __mmask16 surrogate = _mm512_cmpeq_epi32_mask(
-        _mm512_and_si512(c, _mm512_set1_epi32(static_cast<int>(0xFFFFF800u))),
-        _mm512_set1_epi32(0xD800));
-    if ((big | surrogate) == 0) {
-      _mm512_mask_cvtepi32_storeu_epi16(out + o, in, c);
-      o += len;
-      continue;
-    }
-    const __mmask16 astral = static_cast<__mmask16>(
-        big & _mm512_cmple_epu32_mask(c, _mm512_set1_epi32(0x10FFFF)));
-    const __mmask16 bad = static_cast<__mmask16>((big & ~astral) | surrogate);
-    const __m512i v = _mm512_sub_epi32(c, _mm512_set1_epi32(0x10000));
-    // Pair: high half in the low 16 bits of the lane, low half above it.
-    const __m512i pair = _mm512_or_si512(
-        _mm512_add_epi32(_mm512_srli_epi32(v, 10), _mm512_set1_epi32(0xD800)),
-        _mm512_slli_epi32(_mm512_or_si512(_mm512_and_si512(v, _mm512_set1_epi32(0x3FF)),
-                                          _mm512_set1_epi32(0xDC00)),
-                          16));
-    __m512i lanes = _mm512_mask_mov_epi32(c, bad, _mm512_set1_epi32(static_cast<int>(kReplacement)));
-    lanes = _mm512_mask_mov_epi32(lanes, astral, pair);
-    // Even 16-bit lanes for every character, odd ones for the low halves.
-    const __mmask32 keep = static_cast<__mmask32>(
-        _pdep_u32(in, 0x55555555u) | _pdep_u32(astral, 0xAAAAAAAAu));
-    const size_t k = static_cast<size_t>(__builtin_popcount(keep));
-    _mm512_mask_storeu_epi16(out + o, PrefixMask(k), _mm512_maskz_compress_epi16(keep, lanes));
-    o += k;
-  }
-  return o;
-}
-
 }  // namespace
 
-const Wide kWideAvx512 = {WidenAvx512, UnitsOfWideAvx512, NarrowWideAvx512};
+const Wide kWideAvx512 = {WidenAvx512};
 
 }  // namespace qel_sys_unicode

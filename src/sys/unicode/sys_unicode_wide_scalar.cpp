@@ -1,4 +1,4 @@
-// The wide side, one character at a time: the portable build's kernel and
+// The widening, one character at a time: the portable build's kernel and
 // the reference every vector path must agree with (sys_unicode_wide.h).
 #include "sys/unicode/sys_unicode_wide_impl.h"
 
@@ -12,14 +12,8 @@ size_t WidenScalar(const Unit* units, size_t n, wchar_t* out) {
   return o;
 }
 
-size_t NarrowScalar(const wchar_t* wide, size_t n, Unit* out) {
-  size_t o = 0;
-  for (size_t i = 0; i < n; ++i) o += NarrowOne(static_cast<uint32_t>(wide[i]), out + o);
-  return o;
-}
-
 }  // namespace
 
-const Wide kWideScalar = {WidenScalar, UnitsOfWideTail, NarrowScalar};
+const Wide kWideScalar = {WidenScalar};
 
 }  // namespace qel_sys_unicode

@@ -6,6 +6,7 @@
 #include <unicode/ustring.h>
 #include <unicode/utypes.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -328,6 +329,37 @@ TEST(GuiInterfStrHooks, WxToEngineAsksOneBufferOfCountPlusOneBytes) {
   }
 }
 
+// A text of more than 256 characters with one above U+FFFF: one array of a
+// unit a character, given back before an array of exactly its units, then
+// the byte array of count + 1; never more than two alive, all given back.
+TEST(GuiInterfStrHooks, WxToEngineLongTextWithAPairTakesTwoUnitArrays) {
+  using Call = qel_CTestHeap::Call;
+  const wxString source = WxOf(Repeat(300, 'a', {0x1F600}));
+  qel_CTestHeap heap;
+  heap.Record();
+  const qel_CUtilStr result = qel_GuiInterfEngStrOfWxStr(source);
+  EXPECT_EQ(std::string(result.GetChars()), std::string(300, 'a') + "\xF0\x9F\x98\x80");
+  std::vector<unsigned int> sizes;
+  std::vector<void*> alive;
+  std::size_t most = 0;
+  for (const Call& call : heap.Calls()) {
+    if (call.kind == Call::kNewArray) {
+      sizes.push_back(call.size);
+      alive.push_back(call.block);
+    } else if (call.kind == Call::kDeleteArray && call.block != nullptr) {
+      ASSERT_FALSE(alive.empty());
+      EXPECT_EQ(call.block, alive.front()) << "released in the order taken";
+      alive.erase(alive.begin());
+    }
+    most = std::max(most, alive.size());
+  }
+  EXPECT_EQ(sizes, (std::vector<unsigned int>{301 * 2, 302 * 2, 305}));
+  EXPECT_TRUE(alive.empty());
+  EXPECT_EQ(most, 2u);
+  EXPECT_EQ(heap.Live(), 0);
+  EXPECT_EQ(heap.Mismatches(), 0);
+}
+
 // wx to engine: a count call over the text's units (its full length, zero
 // characters included), then a fill call of exactly that count with the
 // same units, for every length.
@@ -367,7 +399,9 @@ TEST(GuiInterfStrEngineCalls, WxToEngineCountsThenFills) {
 struct ExhaustCase {
   const char* text;
   // Array requests of the wx -> engine direction: the byte array, and
-  // before it the unit array of a text of more than 256 units.
+  // before it the unit array of a text of more than 256 units (two for one
+  // with a character above U+FFFF: one unit a character, then exactly its
+  // units).
   int wxRequests;
 };
 
@@ -380,7 +414,7 @@ const ExhaustCase kExhaustCases[] = {
     {"\xC3\xA4\xE2\x82\xAC", 1},
     {"\xF0\x9F\x98\x80", 1},
     {"0123456789abcdef0123456789abcdef\xF0\x90\x80\x80", 1},
-    {kLongAstral.c_str(), 2}};
+    {kLongAstral.c_str(), 3}};
 
 TEST(GuiInterfStrNoMemory, EngineToWxGivesEmpty) {
   for (const ExhaustCase& c : kExhaustCases) {

@@ -1,0 +1,133 @@
+// The frame's tree filter field: the pane that holds it above the tree,
+// View > Filter the tree (Ctrl+Shift+E), its keys, and the selection
+// changes that are the filter's own (editor_frame_filter.cpp does the
+// filtering).
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+
+#include "frame/editor_frame.h"
+#include "frame/editor_tree_filter.h"
+
+wxWindow* qel_CEditorFrame::MakeTreePane(wxWindow* parent) {
+  m_Filter.reset(new qel_SEditorTreeFilter);
+  qel_SEditorTreeFilter& f = *m_Filter;
+  auto* pane = new wxPanel(parent);
+  f.field = new wxTextCtrl(pane, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
+                           wxTE_PROCESS_ENTER);
+  f.field->SetHint("Filter the tree (Ctrl+Shift+E)");
+  f.field->SetToolTip(
+      "Shows the items whose names hold what is typed (a '/' matches the path, "
+      "'*' any run); Esc shows the whole tree again");
+  f.note = new wxStaticText(pane, wxID_ANY, "");
+  m_Ctrl->Reparent(pane);
+  // The tree has the keyboard when the window opens, as before the field
+  // was there: it comes first in the pane's tab order, and is given the
+  // keyboard as the window is first shown.
+  m_Ctrl->MoveBeforeInTabOrder(f.field);
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    event.Skip();
+    if (event.IsShown() && !m_Shut && m_Filter != nullptr && !m_Filter->shownOnce) {
+      m_Filter->shownOnce = true;
+      m_Ctrl->SetFocus();
+    }
+  });
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(f.field, 0, wxEXPAND | wxALL, 2);
+  sizer->Add(f.note, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 4);
+  sizer->Add(m_Ctrl, 1, wxEXPAND);
+  pane->SetSizer(sizer);
+  f.note->Hide();
+  f.timer.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { FollowFilter(); }, f.timer.GetId());
+  f.field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { ApplyFilter(); });
+  f.field->Bind(wxEVT_KEY_DOWN, &qel_CEditorFrame::OnFilterKey, this);
+  pane->Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+    event.Skip();
+    if (FillFilter()) event.RequestMore();
+  });
+
+  // View > Filter the tree, in the View menu (made after Edit when there
+  // is none yet).
+  wxMenuBar* bar = GetMenuBar();
+  if (bar != nullptr) {
+    const int at = bar->FindMenu("View");
+    wxMenu* view = at == wxNOT_FOUND ? new wxMenu : bar->GetMenu(static_cast<size_t>(at));
+    if (at == wxNOT_FOUND) {
+      const int edit = bar->FindMenu("Edit");
+      const size_t to = edit == wxNOT_FOUND ? bar->GetMenuCount() : static_cast<size_t>(edit) + 1;
+      if (to < bar->GetMenuCount())
+        bar->Insert(to, view, "&View");
+      else
+        bar->Append(view, "&View");
+    }
+    wxMenuItem* item = view->Insert(0, wxID_ANY, "&Filter the tree\tCtrl+Shift+E",
+                                    "Show only the items whose names hold what is typed");
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { FocusFilter(); }, item->GetId());
+  }
+  return pane;
+}
+
+wxTextCtrl* qel_CEditorFrame::FilterField() const { return m_Filter->field; }
+bool qel_CEditorFrame::IsFiltered() const { return m_Filter != nullptr && m_Filter->active; }
+std::string qel_CEditorFrame::FilterNote() const {
+  return m_Filter->note->GetLabel().utf8_string();
+}
+
+size_t qel_CEditorFrame::FilterPending() const {
+  return IsFiltered() ? m_Filter->pending.size() - m_Filter->next : 0;
+}
+
+void qel_CEditorFrame::FocusFilter() {
+  if (m_Shut) return;
+  m_Filter->field->SetFocus();
+  m_Filter->field->SelectAll();
+}
+
+void qel_CEditorFrame::ClearFilter() {
+  m_Filter->field->ChangeValue("");
+  EndFilter();
+}
+
+void qel_CEditorFrame::OnFilterKey(wxKeyEvent& event) {
+  switch (event.GetKeyCode()) {
+    case WXK_ESCAPE:
+      ClearFilter();
+      m_Ctrl->SetFocus();
+      return;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN:
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER: {
+      // Into the tree, on the first match unless one is chosen already.
+      m_Ctrl->SetFocus();
+      if (!IsFiltered() || !m_Filter->picked.empty()) return;
+      for (const auto& shown : m_Filter->items) {
+        if (shown.first.empty() || m_Filter->above.count(shown.first) != 0) continue;
+        m_Ctrl->SelectItem(shown.second);
+        m_Ctrl->EnsureVisible(shown.second);
+        return;
+      }
+      return;
+    }
+    default:
+      event.Skip();
+  }
+}
+
+bool qel_CEditorFrame::FilterTakesSelection(const wxTreeItemId& item) {
+  if (m_Filter == nullptr) return false;
+  if (m_Filter->quiet) return true;
+  if (m_Filter->active && item.IsOk()) m_Filter->picked = m_Env.EnvGetPathOfItem(item).GetChars();
+  return false;
+}
+
+void qel_CEditorFrame::QuietSelect(const wxTreeItemId& item) {
+  m_Filter->quiet = true;
+  m_Ctrl->SelectItem(item);
+  m_Filter->quiet = false;
+}
+

@@ -1,0 +1,377 @@
+// The watch of the project on disk. Nothing is closed or deleted by a
+// change: an open view and its unsaved text stay as they are.
+#include "watch/editor_folder_watch.h"
+
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/fswatcher.h>
+#include <wx/log.h>
+#include <wx/timer.h>
+#include <wx/treectrl.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <utility>
+
+#include "env/editor_env.h"
+#include "project/editor_index.h"
+#include "env/editor_lister.h"
+
+namespace {
+
+// A folder whose last change is this long ago has ended its burst: its
+// gone items that are no documents are dropped then.
+const int kQuietMs = 1500;
+
+long long NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+const int kWatchEvents =
+    wxFSW_EVENT_CREATE | wxFSW_EVENT_DELETE | wxFSW_EVENT_RENAME | wxFSW_EVENT_MODIFY;
+
+std::string Join(const std::string& folder, const std::string& name) {
+  return folder.empty() ? name : folder + "/" + name;
+}
+
+std::string ParentOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// A folder's file-system path in the form the watcher reports it in.
+std::string KeyOf(wxFileName dir) {
+  dir.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+  std::string key = dir.GetPath().utf8_string();
+  while (key.size() > 1 && key.back() == '/') key.pop_back();
+  return key;
+}
+
+wxFileName DirOf(const std::string& fsPath) {
+  wxFileName dir;
+  dir.AssignDir(wxString::FromUTF8(fsPath.c_str()));
+  return dir;
+}
+
+}  // namespace
+
+qel_CEditorFolderWatch::qel_CEditorFolderWatch(
+    qel_CEditorEnv* env, qel_CEditorIndex* index,
+    std::function<void(const wxTreeItemId&)> destroyItem, std::function<void()> changed)
+    : m_Env(env), m_Index(index), m_DestroyItem(std::move(destroyItem)),
+      m_Changed(std::move(changed)) {}
+
+qel_CEditorFolderWatch::~qel_CEditorFolderWatch() {
+  m_Ended = true;
+  Stop();
+}
+
+void qel_CEditorFolderWatch::ListingEnded() {
+  if (!m_Stale.empty()) ScheduleCheck();
+}
+
+void qel_CEditorFolderWatch::End() {
+  m_Ended = true;
+  Stop();
+}
+
+void qel_CEditorFolderWatch::FileRead(const std::string& path) {
+  if (m_Headless || m_Ended) return;
+  const std::string folder = ParentOf(path);
+  if (m_ReadFolders.insert(folder).second) Watch(folder);
+}
+
+void qel_CEditorFolderWatch::Listed(const wxTreeItemId& item, const std::string& path) {
+  if (m_Headless || m_Ended) return;
+  m_ListedItems[path] = item;
+  m_ListedPaths[item.GetID()] = path;
+  Watch(path);
+}
+
+void qel_CEditorFolderWatch::Forget(const wxTreeItemId& item) {
+  const auto listed = m_ListedPaths.find(item.GetID());
+  if (listed == m_ListedPaths.end()) return;
+  const std::string path = listed->second;
+  m_ListedPaths.erase(listed);
+  const auto at = m_ListedItems.find(path);
+  if (at != m_ListedItems.end() && at->second == item) m_ListedItems.erase(at);
+  RemoveWatch(path, true);
+}
+
+void qel_CEditorFolderWatch::Watch(const std::string& path) {
+  if (m_Watched.count(path) != 0) return;
+  // Headless runs (self tests, screenshots) watch nothing: they run no
+  // event loop that could deliver the watcher's events.
+  if (wxEventLoopBase::GetActive() != nullptr) {
+    AddWatch(path);
+    return;
+  }
+  // The watcher needs the running event loop. What changed before the
+  // watch was added is found by listing the folder once more then.
+  CallAfter([this, path] {
+    if (m_Ended || (m_ListedItems.count(path) == 0 && m_ReadFolders.count(path) == 0)) return;
+    AddWatch(path);
+    m_Stale.insert(path);
+    ScheduleCheck();
+  });
+}
+
+void qel_CEditorFolderWatch::AddWatch(const std::string& path) {
+  if (m_Watched.count(path) != 0) return;
+  const std::string root = m_Env->EnvGetProjectPath().GetChars();
+  if (root.empty()) return;
+  if (m_Watcher == nullptr) {
+    // The toolkit's watcher asserts when the kernel gives it no watch
+    // instance (the user's limit, or no descriptor left): that is asked
+    // first, and the folder is checked on activation instead.
+    const int probe = ::inotify_init1(IN_CLOEXEC);
+    if (probe < 0) {
+      const std::string reason = std::strerror(errno);
+      m_Unwatched.insert(path);
+      TellUnwatched("Changes on disk cannot be watched (" + reason +
+                    "): folders are checked when the window is activated");
+      return;
+    }
+    ::close(probe);
+    wxLogNull quiet;
+    m_Watcher = new wxFileSystemWatcher;
+    m_Watcher->SetOwner(this);
+    Bind(wxEVT_FSWATCHER, &qel_CEditorFolderWatch::OnDiskEvent, this);
+  }
+  bool added = false;
+  if (m_Watched.size() < m_Limit) {
+    // A refusal (the kernel's limit, a folder gone meanwhile) is answered
+    // below, not by a log window.
+    wxLogNull quiet;
+    added = m_Watcher->Add(DirOf(Join(root, path)), kWatchEvents);
+  }
+  if (added) {
+    m_Watched.insert(path);
+    m_Keys[KeyOf(DirOf(Join(root, path)))] = path;
+    m_Unwatched.erase(path);
+    return;
+  }
+  // A folder gone meanwhile is no refusal: its parent's check marks it.
+  if (!m_Env->EnvIsFolder(path.c_str())) return;
+  m_Unwatched.insert(path);
+  TellUnwatched(
+      "Not every folder can be watched: changes in some folders are checked only when "
+      "the window is activated");
+}
+
+void qel_CEditorFolderWatch::TellUnwatched(const std::string& text) {
+  if (m_ToldUnwatched) return;
+  m_ToldUnwatched = true;
+  m_Env->EnvSetStatusText(text.c_str());
+}
+
+void qel_CEditorFolderWatch::RemoveWatch(const std::string& path, bool kept) {
+  if (kept && (m_ListedItems.count(path) != 0 || m_ReadFolders.count(path) != 0)) return;
+  m_Unwatched.erase(path);
+  if (m_Watched.erase(path) == 0 || m_Watcher == nullptr) return;
+  const std::string root = m_Env->EnvGetProjectPath().GetChars();
+  const wxFileName dir = DirOf(Join(root, path));
+  m_Keys.erase(KeyOf(dir));
+  // The watcher forgets a folder that was deleted by itself, and checks
+  // (asserts) that what it is told to remove is watched: that refusal is
+  // expected here and answered by nothing. One look-up, not a scan of
+  // every watched path, so that dropping the items of many folders (a
+  // collapse, the tree's filter) costs in proportion to them.
+  const wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
+  {
+    wxLogNull quiet;
+    m_Watcher->Remove(dir);
+  }
+  wxSetAssertHandler(handler);
+}
+
+void qel_CEditorFolderWatch::OnDiskEvent(wxFileSystemWatcherEvent& event) {
+  if (m_Ended) return;
+  const int change = event.GetChangeType();
+  if (change == wxFSW_EVENT_WARNING || change == wxFSW_EVENT_ERROR) {
+    // Events were lost: every watched folder is listed again.
+    for (const auto& listed : m_ListedItems) m_Stale.insert(listed.first);
+  } else if (change != wxFSW_EVENT_MODIFY && change != wxFSW_EVENT_ACCESS &&
+             change != wxFSW_EVENT_ATTRIB) {
+    // An entry came, went or was renamed: its folder is listed again. A
+    // folder the event cannot be traced to has every folder listed again.
+    for (const wxFileName& at : {event.GetPath(), event.GetNewPath()}) {
+      if (!at.IsOk() || at.GetFullPath().empty()) continue;
+      const auto found = m_Keys.find(KeyOf(at));
+      if (found != m_Keys.end()) {
+        m_Stale.insert(found->second);
+      } else {
+        for (const auto& listed : m_ListedItems) m_Stale.insert(listed.first);
+      }
+    }
+  }
+  // Contents changed: only files read hold anything to mark.
+  ScheduleCheck();
+}
+
+void qel_CEditorFolderWatch::ScheduleCheck() {
+  // One check for a burst of events.
+  if (m_CheckPending || m_Ended) return;
+  m_CheckPending = true;
+  CallAfter([this] {
+    m_CheckPending = false;
+    if (!m_Ended) CheckStale();
+  });
+}
+
+void qel_CEditorFolderWatch::CheckOnActivation() {
+  for (const std::string& path : m_Unwatched)
+    if (m_ListedItems.count(path) != 0) m_Stale.insert(path);
+  CheckStale();
+}
+
+void qel_CEditorFolderWatch::CheckStale() {
+  const std::set<std::string> stale = std::move(m_Stale);
+  m_Stale.clear();
+  bool changed = false;
+  for (const std::string& path : stale) {
+    const auto listed = m_ListedItems.find(path);
+    if (listed == m_ListedItems.end()) continue;  // no item shows it
+    // A folder still being listed is checked once its listing has ended
+    // (the lister's `listed` callback): its entries are not all in yet.
+    if (m_Lister->IsListing(listed->second)) {
+      m_Stale.insert(path);
+      continue;
+    }
+    Recheck(listed->second, path);
+    changed = true;
+  }
+  m_Env->CheckDisk();
+  if (changed) m_Changed();
+}
+
+void qel_CEditorFolderWatch::Recheck(const wxTreeItemId& item, const std::string& path) {
+  if (!item.IsOk()) return;
+  std::vector<qel_CEditorEnv::Entry> entries;
+  // A folder that cannot be listed shows none of its entries as there
+  // when it is gone (or no folder now); one still there but unreadable, or
+  // one the system cannot open now (no descriptor left), keeps its items
+  // as they are.
+  const bool listed = m_Env->ListEntries(path, entries);
+  if (!listed && !m_Env->IsFolderGone(path)) return;
+  std::map<std::string, const qel_CEditorEnv::Entry*> onDisk;
+  for (const qel_CEditorEnv::Entry& entry : entries) onDisk[entry.name] = &entry;
+  std::vector<wxTreeItemId> children;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = m_Ctrl->GetFirstChild(item, cookie); child.IsOk();
+       child = m_Ctrl->GetNextChild(item, cookie))
+    children.push_back(child);
+  bool dropLater = false;
+  for (const wxTreeItemId& child : children) {
+    if (m_Named.IsOk() && child == m_Named) continue;  // no entry yet
+    const std::string name = m_Env->NameOfItem(child);
+    const std::string at = Join(path, name);
+    const bool there = onDisk.erase(name) != 0;
+    const bool gone = m_Env->MarkOf(at) == "gone";
+    // Shown gone until the folder is quiet, then dropped unless it is (or
+    // holds) a document.
+    if (!there && !m_Env->HoldsDocument(at)) dropLater = true;
+    if (there == !gone) continue;
+    m_Env->MarkPath(at, there ? "" : "gone");
+    const auto sub = m_ListedItems.find(at);
+    if (sub == m_ListedItems.end() || sub->second != child) continue;
+    // A listed folder that went loses its watch and its entries are gone
+    // too; one that came back is watched and listed again.
+    if (there) {
+      RemoveWatch(at, false);
+      Watch(at);
+    } else {
+      RemoveWatch(at, false);
+    }
+    Recheck(child, at);
+  }
+  if (dropLater) {
+    m_GoneBursts[path] = NowMs();
+    if (m_GoneTimer == nullptr) {
+      m_GoneTimer = new wxTimer(this);
+      Bind(wxEVT_TIMER, [this](wxTimerEvent&) { DropGone(); }, m_GoneTimer->GetId());
+    }
+    if (!m_GoneTimer->IsRunning()) m_GoneTimer->StartOnce(kQuietMs);
+  }
+  if (!listed) return;
+  qel_CEditorIndex::Listed names;
+  for (const qel_CEditorEnv::Entry& entry : entries)
+    names.emplace_back(entry.name, entry.folder && !entry.link);
+  m_Index->SyncFolder(path, names);
+  // A filtered tree shows what the index matches, not the whole folder.
+  if (m_Filtered && m_Filtered()) return;
+  // What is left on disk is new; the tree shows it as a listing would.
+  std::vector<const qel_CEditorEnv::Entry*> fresh;
+  fresh.reserve(onDisk.size());
+  for (const auto& entry : onDisk) fresh.push_back(entry.second);
+  m_Lister->InsertEntries(item, path, fresh);
+}
+
+void qel_CEditorFolderWatch::DropGone() {
+  if (m_Ended) return;
+  const long long now = NowMs();
+  long long wait = -1;
+  for (auto it = m_GoneBursts.begin(); it != m_GoneBursts.end();) {
+    if (now - it->second < kQuietMs) {
+      const long long left = kQuietMs - (now - it->second);
+      wait = wait < 0 ? left : std::min(wait, left);
+      ++it;
+      continue;
+    }
+    const std::string path = it->first;
+    it = m_GoneBursts.erase(it);
+    const auto listed = m_ListedItems.find(path);
+    if (listed == m_ListedItems.end() || !listed->second.IsOk()) continue;
+    std::vector<std::pair<wxTreeItemId, std::string>> drop;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = m_Ctrl->GetFirstChild(listed->second, cookie); child.IsOk();
+         child = m_Ctrl->GetNextChild(listed->second, cookie)) {
+      const std::string at = Join(path, m_Env->NameOfItem(child));
+      if (m_Env->MarkOf(at) == "gone" && !m_Env->HoldsDocument(at)) drop.emplace_back(child, at);
+    }
+    for (const auto& item : drop) {
+      m_Env->ForgetMarks(item.second);
+      m_DestroyItem(item.first);
+    }
+  }
+  if (wait >= 0) m_GoneTimer->StartOnce(static_cast<int>(wait) + 1);
+}
+
+void qel_CEditorFolderWatch::Reset() {
+  // Every listed folder is added again as the tree is filled anew; the
+  // folders of files read stay watched.
+  const std::set<std::string> read = m_ReadFolders;
+  Stop();
+  if (m_Headless || m_Ended) return;
+  m_ReadFolders = read;
+  for (const std::string& path : read) Watch(path);
+}
+
+void qel_CEditorFolderWatch::Stop() {
+  if (m_GoneTimer != nullptr) {
+    m_GoneTimer->Stop();
+    delete m_GoneTimer;
+    m_GoneTimer = nullptr;
+  }
+  m_GoneBursts.clear();
+  if (m_Watcher != nullptr) {
+    Unbind(wxEVT_FSWATCHER, &qel_CEditorFolderWatch::OnDiskEvent, this);
+    delete m_Watcher;
+    m_Watcher = nullptr;
+  }
+  m_ReadFolders.clear();
+  m_ListedItems.clear();
+  m_ListedPaths.clear();
+  m_Watched.clear();
+  m_Keys.clear();
+  m_Unwatched.clear();
+  m_Stale.clear();
+  m_ToldUnwatched = false;
+}

@@ -1,0 +1,147 @@
+// qel_CEditorFolderWatch: the project on disk, watched folder by folder, and
+// the tree brought in line with what the watch reports.
+//
+// Ownership: the frame owns the watch; the environment, the tree control,
+// the lister and the name index are borrowed and outlive it. The watch owns
+// its file-system watcher and its timer, and binds to no event of anything
+// it borrows.
+//
+// Threading: the GUI thread; the watcher's events arrive through the event
+// loop. Headless (no event loop runs) nothing is watched.
+//
+// Every folder the tree has listed and every folder holding a file read
+// into a chunk is watched, each on its own (wxFileSystemWatcher, not
+// recursive). A change reported in a folder lists it again: entries that
+// vanished are marked "gone" (their items, open views and unsaved text
+// stay), new entries are inserted in name order, and the environment marks
+// the files read that changed (qel_CEditorEnv::CheckDisk). Once a folder has
+// been quiet for a moment, its gone items that are no documents are
+// dropped. A folder whose watch cannot be added (the kernel's limit, no
+// watch instance) is checked when the window is activated, and the status
+// bar says so once.
+#ifndef QEL_EXAMPLES_EDITOR_WATCH_EDITOR_FOLDER_WATCH_H
+#define QEL_EXAMPLES_EDITOR_WATCH_EDITOR_FOLDER_WATCH_H
+
+#include <wx/event.h>
+#include <wx/fswatcher.h>
+#include <wx/treebase.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+class qel_CEditorEnv;
+class qel_CEditorIndex;
+class qel_CEditorLister;
+class wxTimer;
+class wxTreeCtrl;
+
+class qel_CEditorFolderWatch : public wxEvtHandler {
+ public:
+  // `destroyItem` ends the node of an item and deletes the item with those
+  // below it; `changed` is called after the tree's items changed (the
+  // status bar's counts).
+  qel_CEditorFolderWatch(qel_CEditorEnv* env, qel_CEditorIndex* index,
+                         std::function<void(const wxTreeItemId&)> destroyItem,
+                         std::function<void()> changed);
+  ~qel_CEditorFolderWatch() override;
+  qel_CEditorFolderWatch(const qel_CEditorFolderWatch&) = delete;
+  qel_CEditorFolderWatch& operator=(const qel_CEditorFolderWatch&) = delete;
+
+  // The tree control and the lister whose listings are watched (borrowed;
+  // set once, before the first listing).
+  void Attach(wxTreeCtrl* ctrl, qel_CEditorLister* lister) {
+    m_Ctrl = ctrl;
+    m_Lister = lister;
+  }
+  // `filtered` (may be empty) answers whether the tree shows a filter's
+  // matches rather than whole folders; it then follows the change itself,
+  // and entries found on disk are not inserted here.
+  void SetFiltered(std::function<bool()> filtered) { m_Filtered = std::move(filtered); }
+  // While an item's name is edited in place (a new entry not made yet),
+  // its folder's checks leave that item alone; an invalid id ends it.
+  void SetNamed(const wxTreeItemId& item) { m_Named = item; }
+  // Headless: nothing is ever watched.
+  void SetHeadless(bool headless) { m_Headless = headless; }
+
+  // A file at project path `path` was read: its folder is watched.
+  void FileRead(const std::string& path);
+  // The lister started listing the folder of `item` at `path`.
+  void Listed(const wxTreeItemId& item, const std::string& path);
+  // The item `item` is being deleted: a folder's watch ends with it.
+  void Forget(const wxTreeItemId& item);
+  // A listing of an expanded folder ended: folders that changed meanwhile
+  // are checked now.
+  void ListingEnded();
+  // The window's activation: files may have changed meanwhile. Checks the
+  // files read, and lists again the folders no watch covers.
+  void CheckOnActivation();
+  // Before the whole tree is filled anew: no watch but those of the
+  // folders of files read.
+  void Reset();
+  // Ends every watch and forgets every folder (the project closes).
+  void Stop();
+  // Stops for good: nothing is watched or checked any more (the window
+  // shuts down).
+  void End();
+
+  // Whether the folder at project path `path` is watched now.
+  bool IsWatched(const std::string& path) const { return m_Watched.count(path) != 0; }
+  // Watches at most `count` folders, as if the kernel refused more.
+  void LimitForTests(size_t count) { m_Limit = count; }
+
+ private:
+  // Adds the watch of the folder at project path `path` (from the running
+  // event loop); RemoveWatch ends it unless `kept` and something needs it.
+  void Watch(const std::string& path);
+  void AddWatch(const std::string& path);
+  void RemoveWatch(const std::string& path, bool kept);
+  // Says once in the status bar that some folders are not watched.
+  void TellUnwatched(const std::string& text);
+  void OnDiskEvent(wxFileSystemWatcherEvent& event);
+  // Lists the stale folders again (once for a burst of events), then has
+  // the environment check the files read.
+  void ScheduleCheck();
+  void CheckStale();
+  // Lists the folder of `item` at `path` again and marks or inserts what
+  // differs from its children.
+  void Recheck(const wxTreeItemId& item, const std::string& path);
+  // Drops the items marked gone that no document holds, in folders whose
+  // burst of changes is over; the timer comes back while any are left.
+  void DropGone();
+
+  qel_CEditorEnv* m_Env;
+  wxTreeCtrl* m_Ctrl = nullptr;
+  qel_CEditorIndex* m_Index;
+  qel_CEditorLister* m_Lister = nullptr;
+  std::function<void(const wxTreeItemId&)> m_DestroyItem;
+  std::function<void()> m_Changed;
+  std::function<bool()> m_Filtered;
+  wxTreeItemId m_Named;
+  bool m_Headless = false;
+  bool m_Ended = false;
+  wxFileSystemWatcher* m_Watcher = nullptr;
+  // Project paths: folders of files read; listed folders and their items
+  // (both ways); folders watched, also by their file-system paths; folders
+  // no watch could be added for (checked on activation); folders to list
+  // again.
+  std::set<std::string> m_ReadFolders;
+  std::map<std::string, wxTreeItemId> m_ListedItems;
+  std::map<void*, std::string> m_ListedPaths;
+  std::set<std::string> m_Watched;
+  std::map<std::string, std::string> m_Keys;  // as the watcher reports them
+  std::set<std::string> m_Unwatched;
+  std::set<std::string> m_Stale;
+  size_t m_Limit = static_cast<size_t>(-1);
+  bool m_ToldUnwatched = false;
+  bool m_CheckPending = false;
+  // Folders holding items marked gone that no document holds, with when
+  // their last change was seen (steady clock, ms); the timer that drops
+  // those items once a folder has been quiet for a while.
+  std::map<std::string, long long> m_GoneBursts;
+  wxTimer* m_GoneTimer = nullptr;
+};
+
+#endif

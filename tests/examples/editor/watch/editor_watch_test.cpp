@@ -1,0 +1,328 @@
+// While the editor runs, every folder its tree has listed is watched: an
+// entry another program deletes is marked gone (never-read files too), one
+// it creates appears in name order, bound like a listed one, a file read
+// that changed is marked, and an unsaved document whose file vanished
+// keeps its text and its changes. A folder that cannot be watched is
+// checked when the window is activated, and the status bar says so. The
+// tests run the editor's own frame, with a window, and its event loop until
+// the tree shows the change (or a generous limit passes).
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/statusbr.h>
+#include <wx/stc/stc.h>
+#include <wx/treectrl.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frame/editor_frame.h"
+#include "examples/editor_test_files.h"
+#include "examples/editor_test_frame.h"
+#include "gui/interf/gui_interf_node.h"
+
+using namespace qel_test;
+
+namespace {
+
+class EditorWatch : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_Base = qel_TestMakeScratch("qel_editor_watch_");
+    ASSERT_FALSE(m_Base.empty());
+    m_Project = m_Base / "project";
+    fs::create_directories(m_Project / "sub" / "deeper");
+    qel_TestWriteAll(m_Project / "a.txt", "alpha\n");
+    qel_TestWriteAll(m_Project / "doc.txt", "loaded\n");
+    qel_TestWriteAll(m_Project / "m.txt", "middle\n");
+    qel_TestWriteAll(m_Project / "sub/b.txt", "beta\n");
+    qel_TestWriteAll(m_Project / "sub/deeper/c.txt", "gamma\n");
+    // With a window: a headless frame watches nothing.
+    m_Frame = new qel_CEditorFrame(false);
+    m_Frame->LoadModules({}, QEL_EDITOR_MODULES_DIR);
+  }
+  void TearDown() override {
+    // Unsaved documents are the test's own: nothing asks about them.
+    qel_TestEndEditor(m_Frame, m_Base);
+  }
+
+  // Opens the project with every folder listed, and runs the event loop
+  // until their watches are in.
+  void Load() {
+    ASSERT_TRUE(m_Frame->LoadProject(m_Project.string()));
+    m_Frame->ListAll();
+    ASSERT_TRUE(RunUntil([this] {
+      return m_Frame->FolderWatch().IsWatched("") && m_Frame->FolderWatch().IsWatched("sub") &&
+             m_Frame->FolderWatch().IsWatched("sub/deeper");
+    }));
+  }
+
+  // Runs the event loop (the watcher's events, posted calls, idle work)
+  // until `done`; false when a generous limit passed first.
+  bool RunUntil(const std::function<bool()>& done) {
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > limit) return false;
+      while (loop.Pending()) loop.Dispatch();
+      wxTheApp->ProcessPendingEvents();
+      wxTheApp->ProcessIdle();
+      loop.DispatchTimeout(20);
+    }
+    return true;
+  }
+
+  qel_CEditorEnv& Env() { return m_Frame->Env(); }
+  wxTreeCtrl* Ctrl() { return Env().EnvGetTree()->TreeGetTreeCtrl(); }
+  wxTreeItemId Item(const std::string& path) {
+    wxTreeItemId item;
+    Env().EnvFindItemOfPath(item, path.c_str());
+    return item;
+  }
+  // The texts of the children of the folder at `path`, in order.
+  std::vector<std::string> Children(const std::string& path) {
+    std::vector<std::string> texts;
+    const wxTreeItemId item = Item(path);
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = Ctrl()->GetFirstChild(item, cookie); child.IsOk();
+         child = Ctrl()->GetNextChild(item, cookie))
+      texts.push_back(Ctrl()->GetItemText(child).utf8_string());
+    return texts;
+  }
+  std::string Text(const std::string& path) {
+    const wxTreeItemId item = Item(path);
+    return item.IsOk() ? Ctrl()->GetItemText(item).utf8_string() : "(none)";
+  }
+  wxStyledTextCtrl* TextCtrlOf(qel_CGuiInterfDep* dep) {
+    auto* panel = dynamic_cast<wxWindow*>(dep);
+    if (panel == nullptr) return nullptr;
+    for (wxWindow* child : panel->GetChildren())
+      if (auto* text = dynamic_cast<wxStyledTextCtrl*>(child)) return text;
+    return nullptr;
+  }
+
+  fs::path m_Base;
+  fs::path m_Project;
+  qel_CEditorFrame* m_Frame = nullptr;
+};
+
+// What another program does in listed folders, and what the tree shows
+// once the watch has reported it; each case starts from a fresh project.
+TEST_F(EditorWatch, ChangesByAnotherProgramShowInTheTree) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> act;
+    std::string folder;
+    std::vector<std::string> shown;
+  };
+  const std::vector<Case> cases = {
+      {"a never-read file deleted", [](const fs::path& p) { fs::remove(p / "a.txt"); }, "",
+       {"a.txt  [gone]", "doc.txt", "m.txt", "sub"}},
+      {"a file deleted two folders down",
+       [](const fs::path& p) { fs::remove(p / "sub/deeper/c.txt"); }, "sub/deeper",
+       {"c.txt  [gone]"}},
+      {"a file created goes in name order",
+       [](const fs::path& p) { qel_TestWriteAll(p / "sub/c.txt", "new"); }, "sub",
+       {"b.txt", "c.txt", "deeper"}},
+      {"a file created before every other",
+       [](const fs::path& p) { qel_TestWriteAll(p / "0.txt", "new"); }, "",
+       {"0.txt", "a.txt", "doc.txt", "m.txt", "sub"}},
+      {"a file renamed: the old name goes, the new one comes",
+       [](const fs::path& p) { fs::rename(p / "m.txt", p / "n.txt"); }, "",
+       {"a.txt", "doc.txt", "m.txt  [gone]", "n.txt", "sub"}},
+      {"a file moved between listed folders",
+       [](const fs::path& p) { fs::rename(p / "sub/b.txt", p / "sub/deeper/b.txt"); },
+       "sub/deeper", {"b.txt", "c.txt"}},
+      {"a folder created, with a file in it",
+       [](const fs::path& p) {
+         fs::create_directory(p / "new");
+         qel_TestWriteAll(p / "new/x.txt", "x");
+       },
+       "", {"a.txt", "doc.txt", "m.txt", "new", "sub"}},
+      {"a listed folder deleted with what it held",
+       [](const fs::path& p) { fs::remove_all(p / "sub"); }, "sub",
+       {"b.txt  [gone]", "deeper  [gone]"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load();
+    c.act(m_Project);
+    EXPECT_TRUE(RunUntil([&] { return Children(c.folder) == c.shown; }));
+    EXPECT_EQ(Children(c.folder), c.shown);
+    // Every item shown is bound to a node, as a listing binds it.
+    for (const std::string& text : c.shown) {
+      if (text.find("  [") != std::string::npos) continue;
+      const std::string path = c.folder.empty() ? text : c.folder + "/" + text;
+      EXPECT_NE(qel_CGuiInterfNode::NodeOfTreeItemId(Env().EnvGetTree(), Item(path)),
+                nullptr)
+          << path;
+    }
+    // A folder that appeared is listed and watched when looked into.
+    if (Item("new").IsOk()) {
+      m_Frame->ListFolder(Item("new"));
+      EXPECT_EQ(Children("new"), std::vector<std::string>{"x.txt"});
+      EXPECT_TRUE(RunUntil([this] { return m_Frame->FolderWatch().IsWatched("new"); }));
+      qel_TestWriteAll(m_Project / "new/y.txt", "y");
+      EXPECT_TRUE(RunUntil(
+          [this] { return Children("new") == std::vector<std::string>{"x.txt", "y.txt"}; }));
+    }
+    // The next case: a fresh project in a fresh frame.
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(EditorWatch, AnEntryThatComesBackLosesItsMark) {
+  Load();
+  const wxTreeItemId before = Item("a.txt");
+  fs::remove(m_Project / "a.txt");
+  ASSERT_TRUE(RunUntil([this] { return Text("a.txt") == "a.txt  [gone]"; }));
+  qel_TestWriteAll(m_Project / "a.txt", "again\n");
+  EXPECT_TRUE(RunUntil([this] { return Text("a.txt") == "a.txt"; })) << Text("a.txt");
+  // Its old item, taken back.
+  EXPECT_TRUE(Item("a.txt") == before);
+  // One item, not a second one beside the first.
+  EXPECT_EQ(Children(""), (std::vector<std::string>{"a.txt", "doc.txt", "m.txt", "sub"}));
+}
+
+// A storm of names that come and go leaves nothing behind once it is over:
+// gone items of files never opened are dropped, a document keeps its item
+// and its mark, and a listed folder that went goes with its entries.
+TEST_F(EditorWatch, GoneItemsOfFilesNeverOpenedAreDroppedAfterTheBurst) {
+  Load();
+  ASSERT_NE(Env().EnvFindChunk("doc.txt"), nullptr);
+  for (int i = 0; i < 300; ++i) {
+    const fs::path temp = m_Project / ("storm" + std::to_string(i) + ".tmp");
+    qel_TestWriteAll(temp, "x");
+    if (i % 10 == 0) {
+      // Let some of them be listed before they go.
+      int spins = 0;
+      RunUntil([&] { return ++spins > 3; });
+    }
+    fs::remove(temp);
+  }
+  fs::remove(m_Project / "a.txt");
+  fs::remove(m_Project / "doc.txt");
+  fs::remove_all(m_Project / "sub");
+  const std::vector<std::string> left = {"doc.txt  [gone]", "m.txt"};
+  EXPECT_TRUE(RunUntil([&] { return Children("") == left; }));
+  EXPECT_EQ(Children(""), left);
+  EXPECT_EQ(Env().MarkOf("a.txt"), "");
+  EXPECT_EQ(Env().MarkOf("sub/b.txt"), "");
+  EXPECT_FALSE(Item("sub").IsOk());
+  // A name that comes back afterwards is listed anew.
+  qel_TestWriteAll(m_Project / "a.txt", "again\n");
+  EXPECT_TRUE(RunUntil([this] { return Text("a.txt") == "a.txt"; })) << Text("a.txt");
+}
+
+// Only files read hold anything to mark: a change to a never-read file
+// shows nothing, one to a file read shows "changed on disk".
+TEST_F(EditorWatch, ChangedFilesAreMarkedWhenTheyWereRead) {
+  Load();
+  ASSERT_NE(Env().EnvFindChunk("doc.txt"), nullptr);
+  qel_TestWriteAll(m_Project / "a.txt", "changed by another program\n");
+  qel_TestWriteAll(m_Project / "doc.txt", "changed by another program\n");
+  EXPECT_TRUE(RunUntil([this] { return Text("doc.txt") == "doc.txt  [changed on disk]"; }))
+      << Text("doc.txt");
+  EXPECT_EQ(Text("a.txt"), "a.txt");
+}
+
+TEST_F(EditorWatch, AnUnsavedDocumentWhoseFileVanishedKeepsItsText) {
+  Load();
+  wxStyledTextCtrl* text = TextCtrlOf(Env().EnvOpenEdit("sub/b.txt"));
+  ASSERT_NE(text, nullptr);
+  text->AppendText("mine");
+  qel_CGuiInterfOwn* own = Env().EnvGetOwnOfPath("sub/b.txt");
+  ASSERT_NE(own, nullptr);
+  ASSERT_TRUE(own->OwnIsDirty());
+  fs::remove(m_Project / "sub/b.txt");
+  ASSERT_TRUE(RunUntil([this] { return Text("sub/b.txt") == "b.txt  [gone]"; }))
+      << Text("sub/b.txt");
+  // The view, its text and its changes are all still there.
+  EXPECT_EQ(TextCtrlOf(Env().EnvGetActiveDep()), text);
+  EXPECT_EQ(text->GetText().utf8_string(), "beta\nmine");
+  EXPECT_TRUE(Env().EnvGetOwnOfPath("sub/b.txt")->OwnIsDirty());
+  EXPECT_TRUE(Ctrl()->IsBold(Item("sub/b.txt")));
+  EXPECT_FALSE(fs::exists(m_Project / "sub/b.txt"));
+}
+
+// A folder whose watch is refused (as by the kernel's limit) is checked on
+// the window's activation, and the status bar says so.
+TEST_F(EditorWatch, AFolderThatCannotBeWatchedIsCheckedOnActivation) {
+  m_Frame->FolderWatch().LimitForTests(1);
+  ASSERT_TRUE(m_Frame->LoadProject(m_Project.string()));
+  m_Frame->ListAll();
+  ASSERT_TRUE(RunUntil([this] { return m_Frame->FolderWatch().IsWatched(""); }));
+  // The posted additions of the others have run (and were refused).
+  EXPECT_TRUE(RunUntil([this] {
+    return m_Frame->GetStatusBar()->GetStatusText(0).Find("checked only") != wxNOT_FOUND;
+  }));
+  EXPECT_FALSE(m_Frame->FolderWatch().IsWatched("sub"));
+  EXPECT_NE(m_Frame->GetStatusBar()->GetStatusText(0).Find(
+                "changes in some folders are checked only when the window is activated"),
+            wxNOT_FOUND)
+      << m_Frame->GetStatusBar()->GetStatusText(0);
+  fs::remove(m_Project / "sub/b.txt");
+  qel_TestWriteAll(m_Project / "sub/a.txt", "new");
+  m_Frame->FolderWatch().CheckOnActivation();
+  EXPECT_EQ(Children("sub"), (std::vector<std::string>{"a.txt", "b.txt  [gone]", "deeper"}));
+}
+
+// Without a watch instance (here: no descriptor left for one) the folders
+// are checked on activation and the status bar says why; no assertion box.
+TEST_F(EditorWatch, NoWatchInstanceIsToldInTheStatusBar) {
+  ASSERT_TRUE(m_Frame->LoadProject(m_Project.string()));
+  m_Frame->ListAll();
+  struct rlimit old;
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+  int highest = 0;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd"))
+    highest = std::max(highest, std::atoi(entry.path().filename().c_str()));
+  struct rlimit small = old;
+  small.rlim_cur = static_cast<rlim_t>(highest) + 8;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &small), 0);
+  std::vector<int> fillers;
+  for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) fillers.push_back(fd);
+  const bool told = RunUntil([this] {
+    return m_Frame->GetStatusBar()->GetStatusText(0).Find("cannot be watched") != wxNOT_FOUND;
+  });
+  for (int fd : fillers) ::close(fd);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
+  EXPECT_TRUE(told) << m_Frame->GetStatusBar()->GetStatusText(0);
+  EXPECT_NE(m_Frame->GetStatusBar()->GetStatusText(0).Find("Too many open files"), wxNOT_FOUND);
+  EXPECT_FALSE(m_Frame->FolderWatch().IsWatched(""));
+  // A folder that could not be opened then is not taken for gone.
+  EXPECT_EQ(Children(""), (std::vector<std::string>{"a.txt", "doc.txt", "m.txt", "sub"}));
+  // The folders are still checked, on activation.
+  fs::remove(m_Project / "a.txt");
+  // (once the folder's listing has ended).
+  EXPECT_TRUE(RunUntil([this] {
+    m_Frame->FolderWatch().CheckOnActivation();
+    return Text("a.txt") == "a.txt  [gone]";
+  })) << Text("a.txt");
+}
+
+// A folder's watch goes with its item: a tree filled anew watches only
+// what it has listed again.
+TEST_F(EditorWatch, AWatchEndsWithItsFolderItem) {
+  Load();
+  m_Frame->RebuildTree();  // only the expanded top folder is listed again
+  EXPECT_TRUE(RunUntil([this] { return m_Frame->FolderWatch().IsWatched(""); }));
+  EXPECT_FALSE(m_Frame->FolderWatch().IsWatched("sub"));
+  EXPECT_FALSE(m_Frame->FolderWatch().IsWatched("sub/deeper"));
+  m_Frame->ListFolder(Item("sub"));
+  EXPECT_TRUE(RunUntil([this] { return m_Frame->FolderWatch().IsWatched("sub"); }));
+}
+
+}  // namespace
