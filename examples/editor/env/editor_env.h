@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "base/editor_guard.h"
+#include "env/editor_detect.h"
 #include "env/editor_own.h"
 #include "env/editor_shell.h"
 #include "project/editor_project.h"
@@ -98,7 +99,7 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // in the order they were met: "kinds 'A' and 'B' (both <level>) claim
   // <path>; 'A', loaded first, gets it". Each pair is reported once, also
   // to stderr when first met.
-  const std::vector<std::string>& ClashLines() const { return m_ClashLines; }
+  const std::vector<std::string>& ClashLines() const { return m_Detect.ClashLines(); }
   // The project paths of files of the module's kinds with unsaved changes.
   // The open editing view, when it is the module's and has changes, is
   // flushed first so that what it shows counts.
@@ -446,23 +447,11 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // chunks (borrowing the project), and the undo history below.
   qel_CEditorProject m_Project;
   qel_CEditorChunkStore m_Store;
-  // What a kind is asked in Claim.
-  enum Ask { kAskPath = 1, kAskChunk = 2 };
-  // The kind that the registered kinds of the levels in [fromLevel,
-  // toLevel) give `path` (kAskPath) or `chunk` (kAskChunk), in detection
-  // order; `pathFirst` orders the two asks of one kind. Reports a clash
-  // within the winning level (ReportClash).
-  qel_CUtilPtr<qel_CGuiInterfIlk> Claim(const std::string& path,
-                                        qel_CUtilSnkChunk* chunk, int asks,
-                                        bool pathFirst, unsigned fromLevel = 0,
-                                        unsigned toLevel = ~0u);
-  void ReportClash(qel_CGuiInterfIlk* first, qel_CGuiInterfIlk* second,
-                   unsigned level, const std::string& path);
+  qel_CGuiModHostDetect::Kinds Kinds() const { return {m_Ilks, m_IlkLevels}; }
 
   qel_CUtilPtrArray<qel_CGuiInterfIlk> m_Ilks;
   std::vector<unsigned> m_IlkLevels;  // the level of each of m_Ilks
-  std::set<std::pair<std::string, std::string>> m_Clashes;
-  std::vector<std::string> m_ClashLines;
+  qel_CEditorDetect m_Detect{*this};
   qel_CEditorViewList m_Views;
   std::map<std::string, std::unique_ptr<qel_CEditorOwn>> m_Owns;
   // The open editing views in the order they opened, one per document:

@@ -47,6 +47,7 @@
 #include "watch/editor_folder_watch.h"
 #include "util/base/util_set.h"
 
+class qel_CEditorFindBar;
 class qel_CEditorTabs;
 class wxMenu;
 class wxMenuBar;
@@ -195,6 +196,9 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   // The history of the file operations; the reason of the last refusal.
   qel_CEditorFileUndo& FileHistory() { return m_FileUndo; }
   const std::string& LastFileError() const { return m_FileError; }
+  // The labels of the context menu of `item`, as it would show them
+  // (" (disabled)" after one that is greyed out).
+  std::vector<std::string> ItemMenuLabels(const wxTreeItemId& item);
 
   // Selects the item of `path`; false when the tree has none.
   bool SelectPath(const std::string& path);
@@ -281,6 +285,14 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   qel_CEditorTabs* TabsCtrl() const { return m_Tabs; }
   // Empties the property area and lets `prop` build its controls there.
   void PlaceProp(qel_CGuiInterfProp* prop);
+  // editor_frame_find.cpp. Edit > Find (Ctrl+F), Find next (F3), Find
+  // previous (Shift+F3), Replace (Ctrl+H): the find bar under the views,
+  // its searches sent to the active view (editor_find.h); Go to line
+  // (Ctrl+G) asks the active view. A view that handles none of them has
+  // no text to search, and the status bar says so.
+  void FindCommand(int id);
+  // The find bar (hidden until a find starts).
+  qel_CEditorFindBar* FindBar() const { return m_FindBar; }
 
  private:
   // --- qel_CEditorShell (editor_frame_shell.cpp) ------------------------
@@ -345,6 +357,9 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   bool OnFileUndo(bool undo);
   // The tree's context menu of `item`: the commands that apply to it.
   void ShowItemMenu(const wxTreeItemId& item, const wxPoint& at);
+  // Fills `menu` with the commands that apply to `item`; `depCmds` gets the
+  // ids that are its node's.
+  void FillItemMenu(const wxTreeItemId& item, wxMenu& menu, std::set<int>& depCmds);
   // The folder the new entries go to: the selected folder, or the
   // selected file's.
   std::string TargetFolder();
@@ -396,6 +411,10 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   void OnSelfTest(wxCommandEvent& event);
   void OnStopListing(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
+  // editor_frame_find.cpp: the find commands of the Edit menu; the find
+  // bar docked under the edit area.
+  void AddFindMenu(wxMenu* edit);
+  void AddFindBar();
   // editor_frame_modules.cpp: the Modules and Help menus.
   void AddModuleMenus(wxMenuBar* bar);
   // editor_frame_filter.cpp: the tree with the filter field above it, in
@@ -438,6 +457,8 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   // The names of the whole project; the Quick open window while shown.
   qel_CEditorIndex m_Index;
   wxWeakRef<wxWindow> m_Quick;
+  qel_CEditorFindBar* m_FindBar = nullptr;
+  wxString m_FindStatus;  // the last note of a search put in the status bar
   wxTreeCtrl* m_Ctrl;
   wxPanel* m_EditArea;
   wxStaticText* m_EditHint;

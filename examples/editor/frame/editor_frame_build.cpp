@@ -43,6 +43,7 @@ wxMenuBar* qel_CEditorFrame::BuildMenus() {
   auto* edit = new wxMenu;
   edit->Append(wxID_UNDO, "&Undo\tCtrl+Z");
   edit->Append(wxID_REDO, "&Redo\tCtrl+Y");
+  AddFindMenu(edit);
   // The toolkit takes no Tab accelerator: the window's key hook gives these
   // keys to the tabs (OnTabKey; editor_keys.cpp lists them).
   auto* view = new wxMenu;
@@ -116,6 +117,7 @@ void qel_CEditorFrame::BuildPanes() {
   inner->SplitVertically(m_EditArea, m_PropArea, -300);
   outer->SetMinimumPaneSize(120);
   outer->SplitVertically(MakeTreePane(outer), inner, 240);
+  AddFindBar();
   PlaceProp(nullptr);
 }
 

@@ -58,8 +58,15 @@ void qel_CEditorFrame::Placed(const std::string& from, const std::string& to, bo
     m_Env.ForgetUnder(to);
   wxTreeItemId item;
   m_Env.EnvFindItemOfPath(item, from.c_str());
+  // A folder that was open opens again at its new place.
+  const bool expanded = item.IsOk() && m_Ctrl->IsExpanded(item);
   if (item.IsOk()) DestroyItem(item);
   Appeared(to, false);
+  if (expanded) {
+    wxTreeItemId moved;
+    m_Env.EnvFindItemOfPath(moved, to.c_str());
+    if (moved.IsOk()) m_Ctrl->Expand(moved);
+  }
   if (!select) return;
   const std::string show = openBelow ? to + open.substr(from.size()) : to;
   if (!RevealPath(show)) SelectPath(to);

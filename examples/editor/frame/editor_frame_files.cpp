@@ -209,13 +209,10 @@ void qel_CEditorFrame::OnEndDrag(wxTreeEvent& event) {
 
 // --- The context menu -----------------------------------------------------
 
-void qel_CEditorFrame::ShowItemMenu(const wxTreeItemId& item, const wxPoint& at) {
-  if (!item.IsOk()) return;
-  // The commands act on the item clicked.
-  if (m_Ctrl->GetSelection() != item) m_Env.EnvSetSelection(item);
+void qel_CEditorFrame::FillItemMenu(const wxTreeItemId& item, wxMenu& menu,
+                                    std::set<int>& depCmds) {
   const std::string path = m_Env.EnvGetPathOfItem(item).GetChars();
   const bool folder = path.empty() || m_Env.EnvIsFolder(path.c_str());
-  wxMenu menu;
   menu.Append(m_FileIds[kNewFile], "New file\tCtrl+N");
   menu.Append(m_FileIds[kNewFolder], "New folder\tCtrl+Shift+N");
   if (!path.empty()) {
@@ -228,7 +225,6 @@ void qel_CEditorFrame::ShowItemMenu(const wxTreeItemId& item, const wxPoint& at)
   // Then the node's own commands, and the owner's for a document (a
   // folder has nothing to save).
   qel_CGuiInterfDep* dep = qel_CGuiInterfNode::NodeOfTreeItemId(&m_Tree, item);
-  std::set<int> depCmds;
   if (dep != nullptr) {
     wxMenu nodeMenu;
     m_Env.GuardDep(dep, "DepOwnMenuItems", [&] { dep->DepOwnMenuItems(&nodeMenu); });
@@ -247,6 +243,31 @@ void qel_CEditorFrame::ShowItemMenu(const wxTreeItemId& item, const wxPoint& at)
     while (ownMenu.GetMenuItemCount() > 0)
       menu.Append(ownMenu.Remove(ownMenu.FindItemByPosition(0)));
   }
+}
+
+std::vector<std::string> qel_CEditorFrame::ItemMenuLabels(const wxTreeItemId& item) {
+  std::vector<std::string> labels;
+  if (!item.IsOk()) return labels;
+  wxMenu menu;
+  std::set<int> depCmds;
+  FillItemMenu(item, menu, depCmds);
+  for (const wxMenuItem* entry : menu.GetMenuItems())
+    if (!entry->IsSeparator())
+      labels.push_back(entry->GetItemLabelText().utf8_string() +
+                       (entry->IsEnabled() ? "" : " (disabled)"));
+  return labels;
+}
+
+void qel_CEditorFrame::ShowItemMenu(const wxTreeItemId& item, const wxPoint& at) {
+  if (!item.IsOk()) return;
+  // The commands act on the item clicked.
+  if (m_Ctrl->GetSelection() != item) m_Env.EnvSetSelection(item);
+  const std::string path = m_Env.EnvGetPathOfItem(item).GetChars();
+  wxMenu menu;
+  std::set<int> depCmds;
+  FillItemMenu(item, menu, depCmds);
+  const bool folder = path.empty() || m_Env.EnvIsFolder(path.c_str());
+  qel_CGuiInterfOwn* owner = folder ? nullptr : m_Env.EnvGetOwnOfPath(path.c_str());
   const int cmd = m_Ctrl->GetPopupMenuSelectionFromUser(menu, at);
   if (cmd == wxID_NONE) return;
   if (cmd == m_FileIds[kNewFile] || cmd == m_FileIds[kNewFolder]) {
@@ -259,9 +280,9 @@ void qel_CEditorFrame::ShowItemMenu(const wxTreeItemId& item, const wxPoint& at)
     TrashPath(path);
   } else if (depCmds.count(cmd) != 0) {
     // The node may be gone by now (a command of another item).
-    dep = qel_CGuiInterfNode::NodeOfTreeItemId(&m_Tree, item);
+    qel_CGuiInterfDep* dep = qel_CGuiInterfNode::NodeOfTreeItemId(&m_Tree, item);
     if (dep != nullptr) m_Env.GuardDep(dep, "DepCmd", [&] { dep->DepCmd(cmd); });
   } else if (owner != nullptr && m_Env.EnvGetOwnOfPath(path.c_str()) == owner) {
-    owner->OwnDepCmd(dep, cmd);
+    owner->OwnDepCmd(qel_CGuiInterfNode::NodeOfTreeItemId(&m_Tree, item), cmd);
   }
 }

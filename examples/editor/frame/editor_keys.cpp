@@ -19,6 +19,9 @@ const qel_SEditorKey kKeys[] = {
     {"Up, Down, Enter, Esc", "Choose a match, open it, close", "Quick open"},
     {"Down, Enter", "Go to the tree, on the first match", "Filter field"},
     {"Esc", "Empty the filter: the whole tree again, as it was", "Filter field, tree"},
+    {"Enter, Shift+Enter", "Find the next match, the previous one", "Find bar"},
+    {"Enter", "Replace the match and find the next one", "Find bar, replacement"},
+    {"Esc", "Close the find bar; the document gets the keyboard", "Find bar"},
 };
 
 }  // namespace

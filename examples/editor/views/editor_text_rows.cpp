@@ -82,8 +82,8 @@ void qel_CEditorTextRows::OnSize(wxSizeEvent& event) {
     const size_t top = GetVisibleRowsBegin();
     const uint32_t offset = top < m_Rows.size() ? m_Rows[top] : 0;
     Cut(bytes);
-    const auto row = std::upper_bound(m_Rows.begin(), m_Rows.end(), offset);
-    ScrollToRow(static_cast<size_t>(row - m_Rows.begin()) - (row != m_Rows.begin() ? 1 : 0));
+    const long row = RowOfOffset(offset);
+    if (row >= 0) ScrollToRow(static_cast<size_t>(row));
   }
   event.Skip();
 }
@@ -97,6 +97,24 @@ long qel_CEditorTextRows::RowOfLine(size_t line) const {
     if (lines++ == line) return static_cast<long>(row);
   }
   return -1;
+}
+
+long qel_CEditorTextRows::RowOfOffset(size_t offset) const {
+  if (m_Rows.empty()) return -1;
+  const auto row = std::upper_bound(m_Rows.begin(), m_Rows.end(), offset);
+  return static_cast<long>(row - m_Rows.begin()) - (row != m_Rows.begin() ? 1 : 0);
+}
+
+size_t qel_CEditorTextRows::RowStart(size_t row) const {
+  if (row < m_Rows.size()) return m_Rows[row];
+  return m_Chunk != nullptr ? static_cast<size_t>(m_Chunk->GetSize()) : 0;
+}
+
+const unsigned char* qel_CEditorTextRows::Bytes(size_t& size) const {
+  size = m_Chunk != nullptr && m_Chunk->GetData() != nullptr
+             ? static_cast<size_t>(m_Chunk->GetSize())
+             : 0;
+  return size > 0 ? m_Chunk->GetData() : nullptr;
 }
 
 std::string qel_CEditorTextRows::RowText(size_t row) const {

@@ -37,6 +37,14 @@ class qel_CEditorTextRows : public wxVListBox {
   long RowOfLine(size_t line) const;
   // The text of row `row`, without its line end.
   std::string RowText(size_t row) const;
+  // The row holding byte `offset` (the last row for an offset beyond the
+  // end); -1 when nothing is shown.
+  long RowOfOffset(size_t offset) const;
+  // The offset of row `row`'s first byte; the end for a row beyond the last.
+  size_t RowStart(size_t row) const;
+  // The bytes shown (owned by the chunk, valid while it is shown; null
+  // when nothing is) and their number.
+  const unsigned char* Bytes(size_t& size) const;
   // Bytes per row at the current width.
   size_t RowBytes() const { return m_RowBytes; }
 

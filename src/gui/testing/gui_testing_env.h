@@ -14,7 +14,8 @@
 //   its owner dirty. Chunks inside files ("file#chunk") are not offered.
 // - Kinds: the ones given to AddIlk, each with its module's level
 //   (specific, general, fallback). DetectIlk gives a file the kind the
-//   sample editor gives it: the levels are asked in that order and, within
+//   sample editor gives it, through the same detection (the module host's
+//   qel_CGuiModHostDetect): the levels are asked in that order and, within
 //   a level, the kinds in the order given; each kind is asked the path
 //   (DetectByPath) and the file's first 8192 bytes (DetectByChunk), the path
 //   first, except for a file whose first bytes are not UTF-8 text: then the
@@ -55,6 +56,7 @@
 #include "gui/interf/gui_interf_env.h"
 #include "gui/interf/gui_interf_ilk.h"
 #include "gui/interf/gui_interf_module.h"
+#include "gui/modhost/gui_modhost_detect.h"
 #include "gui/testing/gui_testing_own.h"
 #include "util/base/util_eye.h"
 
@@ -127,7 +129,7 @@ class qel_CGuiTestingEnv : public qel_CGuiInterfEnv {
   // One line per pair of kinds of one level that claimed the same
   // resource, in the sample editor's words: "kinds 'A' and 'B' (both
   // general) claim <path>; 'A', loaded first, gets it".
-  const std::vector<std::string>& Clashes() const { return m_ClashLines; }
+  const std::vector<std::string>& Clashes() const { return m_Detect.ClashLines(); }
   // The open editing views that are still alive, in opening order.
   std::vector<qel_CGuiInterfDep*> OpenEdits() const;
   // The property panel shown now, borrowed; null when none.
@@ -236,15 +238,7 @@ class qel_CGuiTestingEnv : public qel_CGuiInterfEnv {
   std::string PathOfChunk(qel_CUtilSnkChunk* chunk) const;
   qel_CUtilPtr<qel_CUtilSnkChunk> Read(const std::string& normal) const;
   qel_CUtilPtr<qel_CUtilSnkChunk> Shared(const std::string& normal);
-  // What a kind is asked in Claim.
-  enum Ask { kAskPath = 1, kAskChunk = 2 };
-  // The first kind of the levels in [fromLevel, toLevel) that claims
-  // `normal` (kAskPath) or `head` (kAskChunk), path first when `pathFirst`;
-  // a second claim within the winner's level is a clash.
-  qel_CUtilPtr<qel_CGuiInterfIlk> Claim(const std::string& normal,
-                                        qel_CUtilSnkChunk* head, int asks,
-                                        bool pathFirst, unsigned fromLevel = 0,
-                                        unsigned toLevel = 99);
+  qel_CGuiModHostDetect::Kinds Kinds() const { return {m_Ilks, m_IlkLevels}; }
   qel_CUtilPtr<qel_CGuiInterfIlk> Detect(const std::string& normal);
   qel_CGuiTestingOwn* OwnFor(const std::string& normal);
   // DepActivate, then the owner's OwnActivate, as the editor does.
@@ -268,8 +262,7 @@ class qel_CGuiTestingEnv : public qel_CGuiInterfEnv {
   qel_CUtilPtr<qel_CGuiInterfProp> m_Prop;
   qel_CUtilPtrArray<qel_CGuiInterfIlk> m_Ilks;  // level by level
   std::vector<unsigned> m_IlkLevels;            // the level of each of m_Ilks
-  std::set<std::pair<std::string, std::string>> m_Clashes;
-  std::vector<std::string> m_ClashLines;
+  qel_CGuiModHostDetect m_Detect;
   std::map<std::string, std::unique_ptr<qel_CGuiTestingOwn>> m_Owns;
   std::map<std::string, qel_CUtilPtr<qel_CUtilSnkChunk>> m_Chunks;
   std::map<std::string, int> m_Icons;

@@ -1,8 +1,7 @@
 // The testing environment's detection: which registered kind gets a project
-// file or folder, in the sample editor's order (see gui_testing_env.h), so
-// that a kind tested with the kit meets the kinds it meets in the editor in
-// the same order: level by level, path and bytes, and a file that is not
-// text asked by its bytes before its name.
+// file or folder, through the module host's detection, the one the sample
+// editor uses, so that a kind tested with the kit meets the kinds it meets
+// in the editor in the same order.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -56,48 +55,11 @@ bool IsText(const unsigned char* data, std::size_t size, bool cut) {
 
 }  // namespace
 
-qel_CUtilPtr<qel_CGuiInterfIlk> qel_CGuiTestingEnv::Claim(
-    const std::string& normal, qel_CUtilSnkChunk* head, int asks, bool pathFirst,
-    unsigned fromLevel, unsigned toLevel) {
-  const auto ask = [&](qel_CGuiInterfIlk* ilk, int how) {
-    qel_CUtilPtr<qel_CGuiInterfIlk> got;
-    const bool byPath = (how & kAskPath) != 0;
-    const bool byChunk = (how & kAskChunk) != 0 && head != nullptr;
-    if (pathFirst && byPath) got = ilk->DetectByPath(normal.c_str());
-    if (got == nullptr && byChunk) got = ilk->DetectByChunk(head);
-    if (got == nullptr && !pathFirst && byPath) got = ilk->DetectByPath(normal.c_str());
-    return got;
-  };
-  const int cnt = m_Ilks.GetCnt();
-  for (int begin = 0; begin < cnt;) {
-    const unsigned level = m_IlkLevels[static_cast<std::size_t>(begin)];
-    int end = begin + 1;
-    while (end < cnt && m_IlkLevels[static_cast<std::size_t>(end)] == level) ++end;
-    for (int i = begin; level >= fromLevel && level < toLevel && i < end; ++i) {
-      qel_CUtilPtr<qel_CGuiInterfIlk> got = ask(m_Ilks.GetAt(i), asks);
-      if (got == nullptr) continue;
-      for (int j = i + 1; j < end; ++j) {
-        if (ask(m_Ilks.GetAt(j), kAskPath | kAskChunk) == nullptr) continue;
-        const std::string a = m_Ilks.GetAt(i)->GetDesc().GetChars();
-        const std::string b = m_Ilks.GetAt(j)->GetDesc().GetChars();
-        if (m_Clashes.insert({a, b}).second)
-          m_ClashLines.push_back("kinds '" + a + "' and '" + b + "' (both " +
-                                 qel_GuiInterfPrecedenceName(level) + ") claim " +
-                                 (normal.empty() ? std::string("a chunk") : normal) +
-                                 "; '" + a + "', loaded first, gets it");
-      }
-      return got;
-    }
-    begin = end;
-  }
-  return nullptr;
-}
-
 qel_CUtilPtr<qel_CGuiInterfIlk> qel_CGuiTestingEnv::Detect(const std::string& normal) {
   const std::string file = Abs(normal);
   struct stat st;
   if (file.empty() || normal.empty() || stat(file.c_str(), &st) != 0) return nullptr;
-  if (S_ISDIR(st.st_mode)) return Claim(normal, nullptr, kAskPath, true);
+  if (S_ISDIR(st.st_mode)) return m_Detect.ByPath(Kinds(), normal);
   // Only a regular file is opened: opening a named pipe would wait for a
   // writer, and a device may never end.
   qel_CUtilPtr<qel_CUtilSnkChunk> head;
@@ -117,13 +79,7 @@ qel_CUtilPtr<qel_CGuiInterfIlk> qel_CGuiTestingEnv::Detect(const std::string& no
       head == nullptr ||
       IsText(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
              bytes.size() == kHeadBytes);
-  if (text) return Claim(normal, head, kAskPath | kAskChunk, true);
-  const unsigned below = qel_kGuiInterfPrecedenceSpecific + 1;
-  qel_CUtilPtr<qel_CGuiInterfIlk> ilk =
-      Claim(normal, head, kAskPath | kAskChunk, false, 0, below);
-  if (ilk == nullptr) ilk = Claim(normal, head, kAskChunk, false, below);
-  if (ilk == nullptr) ilk = Claim(normal, head, kAskPath, true, below);
-  return ilk;
+  return m_Detect.ByFile(Kinds(), normal, head, text);
 }
 
 qel_CUtilPtr<qel_CGuiInterfIlk> qel_CGuiTestingEnv::DetectIlk(const std::string& path) {
@@ -135,12 +91,11 @@ qel_CUtilPtr<qel_CGuiInterfIlk> qel_CGuiTestingEnv::EnvFindIlkOfPath(
     const qel_CUtilStr& path) {
   Rec("EnvFindIlkOfPath", path);
   std::string normal;
-  return Normal(path.GetChars(), normal) ? Claim(normal, nullptr, kAskPath, true)
-                                         : nullptr;
+  return Normal(path.GetChars(), normal) ? m_Detect.ByPath(Kinds(), normal) : nullptr;
 }
 
 qel_CUtilPtr<qel_CGuiInterfIlk> qel_CGuiTestingEnv::EnvFindIlkOfChunk(
     qel_CUtilSnkChunk* chunk) {
   Rec("EnvFindIlkOfChunk");
-  return chunk != nullptr ? Claim(std::string(), chunk, kAskChunk, false) : nullptr;
+  return m_Detect.ByChunk(Kinds(), chunk);
 }

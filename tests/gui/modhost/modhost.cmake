@@ -82,3 +82,6 @@ qel_add_test(gui_modhost_over_test LIBS qelcore::gui_module_host)
 target_compile_definitions(gui_modhost_over_test PRIVATE
   QEL_TESTMOD_DIR="${qel_testmod_dir}")
 add_dependencies(gui_modhost_over_test ${qel_testmod_targets})
+
+# The detection order with a host's hooks: refused kinds, clash lines.
+qel_add_test(gui_modhost_detect_test LIBS qelcore::gui_modhost)

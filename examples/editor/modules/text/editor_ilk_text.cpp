@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "editor_text.h"
+#include "editor_text_find.h"
 #include "editor_text_rows.h"
+#include "editor_text_stc.h"
 #include "editor_view.h"
 #include "gui/interf/gui_interf_module.h"
 #include "gui/interf/gui_interf_str.h"
@@ -38,18 +41,6 @@ const size_t kFlushAtOnce = 4 << 20;
 // a time, which takes seconds for lines of megabytes.
 const size_t kLongLine = 1 << 20;
 
-// The colouring of a document, by its extension.
-int LexerOf(const std::string& path) {
-  const auto ends = [&path](const char* ext) {
-    const std::string e = ext;
-    return path.size() > e.size() && path.compare(path.size() - e.size(), e.size(), e) == 0;
-  };
-  if (ends(".json")) return wxSTC_LEX_JSON;
-  if (ends(".xml")) return wxSTC_LEX_XML;
-  if (ends(".ini") || ends(".cfg")) return wxSTC_LEX_PROPERTIES;
-  if (ends(".md")) return wxSTC_LEX_MARKDOWN;
-  return wxSTC_LEX_NULL;
-}
 
 // The editing view: the toolkit's styled text control, which holds the
 // document's bytes as they are (UTF-8, line ends untouched) and lays out
@@ -71,6 +62,10 @@ class TextEdit : public qel_CEditorEdit {
     m_Text->SetMarginWidth(0, m_Text->TextWidth(wxSTC_STYLE_LINENUMBER, "_99999"));
     m_Text->StyleSetForeground(wxSTC_STYLE_DEFAULT + 1, wxColour(0, 0, 160));
     m_Text->SetLayoutCache(wxSTC_CACHE_PAGE);
+    // The caret's line is shown, also while another window has the keyboard.
+    m_Text->SetCaretLineVisible(true);
+    m_Text->SetCaretLineVisibleAlways(true);
+    m_Text->SetCaretLineBackground(wxColour(232, 240, 254));
     // Undo is the editor's (one history for every view and document): the
     // control keeps none of its own, and its undo keys ask the editor.
     m_Text->SetUndoCollection(false);
@@ -80,6 +75,10 @@ class TextEdit : public qel_CEditorEdit {
     AddBody(m_Rows);
     m_Text->Bind(wxEVT_STC_CHANGE, &TextEdit::OnText, this);
     m_Text->Bind(wxEVT_KEY_DOWN, &TextEdit::OnKey, this);
+    qel_CEditorTextFind::Hooks hooks;
+    hooks.readOnly = [this] { return ReadOnlyReason(); };
+    hooks.asOneChange = [this](const std::function<void()>& change) { AsOneChange(change); };
+    m_Find.reset(new qel_CEditorTextFind(this, m_Text, m_Rows, env, hooks));
   }
 
   // Hands the control's bytes to the chunk when the user changed them; the
@@ -107,17 +106,7 @@ class TextEdit : public qel_CEditorEdit {
   void DepActivate() override { m_Text->SetFocus(); }
   // `info` is a 1-based line number.
   bool DepJumpToInfo(const qel_CUtilStr& info) override {
-    const long line = std::strtol(info.GetChars(), nullptr, 10);
-    if (m_Long) {
-      const long row = line < 1 ? -1 : m_Rows->RowOfLine(static_cast<size_t>(line - 1));
-      if (row < 0) return false;
-      m_Rows->ScrollToRow(static_cast<size_t>(row));
-      m_Rows->SetSelection(static_cast<int>(row));
-      return true;
-    }
-    if (line < 1 || line > m_Text->GetLineCount()) return false;
-    m_Text->GotoLine(static_cast<int>(line - 1));
-    return true;
+    return m_Find->GoTo(std::strtol(info.GetChars(), nullptr, 10), 0);
   }
   bool DepExtChanged(const qel_CUtilStr& path) override {
     return m_Path == path.GetChars();
@@ -132,9 +121,7 @@ class TextEdit : public qel_CEditorEdit {
     if (cmd == m_FirstCmd + kCmdRevert) {
       m_Env->EnvFileChanged(m_Path.c_str());
     } else if (cmd == m_FirstCmd + kCmdCount) {
-      const std::string lines = std::to_string(
-          m_Long ? std::count(m_Chunk->GetData(), m_Chunk->GetData() + m_Chunk->GetSize(), '\n') + 1
-                 : m_Text->GetLineCount());
+      const std::string lines = std::to_string(m_Find->LineCount());
       m_Env->EnvShowMessage(m_Path.c_str(), (lines + " lines").c_str());
     }
   }
@@ -212,7 +199,7 @@ class TextEdit : public qel_CEditorEdit {
     m_Text->EmptyUndoBuffer();
     m_Text->SetSavePoint();
     m_Text->GotoPos(0);
-    m_Text->SetLexer(LexerOf(m_Path));
+    m_Text->SetLexer(qel_EditorStcLexerOf(m_Path));
     m_Text->Colourise(0, -1);
     m_Text->SetReadOnly(DepPreventModify());
     m_Showing = false;
@@ -253,28 +240,30 @@ class TextEdit : public qel_CEditorEdit {
   // Replaces the range of the control's text that differs from the `size`
   // bytes at `data` and puts the caret after it.
   void ShowChange(const unsigned char* data, size_t size) {
-    const size_t len = static_cast<size_t>(m_Text->GetLength());
-    const auto* shown = reinterpret_cast<const unsigned char*>(m_Text->GetCharacterPointer());
-    const size_t shorter = std::min(len, size);
-    size_t prefix = 0;
-    while (prefix < shorter && shown[prefix] == data[prefix]) ++prefix;
-    size_t suffix = 0;
-    while (suffix < shorter - prefix && shown[len - 1 - suffix] == data[size - 1 - suffix])
-      ++suffix;
-    if (prefix == len && len == size) return;
-    // Whole characters: the cut moves back to the start of a sequence.
-    while (prefix > 0 && (data[prefix] & 0xC0) == 0x80) --prefix;
-    while (suffix > 0 && (data[size - suffix] & 0xC0) == 0x80) --suffix;
     m_Showing = true;
-    const bool readOnly = m_Text->GetReadOnly();
-    m_Text->SetReadOnly(false);
-    m_Text->SetTargetRange(static_cast<int>(prefix), static_cast<int>(len - suffix));
-    m_Text->ReplaceTargetRaw(reinterpret_cast<const char*>(data + prefix),
-                             static_cast<int>(size - suffix - prefix));
-    m_Text->GotoPos(static_cast<int>(size - suffix));
-    m_Text->SetReadOnly(readOnly);
+    const bool changed = qel_EditorStcShowChange(m_Text, data, size);
     m_Showing = false;
-    m_Edited = false;
+    if (changed) m_Edited = false;
+  }
+  // Why the text may not change now; empty when it may.
+  wxString ReadOnlyReason() {
+    if (m_Long) return "This document is read-only: it has a line over 1 MiB, shown in rows";
+    if (!m_IsText) return "This document is read-only: it is not UTF-8 text";
+    if (DepPreventModify()) return "This document may not be changed now";
+    return wxString();
+  }
+  // `change` changes the control's text: it reaches the chunk once, as
+  // one step of the undo history, after the edits before it.
+  void AsOneChange(const std::function<void()>& change) {
+    if (m_Edited) DepFlush();
+    m_Batch = true;
+    change();
+    m_Batch = false;
+    if (!m_Edited) return;
+    MarkDirty();
+    if (m_Env != nullptr) m_Env->EnvUndoBegin("Replace");
+    DepFlush();
+    if (m_Env != nullptr) m_Env->EnvUndoEnd();
   }
   // The undo keys go to the editor's history.
   void OnKey(wxKeyEvent& event) {
@@ -292,6 +281,7 @@ class TextEdit : public qel_CEditorEdit {
   void OnText(wxStyledTextEvent&) {
     if (m_Showing) return;
     m_Edited = true;
+    if (m_Batch) return;
     MarkDirty();
     if (static_cast<size_t>(m_Text->GetLength()) <= kFlushAtOnce) {
       DepFlush();
@@ -309,6 +299,8 @@ class TextEdit : public qel_CEditorEdit {
   bool m_Showing = false;
   bool m_Edited = false;
   bool m_Pending = false;
+  bool m_Batch = false;  // within AsOneChange
+  std::unique_ptr<qel_CEditorTextFind> m_Find;
   // What the control shows: the path and chunk of the last full showing.
   std::string m_ShownPath;
   qel_CUtilSnkChunk* m_ShownChunk = nullptr;

@@ -12,7 +12,10 @@
 // with a line over 1 MiB is shown at once in rows as wide as the window,
 // read-only, with a note (editor_text_rows.h). Undo is the editor's: the
 // view's undo keys ask the environment, and an undone change is shown in
-// place, the caret and scrolling kept.
+// place, the caret and scrolling kept. The caret's line is highlighted.
+// The view answers the editor's find, replace and go-to-line events
+// (editor_find.h, editor_text_find.h): a replace all is one undo step, and
+// a read-only document refuses a replace with the reason.
 // Panel: path, kind, size, unsaved changes and the number of lines.
 #ifndef QEL_EXAMPLES_EDITOR_EDITOR_ILK_TEXT_H
 #define QEL_EXAMPLES_EDITOR_EDITOR_ILK_TEXT_H

@@ -377,3 +377,56 @@ TEST_F(EditorFileOpsUi, TreeKeysNeverReachATextView) {
   EXPECT_TRUE(m_Frame->Env().IsDirtyPath("doc.txt"));  // Delete took a character
   EXPECT_FALSE(m_Frame->FileHistory().CanUndo());
 }
+
+TEST_F(EditorFileOpsUi, TheContextMenuOffersWhatApplies) {
+  const std::vector<std::string> folder = {"New file",  "New folder",       "Rename",
+                                           "Duplicate", "Move to trash...", "Copy path"};
+  EXPECT_EQ(m_Frame->ItemMenuLabels(Item("sub")), folder);
+  const std::vector<std::string> project = {"New file", "New folder", "Copy path"};
+  EXPECT_EQ(m_Frame->ItemMenuLabels(Item("")), project);
+  // A document offers its save, greyed out while it is clean.
+  ClickItem("doc.txt");
+  std::vector<std::string> document = folder;
+  document.push_back("Save doc.txt (disabled)");
+  EXPECT_EQ(m_Frame->ItemMenuLabels(Item("doc.txt")), document);
+}
+
+TEST_F(EditorFileOpsUi, AnUndoWhoseNameIsTakenNowIsRefused) {
+  wxUIActionSimulator sim;
+  ClickItem("a.txt");
+  sim.Char(WXK_F2);
+  TypeName("later.txt");
+  sim.Char(WXK_RETURN);
+  ASSERT_TRUE(qel_TestWaitUntil([&] { return fs::exists(m_Dir / "later.txt"); }));
+  qel_TestWriteAll(m_Dir / "a.txt", "another program's");
+  const qel_test::Snapshot before = qel_test::Take(m_Base);
+  ClickItem("later.txt");
+  std::string message;
+  wxTEST_DIALOG(
+      {
+        sim.Char('z', wxMOD_CONTROL);
+        EXPECT_TRUE(qel_TestWaitUntil([&] { return !message.empty(); }));
+      },
+      qel_CTestReadMessage(&message));
+  EXPECT_NE(message.find("cannot undo rename a.txt to later.txt: File exists"), std::string::npos)
+      << message;
+  EXPECT_EQ(qel_test::Take(m_Base), before);
+  EXPECT_TRUE(m_Frame->FileHistory().CanUndo());
+}
+
+// Headless, Delete asks nothing and moves nothing.
+TEST(EditorFileOpsHeadless, TrashNeverMovesAnything) {
+  const fs::path base = qel_TestMakeScratch("qel_editor_fileops_headless_");
+  ASSERT_FALSE(base.empty());
+  fs::create_directories(base / "project");
+  qel_TestWriteAll(base / "project" / "a.txt", "alpha");
+  ::setenv("XDG_DATA_HOME", (base / "data").c_str(), 1);
+  qel_CEditorFrame* frame = new qel_CEditorFrame(true);
+  frame->LoadModules({}, QEL_EDITOR_MODULES_DIR);
+  ASSERT_TRUE(frame->LoadProject((base / "project").string()));
+  const qel_test::Snapshot before = qel_test::Take(base);
+  EXPECT_FALSE(frame->TrashPath("a.txt"));
+  EXPECT_EQ(qel_test::Take(base), before);
+  EXPECT_FALSE(frame->FileHistory().CanUndo());
+  qel_TestEndEditor(frame, base);
+}

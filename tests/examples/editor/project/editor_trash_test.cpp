@@ -4,10 +4,14 @@
 // ever replaced, and a restore brings the entry back and drops its record.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -259,3 +263,77 @@ TEST_F(EditorTrash, TopFolderTrashOnlyWhereAllowed) {
 }
 
 }  // namespace
+
+namespace {
+
+// In a child with a mount namespace of its own (through a user namespace,
+// so no privilege is needed), a file system mounted at `mnt` holds a
+// project folder: what Trash does there, said as a line on failure.
+// Answers 77 when no namespace can be made here.
+int OnOwnFileSystem(const fs::path& mnt, const fs::path& data) {
+  const uid_t uid = ::geteuid();
+  const gid_t gid = ::getegid();
+  if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return 77;
+  const auto put = [](const char* file, const std::string& text) {
+    const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
+    const bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) ==
+                                   static_cast<ssize_t>(text.size());
+    if (fd >= 0) ::close(fd);
+    return ok;
+  };
+  put("/proc/self/setgroups", "deny");
+  if (!put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1\n") ||
+      !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1\n"))
+    return 77;
+  if (::mount("none", mnt.c_str(), "tmpfs", 0, "mode=0755") != 0) return 77;
+  const auto fail = [](const std::string& what) {
+    std::fprintf(stderr, "%s\n", what.c_str());
+    return 1;
+  };
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  fs::create_directories(mnt / "proj" / "sub");
+  qel_TestWriteAll(mnt / "proj" / "sub" / "a b.txt", "alpha");
+  const int fd = ::open((mnt / "proj" / "sub").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  qel_SEditorTrashed trashed;
+  std::string reason;
+  if (!qel_CEditorTrash::Trash(fd, "a b.txt", (mnt / "proj" / "sub").string(), trashed, reason))
+    return fail("refused: " + reason);
+  // The top folder's trash, with a path relative to the top folder.
+  const fs::path trash = mnt / (".Trash-" + std::to_string(::geteuid()));
+  if (trashed.trash != trash.string()) return fail("trash " + trashed.trash);
+  if (qel_TestReadAll(trash / "files" / "a b.txt") != "alpha") return fail("no files/ entry");
+  const std::string info = qel_TestReadAll(trash / "info" / "a b.txt.trashinfo");
+  if (info.rfind("[Trash Info]\nPath=proj/sub/a%20b.txt\nDeletionDate=", 0) != 0)
+    return fail("record: " + info);
+  if (fs::exists(data / "Trash" / "files" / "a b.txt")) return fail("in the home trash");
+  struct stat st;
+  if (::stat(trash.c_str(), &st) != 0 || (st.st_mode & 07777) != 0700) return fail("mode");
+  // Back from there.
+  if (!qel_CEditorTrash::Restore(trashed, fd, "a b.txt", reason)) return fail("restore: " + reason);
+  if (qel_TestReadAll(mnt / "proj" / "sub" / "a b.txt") != "alpha") return fail("not back");
+  // A top folder where no trash can be made: refused, the file stays.
+  fs::remove_all(trash);
+  if (::mount(nullptr, mnt.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) return 77;
+  if (qel_CEditorTrash::Trash(fd, "a b.txt", (mnt / "proj" / "sub").string(), trashed, reason))
+    return fail("trashed on a read-only file system");
+  if (reason.find("Read-only file system") == std::string::npos) return fail("reason: " + reason);
+  if (qel_TestReadAll(mnt / "proj" / "sub" / "a b.txt") != "alpha") return fail("moved");
+  ::close(fd);
+  return 0;
+}
+
+}  // namespace
+
+// An entry on another file system than the home trash goes to the trash
+// of its own file system's top folder, or is refused with the reason.
+TEST_F(EditorTrash, AnotherFileSystemUsesItsTopFolderTrash) {
+  fs::create_directories(m_Dir / "mnt");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(OnOwnFileSystem(m_Dir / "mnt", m_Dir / "data"));
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace can be made here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "see the line above";
+}

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <wx/evtloop.h>
 #include <wx/menu.h>
+#include <wx/testing.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
@@ -27,6 +28,7 @@
 
 #include "examples/editor_test_files.h"
 #include "examples/editor_test_frame.h"
+#include "frame/editor_close_dialog.h"
 #include "frame/editor_frame.h"
 #include "state/editor_session.h"
 #include "state/editor_state_store.h"
@@ -351,6 +353,41 @@ TEST_F(EditorSessions, RecentProjectsOpensThroughTheMenuByKeys) {
   // Its session came with it, and it went first in the list.
   EXPECT_TRUE(qel_TestWaitUntil([&] { return Expanded(frame, "docs"); }));
   EXPECT_EQ(frame->RecentProjects()[0], other.string());
+}
+
+// Answers the close dialog with `id`.
+class AnswerClose : public wxExpectModalBase<qel_CEditorCloseDialog, AnswerClose> {
+ public:
+  explicit AnswerClose(int id) : m_Id(id) {}
+
+ protected:
+  int OnInvoked(qel_CEditorCloseDialog*) const override { return m_Id; }
+
+ private:
+  int m_Id;
+};
+
+TEST_F(EditorSessions, ARecentProjectAsksAboutUnsavedDocumentsFirst) {
+  const fs::path other = m_Base / "other";
+  fs::create_directories(other);
+  Close(Open(other));
+  qel_CEditorFrame* frame = Open(m_Project);
+  ASSERT_EQ(frame->RecentProjects().size(), 2u);
+  ASSERT_TRUE(frame->SelectPath("alpha.txt"));
+  qel_CUtilPtr<qel_CUtilSnkChunk> chunk = frame->Env().EnvFindChunk("alpha.txt");
+  ASSERT_NE(chunk, nullptr);
+  chunk->SetData("edited", 6);
+  frame->Env().EnvChunkChanged(chunk, nullptr);
+  ASSERT_TRUE(frame->Env().IsDirtyPath("alpha.txt"));
+  bool opened = true;
+  wxTEST_DIALOG(opened = frame->OpenRecent(1), AnswerClose(wxID_CANCEL));
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(std::string(frame->Env().EnvGetProjectPath().GetChars()), m_Project.string());
+  EXPECT_TRUE(frame->Env().IsDirtyPath("alpha.txt"));
+  wxTEST_DIALOG(opened = frame->OpenRecent(1), AnswerClose(qel_CEditorCloseDialog::kDiscard));
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(std::string(frame->Env().EnvGetProjectPath().GetChars()), other.string());
+  EXPECT_EQ(qel_TestReadAll(m_Project / "alpha.txt"), "alpha.txt\n");
 }
 
 TEST_F(EditorSessions, DamagedForeignAndHostileSessionsAreIgnored) {
