@@ -58,6 +58,7 @@ class wxTreeCtrl;
 struct qel_SEditorTreeFilter;
 class wxTimer;
 class wxKeyEvent;
+class wxMouseEvent;
 class wxTreeEvent;
 
 class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
@@ -332,6 +333,8 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   void OnTabChanged();
   void OnTabClose(wxWindow* page);
   void OnTabKey(wxKeyEvent& event);
+  // A click on the selected item whose tab was closed opens it again.
+  void OnTreeClick(wxMouseEvent& event);
   // Selects the item of `path` and opens its views, also when the control
   // has it selected already (a new root comes selected without an event).
   void Reselect(const std::string& path);

@@ -142,6 +142,7 @@ void qel_CEditorFrame::BindEvents() {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { NextTab(1); }, kIdNextTab);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { NextTab(-1); }, kIdPrevTab);
   Bind(wxEVT_CHAR_HOOK, &qel_CEditorFrame::OnTabKey, this);
+  m_Ctrl->Bind(wxEVT_LEFT_DOWN, &qel_CEditorFrame::OnTreeClick, this);
   // The user's clicks on the tabs: each selects its item; a close button
   // (or a middle click) asks first, once the toolkit's click is over.
   m_Tabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent&) {

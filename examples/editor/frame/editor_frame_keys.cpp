@@ -70,6 +70,10 @@ void qel_CEditorFrame::ShowItem(const wxTreeItemId& item) {
 void qel_CEditorFrame::OnItemActivated(wxTreeEvent& event) {
   wxTreeItemId selected;
   m_Env.EnvGetSelection(selected);
+  // The selected item whose tab was closed opens again.
+  if (event.GetItem() == selected &&
+      m_Env.EditPath() != std::string(m_Env.EnvGetPathOfItem(selected).GetChars()))
+    ShowItem(selected);
   qel_CGuiInterfDep* view = m_Env.EnvGetActiveDep();
   if (event.GetItem() == selected && view != nullptr) {
     // Chosen on purpose: its tab stays open when the next item is chosen.

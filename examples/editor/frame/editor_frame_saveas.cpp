@@ -1,7 +1,7 @@
 // File > Save As (Ctrl+Shift+S): the active document written as another
 // file inside the project, which the document then follows; File > Save
 // all (Ctrl+Alt+S).
-#include <wx/filedlg.h>
+#include <wx/textdlg.h>
 #include <wx/treectrl.h>
 
 #include <string>
@@ -9,7 +9,6 @@
 
 #include "frame/editor_frame.h"
 #include "frame/editor_tabs.h"
-#include "gui/interf/gui_interf_str.h"
 
 bool qel_CEditorFrame::AskSaveAs() {
   const std::string from = m_Env.EditPath();
@@ -18,17 +17,21 @@ bool qel_CEditorFrame::AskSaveAs() {
     return false;
   }
   if (m_Headless) return false;
-  const size_t slash = from.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : from.substr(0, slash);
-  const std::string name = from.substr(slash == std::string::npos ? 0 : slash + 1);
-  wxFileDialog dialog(this, wxString::FromUTF8(("Save " + from + " as").c_str()),
-                      qel_GuiInterfWxStrOfEngStr(m_Env.EnvResolvePath(folder.c_str())),
-                      wxString::FromUTF8(name.c_str()), wxFileSelectorDefaultWildcardStr,
-                      wxFD_SAVE);
+  // A path of the project ("docs/new.txt"), or a file-system path inside
+  // the project folder.
+  wxTextEntryDialog dialog(
+      this,
+      wxString::FromUTF8(("Save " + from + " as (a path inside the project " +
+                          std::string(m_Env.EnvGetProjectPath().GetChars()) + "):")
+                             .c_str()),
+      "Save as", wxString::FromUTF8(from.c_str()));
   if (dialog.ShowModal() != wxID_OK) return false;
-  const std::string chosen = dialog.GetPath().utf8_string();
+  const std::string chosen = dialog.GetValue().utf8_string();
   std::string to;
-  if (!m_Env.Paths().ProjectPathOf(chosen, to)) {
+  const bool inside = !chosen.empty() && chosen[0] == '/'
+                          ? m_Env.Paths().ProjectPathOf(chosen, to)
+                          : qel_CEditorPaths::Normalise(chosen, to);
+  if (!inside || to.empty()) {
     m_Env.EnvReportError(("cannot save " + from + " as " + chosen +
                           ": it is outside the project folder")
                              .c_str());

@@ -156,11 +156,29 @@ void qel_CEditorFrame::OnTabChanged() {
 
 void qel_CEditorFrame::OnTabKey(wxKeyEvent& event) {
   const int mods = event.GetModifiers();
-  if (event.GetKeyCode() != WXK_TAB || (mods != wxMOD_CONTROL && mods != (wxMOD_CONTROL | wxMOD_SHIFT))) {
+  const int key = event.GetKeyCode();
+  const int shifted = wxMOD_CONTROL | wxMOD_SHIFT;
+  // Before any view: a text view would take Ctrl+Shift+T as its own.
+  if (key == WXK_TAB && (mods == wxMOD_CONTROL || mods == shifted))
+    NextTab(mods == wxMOD_CONTROL ? 1 : -1);
+  else if ((key == 'T' || key == 't') && mods == shifted)
+    ReopenClosedTab();
+  else
     event.Skip();
+}
+
+void qel_CEditorFrame::OnTreeClick(wxMouseEvent& event) {
+  event.Skip();
+  int flags = 0;
+  const wxTreeItemId item = m_Ctrl->HitTest(event.GetPosition(), flags);
+  if (!item.IsOk() || item != m_Ctrl->GetSelection() || (flags & wxTREE_HITTEST_ONITEM) == 0)
     return;
-  }
-  NextTab(mods == wxMOD_CONTROL ? 1 : -1);
+  // The selected item clicked again, its tab closed meanwhile: it shows
+  // again (no selection change tells).
+  CallAfter([this, item] {
+    if (m_Shut || m_Ctrl->GetSelection() != item) return;
+    if (m_Env.EditPath() != std::string(m_Env.EnvGetPathOfItem(item).GetChars())) ShowItem(item);
+  });
 }
 
 void qel_CEditorFrame::OnTabClose(wxWindow* page) {
