@@ -2,8 +2,11 @@
 // editor's own frame, shown, opens FOLDER, waits for its name index, then
 // types each filter key by key into the field, as a user does.
 //
-//   qel_bench_filter FOLDER [--modules DIR] [--filters a,ab,abc;x,xy]
+//   qel_bench_filter FOLDER [--modules DIR] [--filters a,ab,abc;x,xy] [--expand PATH]
 //
+// --expand lists and expands the folder PATH of the project first (a large
+// folder the user opened before filtering: its items are dropped by the
+// first keystroke).
 // For each keystroke it prints the answer (from the field's change to the
 // tree showing the first matches: the index's match, the tree's items
 // dropped and the first slice inserted, before the window paints again),
@@ -61,7 +64,8 @@ void Settle(qel_CEditorFrame* frame) {
   while (loop->Pending()) loop->Dispatch();
 }
 
-bool Run(const std::string& modules, const std::string& folder, const std::string& searches) {
+bool Run(const std::string& modules, const std::string& folder, const std::string& searches,
+         const std::string& expand) {
   auto* frame = new qel_CEditorFrame(false);
   frame->LoadModules({}, modules);
   frame->SetSize(1000, 800);
@@ -71,6 +75,15 @@ bool Run(const std::string& modules, const std::string& folder, const std::strin
   frame->Index().WaitBuilt(24 * 3600 * 1000);
   std::printf("index: %zu names in %.0f ms\n", frame->Index().Count(), Ms(indexing));
   wxTreeCtrl* ctrl = frame->Env().EnvGetTree()->TreeGetTreeCtrl();
+  if (!expand.empty()) {
+    wxTreeItemId item;
+    frame->Env().EnvFindItemOfPath(item, expand.c_str());
+    if (!item.IsOk()) return false;
+    frame->ListFolder(item);
+    ctrl->Expand(item);
+    std::printf("expanded %s: %zu items in the tree\n", expand.c_str(),
+                static_cast<size_t>(ctrl->GetCount()));
+  }
   std::printf("| filter | matches | answer ms | all shown ms | items |\n|---|---|---|---|---|\n");
   double worst = 0;
   std::string worstText;
@@ -117,10 +130,12 @@ int main(int argc, char** argv) {
   // One filter that nearly every name holds, then narrower ones; a folder
   // path; a name's ending.
   std::string filters = "f,f5,f5.,f5.j;d3/d4;*.txt";
+  std::string expand;
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string arg = argv[i];
     if (arg == "--modules") modules = argv[i + 1];
     if (arg == "--filters") filters = argv[i + 1];
+    if (arg == "--expand") expand = argv[i + 1];
   }
   std::string scratch = (fs::temp_directory_path() / "qel_bench_filter_XXXXXX").string();
   if (::mkdtemp(&scratch[0]) == nullptr) return 1;
@@ -135,7 +150,7 @@ int main(int argc, char** argv) {
   } else {
     wxGUIEventLoop loop;
     wxEventLoopActivator active(&loop);
-    if (!Run(modules, argv[1], filters)) code = 1;
+    if (!Run(modules, argv[1], filters, expand)) code = 1;
     wxTheApp->OnExit();
   }
   wxEntryCleanup();

@@ -909,6 +909,71 @@ TEST(SysUnicodeIcu, LeadWithEverySecondByteWhereBlocksMeet) {
   }
 }
 
+#if defined(__linux__)
+// Two pages, the second inaccessible: a text or buffer placed to end where
+// the first ends faults on any read or write past it.
+class GuardedPage {
+ public:
+  GuardedPage() : page_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))) {
+    void* p = mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return;
+    base_ = static_cast<unsigned char*>(p);
+    if (mprotect(base_ + page_, page_, PROT_NONE) != 0) {
+      munmap(base_, 2 * page_);
+      base_ = nullptr;
+    }
+  }
+  ~GuardedPage() {
+    if (base_ != nullptr) munmap(base_, 2 * page_);
+  }
+  GuardedPage(const GuardedPage&) = delete;
+  GuardedPage& operator=(const GuardedPage&) = delete;
+  // The first byte of the last `bytes` bytes before the inaccessible page.
+  unsigned char* End(std::size_t bytes) const { return base_ + page_ - bytes; }
+  bool Usable() const { return base_ != nullptr; }
+  std::size_t Size() const { return page_; }
+
+ private:
+  std::size_t page_;
+  unsigned char* base_ = nullptr;
+};
+
+// Texts of every length to past the vector blocks of every path, each
+// ending where a readable page ends, converted into a buffer that ends where
+// one ends too: the count and the fill read only the text and write only
+// the units counted, and give what ICU gives (texts cut in a character
+// included).
+TEST(SysUnicodeBounds, TextsAndBuffersEndingAtAPageEnd) {
+  GuardedPage in;
+  GuardedPage out;
+  ASSERT_TRUE(in.Usable() && out.Usable());
+  const std::string samples[] = {
+      "plain ASCII text, ",
+      "\xCE\xA3\xCE\xAE\xCE\xBC\xCE\xB5\xCF\x81\xCE\xB1 ",  // Greek
+      "\xE4\xB8\xAD\xE6\x96\x87\xE6\x96\x87\xE5\xAD\x97",    // CJK
+      "chat \xF0\x9F\x98\x80 ok \xF0\x9F\x8D\x95",
+      "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",  // every width in turn
+      "bad \xC0\xAF \xED\xA0\x80 \xF5 \xE2\x82",
+  };
+  for (const std::string& sample : samples) {
+    std::string text;
+    while (text.size() < 400) text += sample;
+    for (std::size_t len = 0; len <= 400; ++len) {
+      const std::string cut = text.substr(0, len);
+      unsigned char* src = in.End(len);
+      std::copy(cut.begin(), cut.end(), src);
+      const char* chars = reinterpret_cast<const char*>(src);
+      const int count = qel_SysUnicodeArray16uOfChar(0, nullptr, static_cast<int>(len), chars);
+      ASSERT_LE(static_cast<std::size_t>(count) * 2, out.Size());
+      auto* dst = reinterpret_cast<unsigned short*>(out.End(static_cast<std::size_t>(count) * 2));
+      const int filled = qel_SysUnicodeArray16uOfChar(count, dst, static_cast<int>(len), chars);
+      ASSERT_EQ(filled, count) << "length " << len << " of " << Hex(sample);
+      ASSERT_EQ(Hex(Units(dst, dst + filled)), Hex(Icu16(cut))) << "length " << len;
+    }
+  }
+}
+#endif
+
 // ---------------------------------------------------------------------------
 // Results near INT_MAX
 //

@@ -60,18 +60,9 @@ bool qel_CEditorEnv::EnvRenamePath(const qel_CUtilStr& from, const qel_CUtilStr&
     if (dep != nullptr && m_Views.PathOf(dep, path) && under(path)) dep->DepFlush();
   }
   if (!m_Project.Rename(a, b)) return false;
-  // The tabs of documents under the old path open again under the new one.
-  qel_CEditorShell::TreeState state = m_Shell->ShellTreeState();
-  for (qel_SEditorTabSet::Tab& tab : state.tabs.tabs)
-    if (under(tab.path)) tab.path = b + tab.path.substr(a.size());
-  const std::string edit = m_Edit != nullptr && under(m_EditPath)
-                               ? b + m_EditPath.substr(a.size())
-                               : std::string();
-  CloseViews();
-  MovePaths(a, b);
-  m_Recovery.Renamed(a, b);
-  m_Shell->ShellRefill(state);
-  m_Shell->ShellSelectPath(edit.empty() ? b : edit);
+  // What is kept follows, and the tree shows the entry at its new place
+  // (the open document's view with it), item by item.
+  m_Shell->ShellMoved(a, b);
   return true;
 }
 

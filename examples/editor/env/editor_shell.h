@@ -72,6 +72,11 @@ class qel_CEditorShell {
   virtual TreeState ShellTreeState() = 0;
   // Fills the tree anew (every resource detected again) as `state` was.
   virtual void ShellRefill(const TreeState& state) = 0;
+  // The entry at project path `from` was renamed to `to` on disk: what the
+  // environment keeps by path follows it (qel_CEditorEnv::FollowMove), its
+  // item is placed again (detected anew) and selected, or the open
+  // document's when it was at or below `from`.
+  virtual void ShellMoved(const std::string& from, const std::string& to) = 0;
   // Deletes every item whose node `of` owns, the items below it with it.
   virtual void ShellDropNodes(const ModuleTest& of) = 0;
   // A file at project path `path` was read: changes on disk to it show.

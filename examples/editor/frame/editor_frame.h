@@ -260,6 +260,20 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   // text. False when the user cancels, a save fails or the view refuses.
   // A closed tab goes on the stack that ReopenClosedTab takes from.
   bool CloseTab(size_t index);
+  // Closes the tabs of the documents `paths`, asking once about those of
+  // them with unsaved changes before `action` ("closing a.txt"): as
+  // CloseTab does. True when every tab went; a view that refuses keeps its
+  // tab (the status bar says so).
+  bool CloseTabs(const std::vector<std::string>& paths, const std::string& action);
+  // File > Close other tabs, and a tab's Close others: every tab but the
+  // one at `index`, which becomes active.
+  bool CloseOtherTabs(size_t index);
+  // File > Close saved tabs, and a tab's Close saved: the tabs whose
+  // documents have no unsaved changes; nothing is asked.
+  bool CloseSavedTabs();
+  // The labels of the context menu of the tab at `index`, as it would
+  // show them (" (disabled)" after one greyed out).
+  std::vector<std::string> TabMenuLabels(size_t index);
   // File > Reopen closed tab (Ctrl+Shift+T): opens the last closed tab
   // again, kept open; false (the reason in the status bar) when none is
   // left or it cannot be opened.
@@ -280,8 +294,19 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   // tab shows `to`, the file at `from` keeps what it held on disk. False,
   // with the reason reported and everything as it was, when refused.
   bool SaveAs(const std::string& from, const std::string& to);
+  // File > Save all (Ctrl+Alt+S): writes every document with unsaved
+  // changes; false when one could not be written (each failure reports
+  // its reason and keeps its unsaved text).
+  bool SaveAll();
   // The tab of the active document is kept open (no preview any more).
   void PinActive();
+  // After the entry at `from` moved to `to`: the tabs of `before` whose
+  // documents were at or below it (their views closed by the move) open
+  // again at their places, preview or kept as they were, under their new
+  // paths; the tab that was active is active again. The closed tabs'
+  // stack follows too.
+  void FollowTabs(const qel_SEditorTabSet& before, const std::string& from,
+                  const std::string& to);
   // The notebook of the middle pane; owned by the frame.
   qel_CEditorTabs* TabsCtrl() const { return m_Tabs; }
   // Empties the property area and lets `prop` build its controls there.
@@ -309,6 +334,7 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   void ShellListFolder(const wxTreeItemId& item) override { ListFolder(item); }
   TreeState ShellTreeState() override;
   void ShellRefill(const TreeState& state) override;
+  void ShellMoved(const std::string& from, const std::string& to) override;
   void ShellDropNodes(const ModuleTest& of) override;
   void ShellFileRead(const std::string& path) override;
   void ShellSetStatus(const wxString& text) override { SetStatusText(text); }
@@ -333,6 +359,9 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   void OnTabChanged();
   void OnTabClose(wxWindow* page);
   void OnTabKey(wxKeyEvent& event);
+  // A tab's context menu (right click): Close, Close others, Close saved.
+  void FillTabMenu(size_t index, wxMenu& menu);
+  void OnTabMenu(size_t index);
   // A click on the selected item whose tab was closed opens it again.
   void OnTreeClick(wxMouseEvent& event);
   // Selects the item of `path` and opens its views, also when the control
@@ -414,9 +443,10 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   void OnSelfTest(wxCommandEvent& event);
   void OnStopListing(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
-  // editor_frame_find.cpp: the find commands of the Edit menu; the find
-  // bar docked under the edit area.
+  // editor_frame_find.cpp: the find commands of the Edit menu, their
+  // handlers, and the find bar docked under the edit area.
   void AddFindMenu(wxMenu* edit);
+  void BindFindCommands();
   void AddFindBar();
   // editor_frame_modules.cpp: the Modules and Help menus.
   void AddModuleMenus(wxMenuBar* bar);
@@ -505,6 +535,7 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   NameEdit m_NameEdit = NameEdit::kNone;
   wxTreeItemId m_NameItem;
   std::string m_NameFolder;
+  wxString m_NameShown;  // the renamed item's text before, marks and all
   wxTreeItemId m_Dragged;
   int m_FileIds[5] = {};
 };

@@ -21,7 +21,9 @@ enum {
   kIdQuickOpen,
   kIdReopenTab,
   kIdNextTab,
-  kIdPrevTab
+  kIdPrevTab,
+  kIdCloseOthers,
+  kIdCloseSaved
 };
 
 }  // namespace
@@ -36,6 +38,8 @@ wxMenuBar* qel_CEditorFrame::BuildMenus() {
   file->Append(kIdSaveAll, "Save a&ll\tCtrl+Alt+S", "Write every changed document");
   file->Append(kIdCloseDoc, "&Close tab\tCtrl+W",
                "Close the active tab; asks first when its document is unsaved");
+  file->Append(kIdCloseOthers, "Close &other tabs", "Close every tab but the active one");
+  file->Append(kIdCloseSaved, "Close sa&ved tabs", "Close the tabs without unsaved changes");
   file->Append(kIdReopenTab, "Reopen closed ta&b\tCtrl+Shift+T",
                "Open the last closed tab again");
   file->AppendSeparator();
@@ -127,6 +131,7 @@ void qel_CEditorFrame::BindEvents() {
   m_Ctrl->Bind(wxEVT_TREE_ITEM_ACTIVATED, &qel_CEditorFrame::OnItemActivated, this);
   m_Ctrl->Bind(wxEVT_KEY_DOWN, &qel_CEditorFrame::OnTreeKey, this);
   BindFileOps();
+  BindFindCommands();
   m_Ctrl->Bind(wxEVT_TREE_DELETE_ITEM, [this](wxTreeEvent& event) {
     m_Env.ForgetItem(event.GetItem());
     m_FolderWatch.Forget(event.GetItem());
@@ -139,6 +144,14 @@ void qel_CEditorFrame::BindEvents() {
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnCloseDocument, this, kIdCloseDoc);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { AskSaveAs(); }, wxID_SAVEAS);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { ReopenClosedTab(); }, kIdReopenTab);
+  Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent&) {
+        const int at = m_Tabs->GetSelection();
+        CloseOtherTabs(at < 0 ? m_Tabs->GetPageCount() : static_cast<size_t>(at));
+      },
+      kIdCloseOthers);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { CloseSavedTabs(); }, kIdCloseSaved);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { NextTab(1); }, kIdNextTab);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { NextTab(-1); }, kIdPrevTab);
   Bind(wxEVT_CHAR_HOOK, &qel_CEditorFrame::OnTabKey, this);
@@ -147,6 +160,9 @@ void qel_CEditorFrame::BindEvents() {
   // (or a middle click) asks first, once the toolkit's click is over.
   m_Tabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent&) {
     if (!m_Tabs->IsQuiet()) OnTabChanged();
+  });
+  m_Tabs->Bind(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP, [this](wxAuiNotebookEvent& event) {
+    if (event.GetSelection() >= 0) OnTabMenu(static_cast<size_t>(event.GetSelection()));
   });
   m_Tabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, [this](wxAuiNotebookEvent& event) {
     if (m_Tabs->IsQuiet()) return;

@@ -125,6 +125,7 @@ void qel_CEditorFrame::StartRename() {
   m_NameEdit = NameEdit::kRename;
   m_NameItem = item;
   // The name alone, without a mark, is what is edited.
+  m_NameShown = m_Ctrl->GetItemText(item);
   m_Ctrl->SetItemText(item, Wx(m_Env.NameOfItem(item)));
   m_Ctrl->EnsureVisible(item);
   m_Ctrl->EditLabel(item);
@@ -162,9 +163,10 @@ void qel_CEditorFrame::OnEndLabelEdit(wxTreeEvent& event) {
   const bool cancelled = event.IsEditCancelled();
   const std::string name = event.GetLabel().utf8_string();
   const std::string folder = m_NameFolder;
+  const wxString shown = m_NameShown;
   m_NameEdit = NameEdit::kNone;
   // After the control is done with its edit.
-  CallAfter([this, kind, item, cancelled, name, folder] {
+  CallAfter([this, kind, item, cancelled, name, folder, shown] {
     if (m_Shut) return;
     // The item is alive while m_NameItem holds it (its deletion clears it).
     const bool alive = item.IsOk() && m_NameItem == item;
@@ -177,8 +179,12 @@ void qel_CEditorFrame::OnEndLabelEdit(wxTreeEvent& event) {
     }
     if (!alive) return;
     const std::string path = m_Env.EnvGetPathOfItem(item).GetChars();
-    if (cancelled || name == m_Env.NameOfItem(item) || !RenamePath(path, name))
-      m_Env.MarkPath(path, m_Env.MarkOf(path));  // the name shown as it was
+    if (cancelled || name == m_Env.NameOfItem(item) || !RenamePath(path, name)) {
+      // Still there, shown as it was (marks and all).
+      wxTreeItemId now;
+      m_Env.EnvFindItemOfPath(now, path.c_str());
+      if (now == item) m_Ctrl->SetItemText(item, shown);
+    }
   });
 }
 

@@ -28,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 // One slice of inserting matches between events, and how many are
 // inserted between two looks at the clock.
-const Clock::duration kSlice = std::chrono::milliseconds(15);
+const Clock::duration kSlice = std::chrono::milliseconds(8);
 const size_t kBatch = 32;
 // While the index is built, or after a folder changed on disk, the filter
 // is matched again this often.
@@ -231,7 +231,11 @@ bool qel_CEditorFrame::FillFilter() {
           sorted.push_back(&entry);
           names.insert(entry.name);
         }
+      // Kinds asking whether an entry is a folder are answered from what
+      // the index read, as a listing answers them.
+      m_Env.UseListing(&bucket.first, &bucket.second);
       m_Lister->InsertEntries(parent->second, bucket.first, sorted);
+      m_Env.UseListing(nullptr, nullptr);
       wxTreeItemIdValue cookie;
       for (wxTreeItemId child = m_Ctrl->GetFirstChild(parent->second, cookie); child.IsOk();
            child = m_Ctrl->GetNextChild(parent->second, cookie)) {

@@ -29,6 +29,9 @@ void qel_CEditorFrame::AddFindMenu(wxMenu* edit) {
   edit->Append(kIdFindPrevious, "Find pre&vious\tShift+F3", "Find the previous match");
   edit->Append(wxID_REPLACE, "R&eplace...\tCtrl+H", "Replace text in the document");
   edit->Append(kIdGoToLine, "&Go to line...\tCtrl+G", "Move to a line of the document");
+}
+
+void qel_CEditorFrame::BindFindCommands() {
   for (const int id : {int(wxID_FIND), int(kIdFindNext), int(kIdFindPrevious),
                        int(wxID_REPLACE), int(kIdGoToLine)}) {
     Bind(wxEVT_MENU, [this, id](wxCommandEvent&) { FindCommand(id); }, id);

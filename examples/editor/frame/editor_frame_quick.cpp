@@ -25,6 +25,11 @@ bool qel_CEditorFrame::RevealPath(const std::string& path) {
   // The look-up lists every folder on the way.
   wxTreeItemId item;
   m_Env.EnvFindItemOfPath(item, path.c_str());
+  // A path the tree's filter does not show is shown in the whole tree.
+  if (!item.IsOk() && IsFiltered()) {
+    ClearFilter();
+    m_Env.EnvFindItemOfPath(item, path.c_str());
+  }
   if (!item.IsOk() || path.empty()) {
     const wxString shown = wxString::FromUTF8(path.c_str());
     m_Env.EnvSetStatusText(

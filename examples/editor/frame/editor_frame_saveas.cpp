@@ -10,6 +10,16 @@
 #include "frame/editor_frame.h"
 #include "frame/editor_tabs.h"
 
+namespace {
+
+std::string Join(const std::vector<std::string>& paths) {
+  std::string names;
+  for (const std::string& path : paths) names += (names.empty() ? "" : ", ") + path;
+  return names;
+}
+
+}  // namespace
+
 bool qel_CEditorFrame::AskSaveAs() {
   const std::string from = m_Env.EditPath();
   if (from.empty() || m_Env.EnvIsFolder(from.c_str())) {
@@ -81,8 +91,16 @@ bool qel_CEditorFrame::SaveAs(const std::string& from, const std::string& to) {
   return true;
 }
 
-void qel_CEditorFrame::OnSaveAll(wxCommandEvent&) {
+void qel_CEditorFrame::OnSaveAll(wxCommandEvent&) { SaveAll(); }
+
+bool qel_CEditorFrame::SaveAll() {
   // What the open views show counts.
   m_Env.DirtyPaths();
-  if (!m_Env.SaveAll()) m_Env.EnvReportError("some documents could not be saved");
+  if (m_Env.SaveAll()) return true;
+  // Each failure said its reason as it happened; the last one stays.
+  const std::string reason = m_Env.LastError();
+  m_Env.EnvReportError(("cannot save " + Join(m_Env.DirtyPaths()) +
+                        (reason.empty() ? std::string() : ": " + reason))
+                           .c_str());
+  return false;
 }

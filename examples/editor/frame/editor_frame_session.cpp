@@ -155,6 +155,16 @@ bool qel_CEditorFrame::SaveSession() {
     session.hasSelected = selected.IsOk();
     if (selected.IsOk()) session.selected = m_Env.EnvGetPathOfItem(selected).GetChars();
   }
+  // A restore still under way: what it has not reached yet stays kept.
+  if (m_Restoring && m_Restore.project == project) {
+    std::set<std::string> kept(session.expanded.begin(), session.expanded.end());
+    for (size_t i = m_RestoreAt; i < m_Restore.expanded.size(); ++i)
+      if (kept.insert(m_Restore.expanded[i]).second)
+        session.expanded.push_back(m_Restore.expanded[i]);
+    std::sort(session.expanded.begin(), session.expanded.end());
+    session.hasSelected = m_Restore.hasSelected;
+    session.selected = m_Restore.selected;
+  }
   if (session.expanded.size() > qel_SEditorSession::kMaxExpanded)
     session.expanded.resize(qel_SEditorSession::kMaxExpanded);
   // The open document is the selected item's.

@@ -3,6 +3,7 @@
 // reuses; Enter, a double click or an edit keeps a tab open. The active
 // tab and the tree's selection follow each other, and the panel shows the
 // active tab's item.
+#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
@@ -14,8 +15,12 @@
 #include "frame/editor_frame.h"
 #include "frame/editor_tabs.h"
 #include "gui/interf/gui_interf_dep.h"
+#include "project/editor_rekey.h"
 
 namespace {
+
+// The commands of a tab's context menu.
+enum { kIdTabClose = wxID_HIGHEST + 700, kIdTabCloseOthers, kIdTabCloseSaved };
 
 // The name a tab shows for the document at `path` ("" is the project).
 wxString NameOf(const std::string& path, bool dirty) {
@@ -87,7 +92,6 @@ qel_CGuiInterfDep* qel_CEditorFrame::OpenTab(const std::string& path, bool previ
   if (m_Env.EditOf(normal) != nullptr) return m_Env.EnvOpenEdit(normal.c_str());
   size_t at = keptAt;
   if (preview) {
-    at = static_cast<size_t>(-1);
     // The preview tab is reused: its view goes and the new one takes its
     // place. A view that refuses to close keeps its tab, kept open.
     const int old = m_Tabs->PreviewIndex();
@@ -163,6 +167,8 @@ void qel_CEditorFrame::OnTabKey(wxKeyEvent& event) {
     NextTab(mods == wxMOD_CONTROL ? 1 : -1);
   else if ((key == 'T' || key == 't') && mods == shifted)
     ReopenClosedTab();
+  else if ((key == 'S' || key == 's') && mods == (wxMOD_CONTROL | wxMOD_ALT))
+    SaveAll();  // the toolkit's accelerator may not see Ctrl+Alt
   else
     event.Skip();
 }
@@ -202,31 +208,67 @@ void qel_CEditorFrame::NextTab(int step) {
 bool qel_CEditorFrame::CloseTab(size_t index) {
   if (index >= m_Tabs->GetPageCount()) return false;
   const std::string path = m_Tabs->PathAt(index);
-  qel_CGuiInterfDep* dep = m_Tabs->DepAt(index);
-  const bool wasActive = static_cast<int>(index) == m_Tabs->GetSelection();
-  // What the open views show counts as the document's.
-  std::vector<std::string> paths;
+  return CloseTabs({path}, "closing " + path);
+}
+
+bool qel_CEditorFrame::CloseTabs(const std::vector<std::string>& paths,
+                                 const std::string& action) {
+  if (paths.empty()) return true;
+  const int selected = m_Tabs->GetSelection();
+  const std::string active = selected >= 0 ? m_Tabs->PathAt(static_cast<size_t>(selected)) : "";
+  // What the open views show counts as the documents'.
+  std::vector<std::string> unsaved;
   for (const std::string& dirty : m_Env.DirtyPaths())
-    if (dirty == path) paths.push_back(dirty);
+    if (std::find(paths.begin(), paths.end(), dirty) != paths.end()) unsaved.push_back(dirty);
   bool discarded = false;
-  if (!AskToDrop(paths, "closing " + path, &discarded)) return false;
-  if (dep != nullptr && !m_Env.EnvCloseEdit(dep)) {
-    m_Env.EnvSetStatusText(("Not closing " + path + ": its view refused").c_str());
-    return false;
+  if (!AskToDrop(unsaved, action, &discarded)) return false;
+  bool all = true;
+  std::vector<std::string> dropped;
+  for (const std::string& path : paths) {
+    const int index = m_Tabs->IndexOfPath(path);
+    if (index < 0) continue;
+    qel_CGuiInterfDep* dep = m_Tabs->DepAt(static_cast<size_t>(index));
+    if (dep != nullptr && !m_Env.EnvCloseEdit(dep)) {
+      // It keeps its tab, and its text.
+      m_Env.EnvSetStatusText(("Not closing " + path + ": its view refused").c_str());
+      all = false;
+      continue;
+    }
+    if (dep == nullptr) m_Tabs->RemoveAt(static_cast<size_t>(index));
+    if (std::find(unsaved.begin(), unsaved.end(), path) != unsaved.end()) dropped.push_back(path);
+    m_Closed.erase(std::remove(m_Closed.begin(), m_Closed.end(), path), m_Closed.end());
+    m_Closed.push_back(path);
   }
-  if (dep == nullptr) m_Tabs->RemoveAt(index);
-  if (discarded) m_Env.DiscardPaths(paths);
-  m_Closed.erase(std::remove(m_Closed.begin(), m_Closed.end(), path), m_Closed.end());
-  m_Closed.push_back(path);
+  if (discarded) m_Env.DiscardPaths(dropped);
   UpdateTabLabels();
   // The neighbour the notebook shows now is the active tab, with its item.
-  if (wasActive) {
+  if (!active.empty() && m_Tabs->IndexOfPath(active) < 0) {
     if (m_Tabs->GetPageCount() > 0)
       OnTabChanged();
     else
       m_Env.EnvShowProp(nullptr);
   }
-  return true;
+  return all;
+}
+
+bool qel_CEditorFrame::CloseOtherTabs(size_t index) {
+  if (index >= m_Tabs->GetPageCount()) {
+    m_Env.EnvSetStatusText("no tab is open");
+    return false;
+  }
+  const std::string keep = m_Tabs->PathAt(index);
+  std::vector<std::string> others;
+  for (const std::string& path : Tabs().Paths())
+    if (path != keep) others.push_back(path);
+  ActivateTab(index);
+  return CloseTabs(others, "closing the tabs other than " + keep);
+}
+
+bool qel_CEditorFrame::CloseSavedTabs() {
+  std::vector<std::string> saved;
+  for (const std::string& path : Tabs().Paths())
+    if (!m_Env.IsDirtyPath(path)) saved.push_back(path);
+  return CloseTabs(saved, "closing the saved tabs");
 }
 
 bool qel_CEditorFrame::CloseDocument() {
@@ -256,4 +298,70 @@ bool qel_CEditorFrame::ReopenClosedTab() {
   }
   m_Env.EnvSetStatusText("no closed tab to reopen");
   return false;
+}
+
+void qel_CEditorFrame::FollowTabs(const qel_SEditorTabSet& before, const std::string& from,
+                                  const std::string& to) {
+  const auto moved = [&](const std::string& path, std::string& now) {
+    if (!qel_EditorIsAtOrBelow(path, from)) return false;
+    now = to + path.substr(from.size());
+    return true;
+  };
+  for (std::string& closed : m_Closed) moved(closed, closed);
+  std::string active;
+  for (size_t i = 0; i < before.tabs.size(); ++i) {
+    std::string now;
+    const qel_SEditorTabSet::Tab& tab = before.tabs[i];
+    if (static_cast<int>(i) == before.active) active = moved(tab.path, now) ? now : tab.path;
+    if (!moved(tab.path, now) || m_Env.EditOf(now) != nullptr) continue;
+    // Behind whatever has the keyboard, at the place it had.
+    m_Env.SetOpenInBackground(true);
+    OpenTab(now, tab.preview && m_Tabs->PreviewIndex() < 0, i);
+    m_Env.SetOpenInBackground(false);
+  }
+  // The active tab's document is the environment's again.
+  if (!active.empty() && m_Env.EditOf(active) != nullptr && m_Env.EditPath() != active) {
+    m_Env.SetOpenInBackground(true);
+    m_Env.EnvOpenEdit(active.c_str());
+    m_Env.SetOpenInBackground(false);
+  }
+  UpdateTabLabels();
+}
+
+void qel_CEditorFrame::FillTabMenu(size_t index, wxMenu& menu) {
+  menu.Append(kIdTabClose, "&Close\tCtrl+W", "Close this tab; asks first when it is unsaved");
+  menu.Append(kIdTabCloseOthers, "Close &others", "Close every tab but this one");
+  menu.Append(kIdTabCloseSaved, "Close &saved", "Close the tabs without unsaved changes");
+  menu.Enable(kIdTabCloseOthers, m_Tabs->GetPageCount() > 1);
+  bool anySaved = false;
+  for (const std::string& path : Tabs().Paths()) anySaved |= !m_Env.IsDirtyPath(path);
+  menu.Enable(kIdTabCloseSaved, anySaved);
+  menu.Enable(kIdTabClose, index < m_Tabs->GetPageCount());
+}
+
+std::vector<std::string> qel_CEditorFrame::TabMenuLabels(size_t index) {
+  wxMenu menu;
+  FillTabMenu(index, menu);
+  std::vector<std::string> labels;
+  for (const wxMenuItem* item : menu.GetMenuItems())
+    labels.push_back(item->GetItemLabelText().utf8_string() +
+                     (item->IsEnabled() ? "" : " (disabled)"));
+  return labels;
+}
+
+void qel_CEditorFrame::OnTabMenu(size_t index) {
+  if (index >= m_Tabs->GetPageCount()) return;
+  wxMenu menu;
+  FillTabMenu(index, menu);
+  const int cmd = GetPopupMenuSelectionFromUser(menu);
+  // The tab is found again by its document: the menu's time may have
+  // changed the tabs.
+  const std::string path = m_Tabs->PathAt(index);
+  CallAfter([this, cmd, path] {
+    const int at = m_Tabs->IndexOfPath(path);
+    if (m_Shut || at < 0) return;
+    if (cmd == kIdTabClose) CloseTab(static_cast<size_t>(at));
+    if (cmd == kIdTabCloseOthers) CloseOtherTabs(static_cast<size_t>(at));
+    if (cmd == kIdTabCloseSaved) CloseSavedTabs();
+  });
 }

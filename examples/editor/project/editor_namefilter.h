@@ -1,8 +1,9 @@
 // qel_CEditorNameFilter: what the tree's filter field matches.
 //
-// An entry matches when its name holds the typed text (ASCII letters
-// compared without case; other bytes, those of names that are not UTF-8
-// included, compared as they are). A text holding '/' is matched against
+// An entry matches when its name holds the typed text (letters compared
+// without case: ASCII, and the two-byte UTF-8 letters of Latin-1, Latin
+// Extended-A, Greek and Cyrillic; other bytes, those of names that are not
+// UTF-8 included, compared as they are). A text holding '/' is matched against
 // the entry's project path instead, so "src/ui" finds what lies in such a
 // folder. '*' stands for any run of bytes: "*.png" is ".png", and
 // "pl*er" needs "pl" then "er" in that order. Leading and trailing spaces
@@ -47,6 +48,7 @@ class qel_CEditorNameFilter {
 
   std::vector<std::string> m_Pieces;  // lower-cased, in order
   bool m_ByPath = false;
+  bool m_Wide = false;  // a piece holds a byte beyond ASCII
 };
 
 #endif

@@ -4,61 +4,35 @@
 #include <wx/stc/stc.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <string>
 
+#include "editor_text_match.h"
 #include "editor_text_rows.h"
 #include "gui/interf/gui_interf_str.h"
 
 namespace {
 
-int StcFlags(int flags) {
-  return ((flags & wxFR_MATCHCASE) != 0 ? wxSTC_FIND_MATCHCASE : 0) |
-         ((flags & wxFR_WHOLEWORD) != 0 ? wxSTC_FIND_WHOLEWORD : 0);
-}
-
-// Word bytes as the styled text control counts them in UTF-8: letters,
-// digits, "_" and every byte of a character beyond ASCII.
-bool WordByte(unsigned char c) {
-  return c >= 0x80 || c == '_' || (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
-}
-
-bool SameByte(unsigned char a, unsigned char b, bool matchCase) {
-  if (matchCase || a >= 0x80 || b >= 0x80) return a == b;
-  return std::tolower(a) == std::tolower(b);
-}
-
-// Whether `what` matches the bytes at `at` of `data` (`size` bytes).
-bool MatchAt(const unsigned char* data, size_t size, size_t at, const std::string& what,
-             int flags) {
-  if (at + what.size() > size) return false;
-  const bool matchCase = (flags & wxFR_MATCHCASE) != 0;
-  for (size_t i = 0; i < what.size(); ++i)
-    if (!SameByte(data[at + i], static_cast<unsigned char>(what[i]), matchCase)) return false;
-  if ((flags & wxFR_WHOLEWORD) == 0) return true;
-  const size_t end = at + what.size();
-  return (at == 0 || !WordByte(data[at - 1]) || !WordByte(data[at])) &&
-         (end == size || !WordByte(data[end]) || !WordByte(data[end - 1]));
-}
-
-// The first match starting in [from, to) (forwards), or the last one
-// starting in [to, from) (backwards, `to` < `from`); `size` when none.
-size_t SearchBytes(const unsigned char* data, size_t size, const std::string& what, int flags,
-                   size_t from, size_t to) {
-  if (from <= to) {
-    for (size_t at = from; at < to; ++at)
-      if (MatchAt(data, size, at, what, flags)) return at;
-  } else {
-    for (size_t at = from; at-- > to;)
-      if (MatchAt(data, size, at, what, flags)) return at;
-  }
-  return size;
-}
-
 std::string Utf8(const wxString& text) {
   const wxScopedCharBuffer bytes = text.utf8_str();
   return std::string(bytes.data(), bytes.length());
+}
+
+qel_CEditorTextMatch MatchOf(const wxString& what, int flags) {
+  return qel_CEditorTextMatch(Utf8(what), (flags & wxFR_MATCHCASE) != 0,
+                              (flags & wxFR_WHOLEWORD) != 0);
+}
+
+// The match after `from` (`down`) or before it, else the first (last) one
+// of the text: kWrapped.
+qel_SEditorFindReply::Outcome Locate(const qel_CEditorTextMatch& match, const unsigned char* data,
+                                     size_t size, size_t from, bool down, size_t& start,
+                                     size_t& end) {
+  if (match.Search(data, size, from, down ? size : 0, start, end))
+    return qel_SEditorFindReply::kFound;
+  if (match.Search(data, size, down ? 0 : size, down ? size : 0, start, end))
+    return qel_SEditorFindReply::kWrapped;
+  return qel_SEditorFindReply::kNotFound;
 }
 
 }  // namespace
@@ -83,30 +57,25 @@ long qel_CEditorTextFind::LineCount() const {
   return static_cast<long>(std::count(data, data + size, '\n')) + 1;
 }
 
-int qel_CEditorTextFind::SearchText(const wxString& what, int flags, int from, int to, int& end) {
-  m_Text->SetSearchFlags(StcFlags(flags));
-  m_Text->SetTargetRange(from, to);
-  const int at = m_Text->SearchInTarget(what);
-  end = at >= 0 ? m_Text->GetTargetEnd() : -1;
-  return at;
+const unsigned char* qel_CEditorTextFind::TextBytes(size_t& size) const {
+  size = static_cast<size_t>(m_Text->GetLength());
+  return reinterpret_cast<const unsigned char*>(m_Text->GetCharacterPointer());
 }
 
 qel_CEditorTextFind::Outcome qel_CEditorTextFind::Find(const wxString& what, int flags,
                                                        bool down, bool fromStart) {
   if (what.empty()) return qel_SEditorFindReply::kNone;
   if (InRows()) return FindInRows(what, flags, down, fromStart);
-  const int len = m_Text->GetLength();
+  size_t size = 0;
+  const unsigned char* data = TextBytes(size);
   const int from = down && !fromStart ? m_Text->GetSelectionEnd() : m_Text->GetSelectionStart();
-  int end = -1;
-  int at = down ? SearchText(what, flags, from, len, end) : SearchText(what, flags, from, 0, end);
-  Outcome outcome = qel_SEditorFindReply::kFound;
-  if (at < 0) {
-    at = down ? SearchText(what, flags, 0, len, end) : SearchText(what, flags, len, 0, end);
-    outcome = qel_SEditorFindReply::kWrapped;
-  }
-  if (at < 0) return qel_SEditorFindReply::kNotFound;
-  m_Text->SetSelection(at, end);
-  m_Text->ScrollRange(at, end);
+  size_t start = 0;
+  size_t end = 0;
+  const Outcome outcome = Locate(MatchOf(what, flags), data, size, static_cast<size_t>(from),
+                                 down, start, end);
+  if (outcome == qel_SEditorFindReply::kNotFound) return outcome;
+  m_Text->SetSelection(static_cast<int>(start), static_cast<int>(end));
+  m_Text->ScrollRange(static_cast<int>(start), static_cast<int>(end));
   return outcome;
 }
 
@@ -114,8 +83,7 @@ qel_CEditorTextFind::Outcome qel_CEditorTextFind::FindInRows(const wxString& wha
                                                              bool down, bool fromStart) {
   size_t size = 0;
   const unsigned char* data = m_Rows->Bytes(size);
-  const std::string bytes = Utf8(what);
-  if (data == nullptr || bytes.empty()) return qel_SEditorFindReply::kNotFound;
+  if (data == nullptr) return qel_SEditorFindReply::kNotFound;
   // From the last match while its row is still the one selected, else
   // from the selected row's start.
   const int selected = m_Rows->GetSelection();
@@ -128,17 +96,12 @@ qel_CEditorTextFind::Outcome qel_CEditorTextFind::FindInRows(const wxString& wha
     at = m_Rows->RowStart(static_cast<size_t>(selected));
   }
   const size_t from = down && !fromStart ? at + len : at;
-  size_t found = down ? SearchBytes(data, size, bytes, flags, from, size)
-                      : SearchBytes(data, size, bytes, flags, from, 0);
-  Outcome outcome = qel_SEditorFindReply::kFound;
-  if (found == size) {
-    found = down ? SearchBytes(data, size, bytes, flags, 0, size)
-                 : SearchBytes(data, size, bytes, flags, size, 0);
-    outcome = qel_SEditorFindReply::kWrapped;
-  }
-  if (found == size) return qel_SEditorFindReply::kNotFound;
+  size_t found = 0;
+  size_t end = 0;
+  const Outcome outcome = Locate(MatchOf(what, flags), data, size, from, down, found, end);
+  if (outcome == qel_SEditorFindReply::kNotFound) return outcome;
   m_RowsAt = found;
-  m_RowsLen = bytes.size();
+  m_RowsLen = end - found;
   const long row = m_Rows->RowOfOffset(found);
   m_Rows->SetSelection(static_cast<int>(row));
   m_Rows->ScrollToRow(static_cast<size_t>(row));
@@ -155,8 +118,14 @@ qel_CEditorTextFind::Outcome qel_CEditorTextFind::Replace(const wxString& what,
   if (what.empty()) return qel_SEditorFindReply::kNone;
   const int start = m_Text->GetSelectionStart();
   const int stop = m_Text->GetSelectionEnd();
-  int end = -1;
-  if (start < stop && SearchText(what, flags, start, stop, end) == start && end == stop) {
+  size_t size = 0;
+  const unsigned char* data = TextBytes(size);
+  size_t at = 0;
+  size_t end = 0;
+  if (start < stop &&
+      MatchOf(what, flags).Search(data, size, static_cast<size_t>(start),
+                                  static_cast<size_t>(start) + 1, at, end) &&
+      end == static_cast<size_t>(stop)) {
     const std::string bytes = Utf8(with);
     m_Hooks.asOneChange([&] {
       m_Text->SetTargetRange(start, stop);
@@ -174,29 +143,39 @@ int qel_CEditorTextFind::ReplaceAll(const wxString& what, const wxString& with, 
   reason = m_Hooks.readOnly ? m_Hooks.readOnly() : wxString();
   if (!reason.empty()) return -1;
   if (what.empty()) return 0;
+  // Every match of the text as it is, then one replacement from the
+  // first to the last: the control changes once, whatever their number.
+  size_t size = 0;
+  const unsigned char* data = TextBytes(size);
+  const qel_CEditorTextMatch match = MatchOf(what, flags);
   const std::string bytes = Utf8(with);
-  const int size = static_cast<int>(bytes.size());
+  std::string middle;
+  size_t first = 0;
+  size_t last = 0;
   int count = 0;
   // The caret keeps its place in the text around it (a caret within a
   // match goes to the replacement's start).
-  int caret = m_Text->GetCurrentPos();
+  const size_t caret = static_cast<size_t>(m_Text->GetCurrentPos());
+  size_t moved = caret;
+  for (size_t from = 0, start = 0, end = 0;
+       from < size && match.Search(data, size, from, size, start, end); from = end) {
+    if (count++ == 0)
+      first = start;
+    else
+      middle.append(reinterpret_cast<const char*>(data) + last, start - last);
+    middle += bytes;
+    last = end;
+    if (end <= caret)
+      moved += bytes.size() - (end - start);
+    else if (start < caret)
+      moved -= caret - start;
+  }
+  if (count == 0) return 0;
   m_Hooks.asOneChange([&] {
-    int from = 0;
-    for (;;) {
-      int end = -1;
-      const int at = SearchText(what, flags, from, m_Text->GetLength(), end);
-      if (at < 0 || end <= at) break;
-      m_Text->SetTargetRange(at, end);
-      m_Text->ReplaceTargetRaw(bytes.data(), size);
-      if (end <= caret)
-        caret += size - (end - at);
-      else if (at < caret)
-        caret = at;
-      from = at + size;
-      ++count;
-    }
+    m_Text->SetTargetRange(static_cast<int>(first), static_cast<int>(last));
+    m_Text->ReplaceTargetRaw(middle.data(), static_cast<int>(middle.size()));
   });
-  m_Text->GotoPos(std::min(caret, m_Text->GetLength()));
+  m_Text->GotoPos(static_cast<int>(std::min(moved, static_cast<size_t>(m_Text->GetLength()))));
   return count;
 }
 

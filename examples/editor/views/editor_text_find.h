@@ -2,11 +2,9 @@
 // events of editor_find.h.
 //
 // It works on the view's styled text control, or on its rows view while
-// the document is shown in rows (a line over 1 MiB: read-only, matched
-// byte by byte, letters beyond ASCII compared as they are). Matches follow
-// the control's rules: match case, whole word (letters, digits, "_" and
-// every character beyond ASCII make words). A found match is selected and
-// scrolled into view.
+// the document is shown in rows (a line over 1 MiB: read-only), matching
+// both the same way (qel_CEditorTextMatch: match case, whole word). A
+// found match is selected and scrolled into view.
 //
 // A replace goes through the view's own change path (`asOneChange`), so
 // it reaches the document, its undo history and its unsaved mark like
@@ -71,9 +69,8 @@ class qel_CEditorTextFind {
   void OnStart(wxCommandEvent& event);
   void OnFind(wxFindDialogEvent& event);
   void OnGoTo(wxCommandEvent& event);
-  // The styled text control's search on [from, to) (`to` < `from`:
-  // backwards); the match's start, or -1. `end` receives its end.
-  int SearchText(const wxString& what, int flags, int from, int to, int& end);
+  // The control's bytes (valid until the text changes) and their number.
+  const unsigned char* TextBytes(size_t& size) const;
   Outcome FindInRows(const wxString& what, int flags, bool down, bool fromStart);
 
   wxWindow* m_View;

@@ -42,8 +42,8 @@ class QEL_GUI_MODHOST_API qel_CGuiModHostDetect {
   // (`levels[i]` of `kinds[i]`; a kind without one counts as general). The
   // host sorts nothing: kinds of one level are asked in this order.
   struct Kinds {
-    const qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks;
-    const std::vector<unsigned>& levels;
+    const qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks;  ///< the kinds, borrowed
+    const std::vector<unsigned>& levels;               ///< their levels, borrowed
   };
 
   qel_CGuiModHostDetect();
@@ -68,10 +68,12 @@ class QEL_GUI_MODHOST_API qel_CGuiModHostDetect {
   const std::vector<std::string>& ClashLines() const { return m_ClashLines; }
 
  protected:
-  // How the host asks one kind. The defaults call the kind; a host may
-  // guard the call or answer null for a kind it no longer trusts.
+  // How the host asks one kind by its path. The default calls the kind; a
+  // host may guard the call or answer null for a kind it no longer trusts.
   virtual qel_CUtilPtr<qel_CGuiInterfIlk> AskPath(qel_CGuiInterfIlk* ilk,
                                                   const std::string& path);
+  // How the host asks one kind by its bytes (`chunk`, borrowed, never
+  // null), as AskPath.
   virtual qel_CUtilPtr<qel_CGuiInterfIlk> AskChunk(qel_CGuiInterfIlk* ilk,
                                                    qel_CUtilSnkChunk* chunk);
   // The kind's description for a clash line into `desc`; false leaves the

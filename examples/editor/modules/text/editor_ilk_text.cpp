@@ -200,6 +200,10 @@ class TextEdit : public qel_CEditorEdit {
     m_Text->SetSavePoint();
     m_Text->GotoPos(0);
     m_Text->SetLexer(qel_EditorStcLexerOf(m_Path));
+    // The line numbers' margin holds the last one (five digits at least).
+    const wxString digits(wxString::Format("%d", m_Text->GetLineCount()).length(), '9');
+    m_Text->SetMarginWidth(0, m_Text->TextWidth(wxSTC_STYLE_LINENUMBER,
+                                                "_" + (digits.length() < 5 ? "99999" : digits)));
     m_Text->Colourise(0, -1);
     m_Text->SetReadOnly(DepPreventModify());
     m_Showing = false;

@@ -10,12 +10,14 @@
 #include <wx/stc/stc.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
+#include <wx/evtloop.h>
 #include <wx/uiaction.h>
 
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,10 @@ namespace {
 class EditorFileOpsUi : public testing::Test {
  protected:
   void SetUp() override {
+    // An active loop, so that the folder watch runs as in the editor and
+    // reports each change the operations make.
+    m_Loop.reset(new wxGUIEventLoop);
+    m_Active.reset(new wxEventLoopActivator(m_Loop.get()));
     m_Base = qel_TestMakeScratch("qel_editor_fileops_ui_");
     ASSERT_FALSE(m_Base.empty());
     m_Dir = m_Base / "project";
@@ -57,7 +63,11 @@ class EditorFileOpsUi : public testing::Test {
     qel_TestSettle(200);
   }
 
-  void TearDown() override { qel_TestEndEditor(m_Frame, m_Base); }
+  void TearDown() override {
+    qel_TestEndEditor(m_Frame, m_Base);
+    m_Active.reset();
+    m_Loop.reset();
+  }
 
   std::string Selected() { return qel_TestSelectedPath(m_Frame); }
   fs::path Trash() const { return m_Base / "data" / "Trash"; }
@@ -141,6 +151,8 @@ class EditorFileOpsUi : public testing::Test {
     return names;
   }
 
+  std::unique_ptr<wxGUIEventLoop> m_Loop;
+  std::unique_ptr<wxEventLoopActivator> m_Active;
   fs::path m_Base;
   fs::path m_Dir;
   qel_CEditorFrame* m_Frame = nullptr;
@@ -429,4 +441,34 @@ TEST(EditorFileOpsHeadless, TrashNeverMovesAnything) {
   EXPECT_EQ(qel_test::Take(base), before);
   EXPECT_FALSE(frame->FileHistory().CanUndo());
   qel_TestEndEditor(frame, base);
+}
+
+// A refused or cancelled rename shows the item as it was, its mark too.
+TEST_F(EditorFileOpsUi, ARenameNotDoneKeepsTheItemsMark) {
+  ClickItem("a.txt");  // read into its view
+  qel_TestWriteAll(m_Dir / "a.txt", "changed by another program\n");
+  const wxString marked = "a.txt  [changed on disk]";
+  ASSERT_TRUE(qel_TestWaitUntil([&] { return m_Tree->GetItemText(Item("a.txt")) == marked; }))
+      << m_Tree->GetItemText(Item("a.txt")).utf8_string();
+  wxUIActionSimulator sim;
+  sim.Char(WXK_F2);
+  TypeName("b.txt");
+  std::string message;
+  wxTEST_DIALOG(
+      {
+        sim.Char(WXK_RETURN);
+        EXPECT_TRUE(qel_TestWaitUntil([&] { return !message.empty(); }));
+      },
+      qel_CTestReadMessage(&message));
+  EXPECT_NE(message.find("File exists"), std::string::npos) << message;
+  EXPECT_EQ(m_Tree->GetItemText(Item("a.txt")), marked);
+  qel_TestSettle(300);
+  ClickItem("a.txt");
+  sim.Char(WXK_F2);
+  TypeName("c2.txt");
+  sim.Char(WXK_ESCAPE);
+  ASSERT_TRUE(qel_TestWaitUntil([&] { return m_Tree->GetEditControl() == nullptr; }));
+  qel_TestSettle(200);
+  EXPECT_EQ(m_Tree->GetItemText(Item("a.txt")), marked);
+  EXPECT_FALSE(fs::exists(m_Dir / "c2.txt"));
 }

@@ -237,6 +237,47 @@ TEST_F(EditorFilter, DownInTheFieldChoosesTheFirstMatchAndEscInTheTreeRestores) 
   EXPECT_TRUE(Item("wide").IsOk());
 }
 
+TEST_F(EditorFilter, QuickOpenOfAnItemFilteredOutShowsTheWholeTree) {
+  Open();
+  Filter("side");
+  ASSERT_TRUE(qel_TestWaitUntil([&] { return Item("deep/side.txt").IsOk(); }));
+  ASSERT_TRUE(m_Frame->RevealPath("wide/f03.txt"));
+  EXPECT_FALSE(m_Frame->IsFiltered());
+  EXPECT_EQ(m_Frame->FilterField()->GetValue(), "");
+  EXPECT_EQ(Selected(), "wide/f03.txt");
+  EXPECT_TRUE(Expanded("wide"));
+  // One the filter shows is chosen in the filtered tree.
+  Filter("side");
+  ASSERT_TRUE(qel_TestWaitUntil([&] { return Item("deep/side.txt").IsOk(); }));
+  ASSERT_TRUE(m_Frame->RevealPath("deep/side.txt"));
+  EXPECT_TRUE(m_Frame->IsFiltered());
+  EXPECT_EQ(Selected(), "deep/side.txt");
+}
+
+TEST_F(EditorFilter, AReloadOfTheModulesKeepsTheFilter) {
+  Open();
+  m_Tree->Expand(Item("wide"));
+  ASSERT_TRUE(qel_TestWaitUntil([&] { return Item("wide/f29.txt").IsOk(); }));
+  Filter("target");
+  const std::vector<std::string> expected = {"deep", "deep/er", "deep/er/TARGET_two.txt",
+                                             "deep/er/target_file.txt"};
+  ASSERT_TRUE(qel_TestWaitUntil([&] { return Shown() == expected; }));
+  // Every node goes with its module's code; the tree is filled again and
+  // filtered again, each item bound to a node of the new build.
+  m_Frame->Modules().ReloadAll();
+  ASSERT_TRUE(qel_TestWaitUntil([&] { return Shown() == expected; }))
+      << testing::PrintToString(Shown());
+  EXPECT_TRUE(m_Frame->IsFiltered());
+  for (const std::string& path : expected)
+    EXPECT_NE(qel_CGuiInterfNode::NodeOfTreeItemId(m_Frame->Env().EnvGetTree(), Item(path)),
+              nullptr)
+        << path;
+  // The tree before the filter is still the one Esc gives back.
+  ASSERT_TRUE(Escape());
+  EXPECT_TRUE(Expanded("wide"));
+  EXPECT_FALSE(Expanded("deep"));
+}
+
 TEST_F(EditorFilter, UnsavedTextOfADocumentFilteredOutIsKept) {
   Open();
   ASSERT_TRUE(m_Frame->SelectPath("zeta.txt"));

@@ -354,3 +354,19 @@ TEST_F(EditorFind, GoToLineMovesTheCaret) {
   }
   EXPECT_EQ(Text(text), kNotes);
 }
+
+TEST_F(EditorFind, LineNumbersFitAndTheCaretLineShows) {
+  std::string many;
+  for (int i = 1; i <= 123456; ++i) many += "line " + std::to_string(i) + "\n";
+  qel_TestWriteAll(m_Dir / "many.txt", many);
+  m_Frame->RebuildTree();
+  wxStyledTextCtrl* text = Open("many.txt");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetMarginType(0), wxSTC_MARGIN_NUMBER);
+  EXPECT_GE(text->GetMarginWidth(0), text->TextWidth(wxSTC_STYLE_LINENUMBER, "_123457"));
+  // The caret's line is shown, also while the keyboard is elsewhere.
+  EXPECT_TRUE(text->GetCaretLineVisible());
+  EXPECT_TRUE(text->GetCaretLineVisibleAlways());
+  EXPECT_TRUE(m_Frame->Env().EnvGetActiveDep()->DepJumpToInfo("123456"));
+  EXPECT_EQ(text->GetCurrentLine(), 123455);
+}

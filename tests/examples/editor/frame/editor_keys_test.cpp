@@ -125,17 +125,21 @@ TEST_F(EditorKeys, EveryMenuKeyAndExtraKeyIsInTheReadme) {
     EXPECT_TRUE(listed) << row.keys << " (" << row.command
                         << ") is not in the README's Keys table with \"" << name << "\"";
   }
-  // An extra key: every key of its row is in the table.
+  // An extra key: every key of its row is in the table, in a row that
+  // names where it applies ("Tree", "Quick open": the first place named).
   std::size_t count = 0;
   const qel_SEditorKey* extra = qel_EditorExtraKeys(count);
-  for (std::size_t i = 0; i < count; ++i)
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string where = Keys(extra[i].where).empty() ? "" : Keys(extra[i].where)[0];
     for (const std::string& key : Keys(extra[i].keys)) {
       const bool listed = std::any_of(table.begin(), table.end(), [&](const ReadmeRow& r) {
-        return std::count(r.keys.begin(), r.keys.end(), key) != 0;
+        return std::count(r.keys.begin(), r.keys.end(), key) != 0 &&
+               r.command.find(where) != std::string::npos;
       });
       EXPECT_TRUE(listed) << key << " (" << extra[i].command << ", " << extra[i].where
-                          << ") is not in the README's Keys table";
+                          << ") is not in the README's Keys table with \"" << where << "\"";
     }
+  }
 }
 
 TEST_F(EditorKeys, MenuPathsFollowTheMenuBar) {

@@ -6,12 +6,14 @@
 // Discard closes with the file as it was, Save writes it); Ctrl+Shift+T
 // reopens closed tabs; Save as writes inside the project only and the tab
 // follows the new file; Save all writes every document; the tab's name
-// shows the unsaved mark through edits, saves, undo and redo. Files are
-// checked on disk.
+// shows the unsaved mark through edits, saves, undo and redo; a tab
+// follows its file renamed in the tree; Close others asks once, Close
+// saved asks nothing. Files are checked on disk.
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <wx/aui/auibook.h>
 #include <wx/textdlg.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/stc/stc.h>
@@ -466,4 +468,65 @@ TEST_F(EditorTabs, TheUnsavedMarkAndSaveAll) {
       [this] { return Labels() == std::vector<std::string>{"a.txt", "b.txt"}; }))
       << testing::PrintToString(Labels());
   EXPECT_FALSE(Env().AnyDirty());
+}
+
+// A file renamed in the tree (F2) keeps its tab, at its place, kept open,
+// with its unsaved text and mark, the preview tab staying a preview; a
+// folder renamed takes the tabs of the documents below it along (the
+// folder itself, selected, shows in the preview tab).
+TEST_F(EditorTabs, ATabFollowsItsFileRenamedInTheTree) {
+  ClickItem("a.txt", true);
+  TypeIntoActive("x", "a.txt");
+  ASSERT_TRUE(m_Frame->OpenTab("sub/d.txt", false) != nullptr);
+  ClickItem("b.txt");
+  ClickItem("a.txt");
+  ExpectTabs({"a.txt", "sub/d.txt", "b.txt"}, "a.txt");
+  Key(WXK_F2);
+  ASSERT_TRUE(qel_TestWaitUntil([this] { return m_Tree->GetEditControl() != nullptr; }));
+  m_Tree->GetEditControl()->SelectAll();
+  wxUIActionSimulator().Text("z.txt");
+  ASSERT_TRUE(qel_TestWaitUntil([this] {
+    return m_Tree->GetEditControl() != nullptr &&
+           m_Tree->GetEditControl()->GetValue() == "z.txt";
+  }));
+  Key(WXK_RETURN);
+  ASSERT_TRUE(qel_TestWaitUntil([this] { return fs::exists(m_Project / "z.txt"); }));
+  std::vector<bool> preview{false, false, true};
+  ExpectTabs({"z.txt", "sub/d.txt", "b.txt"}, "z.txt", &preview);
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"*z.txt", "d.txt", "b.txt"}));
+  EXPECT_EQ(OnDisk("z.txt"), "a\n");
+  EXPECT_EQ(qel_test::BytesOf(Env().EnvFindChunk("z.txt")), "xa\n");
+  // The folder, through the tree's own operation.
+  ASSERT_TRUE(m_Frame->RenamePath("sub", "s2"));
+  ExpectTabs({"z.txt", "s2/d.txt", "s2"}, "s2", &preview);
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"*z.txt", "d.txt", "s2"}));
+}
+
+// A tab's context menu: Close others asks once about the unsaved documents
+// among them (Cancel keeps every tab), Close saved closes the clean ones
+// without a question; File's items do the same for the active tab.
+TEST_F(EditorTabs, CloseOthersAndCloseSaved) {
+  for (const char* path : {"a.txt", "b.txt", "c.txt"}) ClickItem(path, true);
+  TypeIntoActive("x", "c.txt");
+  ClickTab(0);
+  ExpectTabs({"a.txt", "b.txt", "c.txt"}, "a.txt");
+  EXPECT_EQ(m_Frame->TabMenuLabels(0),
+            (std::vector<std::string>{"Close", "Close others", "Close saved"}));
+  bool asked = false;
+  wxTEST_DIALOG(EXPECT_FALSE(m_Frame->CloseOtherTabs(1)), AnswerClose(wxID_CANCEL, &asked));
+  EXPECT_TRUE(asked);
+  ExpectTabs({"a.txt", "b.txt", "c.txt"}, "b.txt");
+  EXPECT_TRUE(Env().IsDirtyPath("c.txt"));
+  // File > Close saved tabs: the unsaved one stays, active.
+  wxMenuBar* bar = m_Frame->GetMenuBar();
+  const int closeSaved = bar->FindMenuItem("File", "Close saved tabs");
+  ASSERT_NE(closeSaved, wxNOT_FOUND);
+  wxCommandEvent command(wxEVT_MENU, closeSaved);
+  m_Frame->ProcessWindowEvent(command);
+  ExpectTabs({"c.txt"}, "c.txt");
+  EXPECT_EQ(m_Frame->TabMenuLabels(0),
+            (std::vector<std::string>{"Close", "Close others (disabled)",
+                                      "Close saved (disabled)"}));
+  EXPECT_EQ(qel_test::BytesOf(Env().EnvFindChunk("c.txt")), "xc\n");
+  EXPECT_EQ(OnDisk("c.txt"), "c\n");
 }

@@ -34,8 +34,17 @@ TEST(EditorNameFilter, MatchesAsAnExplorerFilterDoes) {
       {"  play  ", "player", true},          // spaces around are ignored
       {"a b", "a b.txt", true},              // spaces inside are not
       {"a b", "ab.txt", false},
-      {"\xc3\x84", "\xc3\xa4.txt", false},  // no case beyond ASCII
+      {"\xc3\x84", "\xc3\xa4.txt", true},     // Ä finds ä, and ä finds Ä
+      {"\xc3\xa4", "\xc3\x84.txt", true},
       {"\xc3\x84", "x\xc3\x84.txt", true},
+      {"\xc3\x97", "\xc3\xb7", false},         // × is no letter: not ÷
+      {"\xce\xa3\xce\x9f", "\xcf\x83\xce\xbf.txt", true},   // ΣΟ, σο
+      {"\xd0\x96\xd0\xa3\xd0\x9a", "\xd0\xb6\xd1\x83\xd0\xba", true},  // ЖУК, жук
+      {"\xd0\x81", "\xd1\x91", true},          // Ё, ё
+      {"\xc5\x81", "\xc5\x82\xc3\xb3" "d\xc5\xba", true},    // Ł, łódź
+      {"\xc4\xbf", "\xc5\x80", true},          // Ŀ, ŀ: the pair crosses a lead byte
+      {"\xc3\xa4", "\xc3", false},               // a lone lead byte is itself
+      {"\xc3\xa4", "\xc3\xa4\xff", true},
       {"\xff", "bad\xff.bin", true},         // bytes as they are
       {"ui/b", "src/ui/button.cpp", true},   // with '/': the path
       {"src/", "src/ui/button.cpp", true},
@@ -61,9 +70,9 @@ TEST(EditorNameFilter, APathMatchedInTwoStepsMatchesAsAWhole) {
   // within the folders, across the last '/', within the name, repeated.
   const char* filters[] = {"ui/b",   "src/",  "/ui",   "d4/f1", "s*i/b*on", "i/bu*n.c",
                            "uu/u",   "a/a/a", "n.cpp", "/",     "src/ui/button.cpp/",
-                           "*/b*t*"};
+                           "*/b*t*", "\xc3\xa4/\xc3\x84", "\xc3\x84" "b/"};
   const char* paths[] = {"src/ui/button.cpp", "a/a/a/a", "uu/uu/u", "d3/d4/f1.txt", "x",
-                         "SRC/UI/Button.CPP", "src/ui_b/x"};
+                         "SRC/UI/Button.CPP", "src/ui_b/x", "\xc3\x84/\xc3\xa4" "b/\xc3\x84"};
   for (const char* text : filters) {
     const qel_CEditorNameFilter filter(text);
     for (const std::string path : paths) {

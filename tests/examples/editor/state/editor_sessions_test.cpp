@@ -265,6 +265,15 @@ TEST_F(EditorSessions, ALargeFolderIsExpandedWithoutHoldingTheWindow) {
   ASSERT_TRUE(frame->LoadProject(m_Project.string()));
   ASSERT_TRUE(frame->BeginSession());
   EXPECT_TRUE(frame->RestoringSession());
+  // Kept meanwhile, the session still holds what is not restored yet.
+  ASSERT_TRUE(frame->SaveSession());
+  qel_SEditorSession kept;
+  bool found = false;
+  std::string error;
+  ASSERT_TRUE(qel_CEditorStateStore::ReadSession(m_Project.string(), kept, found, error))
+      << error;
+  EXPECT_EQ(kept.expanded, (std::vector<std::string>{"big", "big/zsub"}));
+  EXPECT_EQ(kept.selected, "big/zsub/deepest.txt");
   frame->Show();
   ASSERT_TRUE(qel_TestWaitUntil([&] { return !frame->RestoringSession(); }, 120000));
   EXPECT_TRUE(Expanded(frame, "big"));
