@@ -124,7 +124,9 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   // editor_frame_session.cpp. With a window, once the project is loaded:
   // puts it first in File > Recent projects and restores its session (the
   // window's size and maximized state, the panes' widths, the expanded
-  // folders, the selected item with its document) as SaveSession kept it.
+  // folders, the open tabs in their order, kept or preview, the active
+  // one's item selected, else the selected item with its document) as
+  // SaveSession kept it.
   // What no longer exists, leaves the project or fits no screen is
   // ignored; folders are expanded by the lister in slices, after this
   // returns (RestoringSession tells). A file that cannot be read or is
