@@ -2,7 +2,8 @@
 // frame, shown, over an existing project folder, driven through the paths
 // a user takes all day, with the window's responsiveness measured.
 //
-//   qel_bench_scale [--modules DIR] [--rounds N] [--watch-limit N] [--all] PROJECT [PATH...]
+//   qel_bench_scale [--modules DIR] [--rounds N] [--watch-limit N] [--all]
+//                   [--show FOLDER]... PROJECT [PATH...]
 //
 // A timer ticks every 10 ms while each step runs; a step's "stall" is the
 // longest gap between two ticks beyond the period: how long a click would
@@ -11,7 +12,9 @@
 // top three levels (the watches counted); with --all, every folder listed
 // (as a headless run does); the window's activation and a lost event
 // queue (every folder checked again); a file made and removed in each
-// folder expanded; revealing each PATH given (as
+// folder expanded (each step until every folder shows it; the counts
+// printed); the items of each FOLDER shown (--show, a project path);
+// revealing each PATH given (as
 // Quick open's Enter does); then N rounds of the day's churn (expand and
 // collapse, filter and clear, open a text document, edit, save), with the
 // engine heap's live blocks and the resident size after each tenth. It
@@ -92,6 +95,7 @@ bool Pump(const std::function<bool()>& done, int limitMs) {
     if (Clock::now() > until) return false;
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
     while (loop->Pending()) loop->Dispatch();
+    wxTheApp->ProcessPendingEvents();
     loop->ProcessIdle();
     ::usleep(1000);
   }
@@ -131,7 +135,8 @@ qel_CEditorQuickDialog* QuickOf(wxWindow* frame) {
 }
 
 int Run(const std::string& modules, const std::string& project,
-        const std::vector<std::string>& reveal, int rounds, long watchLimit, bool listAll) {
+        const std::vector<std::string>& reveal, const std::vector<std::string>& show,
+        int rounds, long watchLimit, bool listAll) {
   auto* frame = new qel_CEditorFrame(false);
   if (watchLimit >= 0) frame->FolderWatch().LimitForTests(static_cast<size_t>(watchLimit));
   frame->LoadModules({}, modules);
@@ -176,24 +181,57 @@ int Run(const std::string& modules, const std::string& project,
     Pump([] { return false; }, 2000);  // the posted watches
     std::printf("status: %s\n", frame->GetStatusBar()->GetStatusText().utf8_string().c_str());
   }
-  Step(ticker, "activation", [&] { frame->FolderWatch().CheckOnActivation(); });
+  auto checked = [&] { return !frame->FolderWatch().IsChecking(); };
+  Step(ticker, "activation", [&] { frame->FolderWatch().CheckOnActivation(); }, checked);
   Step(ticker, "events lost (queue overflow)", [&] {
     wxFileSystemWatcherEvent lost(wxFSW_EVENT_WARNING, wxFSW_WARNING_OVERFLOW);
     frame->FolderWatch().ProcessEvent(lost);
-  });
-  // A checkout's burst: one new file in each folder expanded.
+  }, checked);
+  // A checkout's burst: one new file in each folder expanded, then removed;
+  // each step ends once every folder shows it (items are found again: a
+  // check may have replaced none, but the filter's rounds do).
   const std::string top = frame->Env().EnvGetProjectPath().GetChars();
+  std::vector<std::string> paths;
+  for (const wxTreeItemId& item : folders)
+    paths.emplace_back(frame->Env().EnvGetPathOfItem(item).GetChars());
+  // Folders whose item shows `name` (not marked gone), out of `paths`.
+  auto showing = [&](const std::string& name) {
+    size_t count = 0;
+    for (const wxTreeItemId& item : folders) {
+      if (!item.IsOk()) continue;
+      wxTreeItemIdValue cookie;
+      for (wxTreeItemId child = ctrl->GetFirstChild(item, cookie); child.IsOk();
+           child = ctrl->GetNextChild(item, cookie))
+        if (ctrl->GetItemText(child) == name) {
+          ++count;
+          break;
+        }
+    }
+    return count;
+  };
   Step(ticker, "a new file in each folder", [&] {
-    for (const wxTreeItemId& item : folders)
-      std::ofstream(fs::path(top) / std::string(frame->Env().EnvGetPathOfItem(item).GetChars()) /
-                    "zz_new.txt")
-          .close();
-  }, [] { return false; }, 4000);
+    for (const std::string& path : paths) std::ofstream(fs::path(top) / path / "zz_new.txt").close();
+  }, [&] { return showing("zz_new.txt") == paths.size(); }, 20000);
+  std::printf("folders showing the new file: %zu of %zu\n", showing("zz_new.txt"), paths.size());
   Step(ticker, "those files removed", [&] {
-    for (const wxTreeItemId& item : folders)
-      fs::remove(fs::path(top) / std::string(frame->Env().EnvGetPathOfItem(item).GetChars()) /
-                 "zz_new.txt");
-  }, [] { return false; }, 4000);
+    for (const std::string& path : paths) fs::remove(fs::path(top) / path / "zz_new.txt");
+  }, [&] { return showing("zz_new.txt") == 0; }, 20000);
+  std::printf("folders still showing it: %zu\n", showing("zz_new.txt"));
+  for (const std::string& path : show) {
+    wxTreeItemId item;
+    if (frame->RevealPath(path)) frame->Env().EnvFindItemOfPath(item, path.c_str());
+    if (!item.IsOk()) {
+      std::printf("%s: no item\n", path.c_str());
+      continue;
+    }
+    ctrl->Expand(item);
+    Pump([] { return false; }, 500);
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = ctrl->GetFirstChild(item, cookie); child.IsOk();
+         child = ctrl->GetNextChild(item, cookie))
+      std::printf("  %s/%s\n", path.c_str(), ctrl->GetItemText(child).utf8_string().c_str());
+  }
+  std::printf("status: %s\n", frame->GetStatusBar()->GetStatusText().utf8_string().c_str());
   for (const std::string& path : reveal)
     Step(ticker, ("reveal " + path.substr(0, 24)).c_str(), [&] { frame->RevealPath(path); });
   long heap0 = qel_CEditorHeap::LiveBlocks();
@@ -225,6 +263,7 @@ int main(int argc, char** argv) {
   std::string modules = QEL_BENCH_MODULES_DIR;
   std::string project;
   std::vector<std::string> reveal;
+  std::vector<std::string> show;
   int rounds = 20;
   long watchLimit = -1;
   bool listAll = false;
@@ -234,6 +273,8 @@ int main(int argc, char** argv) {
       modules = argv[++i];
     else if (arg == "--watch-limit" && i + 1 < argc)
       watchLimit = std::stol(argv[++i]);
+    else if (arg == "--show" && i + 1 < argc)
+      show.push_back(argv[++i]);
     else if (arg == "--all")
       listAll = true;
     else if (arg == "--rounds" && i + 1 < argc)
@@ -244,7 +285,8 @@ int main(int argc, char** argv) {
       reveal.push_back(arg);
   }
   if (project.empty()) {
-    std::fprintf(stderr, "usage: qel_bench_scale [--modules DIR] [--rounds N] PROJECT [PATH...]\n");
+    std::fprintf(stderr, "usage: qel_bench_scale [--modules DIR] [--rounds N] [--watch-limit N] [--all] "
+                 "[--show FOLDER]... PROJECT [PATH...]\n");
     return 2;
   }
   qel_CEditorHeap::Install();
@@ -262,7 +304,7 @@ int main(int argc, char** argv) {
   } else {
     wxGUIEventLoop loop;
     wxEventLoopActivator active(&loop);
-    code = Run(modules, project, reveal, rounds, watchLimit, listAll);
+    code = Run(modules, project, reveal, show, rounds, watchLimit, listAll);
     wxTheApp->OnExit();
   }
   wxEntryCleanup();

@@ -282,7 +282,18 @@ void qel_CEditorFolderWatch::CheckStale() {
   }
   m_Stale.insert(listing.begin(), listing.end());
   if (more) {
-    ScheduleCheck();
+    // The next slice from a timer, not a posted call: the toolkit runs
+    // posted calls until none is left, input waiting, while a timer's
+    // event comes after the input already there.
+    if (m_SliceTimer == nullptr) {
+      m_SliceTimer = new wxTimer(this);
+      Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        m_CheckPending = false;
+        if (!m_Ended) CheckStale();
+      }, m_SliceTimer->GetId());
+    }
+    m_CheckPending = true;
+    m_SliceTimer->StartOnce(1);
     return;
   }
   m_Env->CheckDisk();
@@ -394,6 +405,12 @@ void qel_CEditorFolderWatch::Reset() {
 }
 
 void qel_CEditorFolderWatch::Stop() {
+  if (m_SliceTimer != nullptr) {
+    m_SliceTimer->Stop();
+    delete m_SliceTimer;
+    m_SliceTimer = nullptr;
+  }
+  m_CheckPending = false;
   if (m_GoneTimer != nullptr) {
     m_GoneTimer->Stop();
     delete m_GoneTimer;

@@ -90,6 +90,8 @@ class qel_CEditorFolderWatch : public wxEvtHandler {
 
   // Whether the folder at project path `path` is watched now.
   bool IsWatched(const std::string& path) const { return m_Watched.count(path) != 0; }
+  // Whether folders are left to check again (a check runs in slices).
+  bool IsChecking() const { return m_CheckPending || !m_Stale.empty(); }
   // Watches at most `count` folders, as if the kernel refused more.
   void LimitForTests(size_t count) { m_Limit = count; }
   // A check of stale folders runs `ms` milliseconds a slice (30 by
@@ -107,7 +109,8 @@ class qel_CEditorFolderWatch : public wxEvtHandler {
   void OnDiskEvent(wxFileSystemWatcherEvent& event);
   // Lists the stale folders again (once for a burst of events), then has
   // the environment check the files read. Runs in slices of about 30 ms,
-  // the next one posted, so the window answers while many are checked.
+  // the next one from a timer, so the window answers while many are
+  // checked.
   void ScheduleCheck();
   void CheckStale();
   // Lists the folder of `item` at `path` again and marks or inserts what
@@ -146,6 +149,7 @@ class qel_CEditorFolderWatch : public wxEvtHandler {
   // A check in slices has changed the tree since it began (the status
   // bar's counts follow at its end).
   bool m_SliceChanged = false;
+  wxTimer* m_SliceTimer = nullptr;  // the next slice; owned
   // Folders holding items marked gone that no document holds, with when
   // their last change was seen (steady clock, ms); the timer that drops
   // those items once a folder has been quiet for a while.

@@ -12,6 +12,7 @@
 #include <wx/evtloop.h>
 #include <wx/statusbr.h>
 #include <wx/stc/stc.h>
+#include <wx/timer.h>
 #include <wx/treectrl.h>
 
 #include <fcntl.h>
@@ -351,11 +352,14 @@ TEST_F(EditorWatch, AFolderWhoseNameIsNotUtf8IsWatched) {
 
 // With the watch limit reached, the folders left over are checked on
 // activation in slices (here one folder a slice): the first at once, the
-// others after the window's pending events, until every change shows.
+// others while the window's event loop runs on (a timer started before the
+// check fires before its end), until every change shows.
 TEST_F(EditorWatch, UnwatchedFoldersAreCheckedInSlices) {
-  for (const char* folder : {"s1", "s2", "s3"}) {
-    fs::create_directories(m_Project / folder);
-    qel_TestWriteAll(m_Project / folder / "old.txt", "old");
+  std::vector<std::string> folders;
+  for (int i = 0; i < 20; ++i) {
+    folders.push_back("s" + std::to_string(10 + i));
+    fs::create_directories(m_Project / folders.back());
+    qel_TestWriteAll(m_Project / folders.back() / "old.txt", "old");
   }
   m_Frame->FolderWatch().LimitForTests(1);
   m_Frame->FolderWatch().SliceForTests(0);
@@ -364,12 +368,19 @@ TEST_F(EditorWatch, UnwatchedFoldersAreCheckedInSlices) {
   ASSERT_TRUE(RunUntil([this] {
     return m_Frame->GetStatusBar()->GetStatusText(0).Find("checked only") != wxNOT_FOUND;
   }));
-  for (const char* folder : {"s1", "s2", "s3"}) fs::remove(m_Project / folder / "old.txt");
+  for (const std::string& folder : folders) fs::remove(m_Project / folder / "old.txt");
+  const std::vector<std::string> gone{"old.txt  [gone]"};
+  const std::vector<std::string> old{"old.txt"};
+  std::vector<std::string> lastWhenTicked;
+  wxTimer tick;
+  tick.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { lastWhenTicked = Children(folders.back()); });
+  tick.StartOnce(1);
   m_Frame->FolderWatch().CheckOnActivation();
-  EXPECT_EQ(Children("s1"), std::vector<std::string>{"old.txt  [gone]"});
-  EXPECT_EQ(Children("s3"), std::vector<std::string>{"old.txt"});
-  EXPECT_TRUE(RunUntil([this] {
-    return Children("s2") == std::vector<std::string>{"old.txt  [gone]"} &&
-           Children("s3") == std::vector<std::string>{"old.txt  [gone]"};
-  })) << Text("s3/old.txt");
+  EXPECT_EQ(Children(folders.front()), gone);
+  EXPECT_EQ(Children(folders.back()), old);
+  EXPECT_TRUE(RunUntil([&] {
+    return std::all_of(folders.begin(), folders.end(),
+                       [&](const std::string& folder) { return Children(folder) == gone; });
+  })) << Text(folders.back() + "/old.txt");
+  EXPECT_EQ(lastWhenTicked, old) << "the timer waited for the whole check";
 }
