@@ -37,8 +37,7 @@ bool qel_CEditorEnv::IsFolderGone(const std::string& normal) const {
 }
 
 bool qel_CEditorEnv::HoldsDocument(const std::string& normal) const {
-  const bool edit = m_Edit != nullptr && qel_EditorIsAtOrBelow(m_EditPath, normal);
-  return edit || m_Store.HoldsAtOrBelow(normal) || m_Owns.count(normal) != 0 ||
+  return HoldsEditUnder(normal) || m_Store.HoldsAtOrBelow(normal) || m_Owns.count(normal) != 0 ||
          qel_EditorHoldsPrefix(m_Owns, normal + "/");
 }
 
