@@ -3,7 +3,8 @@
 
   bench/gen_project.py OUT --files N [--seed S] [--per-folder F] [--subfolders D]
   bench/gen_project.py OUT --wide N [--seed S]
-  (either with --empty: the same names, every file empty)
+  (either with --empty: the same names, every file empty; with --odd: a
+  folder "odd" of entries a real project meets, see add_odd)
 
 Tree shape (default): every folder holds F = 10 files and up to D = 10
 sub-folders; folders are made breadth first until N files exist, so a
@@ -73,6 +74,47 @@ def make_tree(out, files, per_folder, subfolders, rng):
     return len(queue)
 
 
+def add_odd(out):
+    """A folder "odd": names that are not UTF-8, names of 255 bytes and a
+    path past PATH_MAX, links inside, out of the project, to themselves
+    and to nothing, folders that cannot be read or listed, a named pipe."""
+    odd = os.path.join(out, "odd")
+    os.mkdir(odd)
+    latin = os.path.join(os.fsencode(odd), b"caf\xe9")
+    os.mkdir(latin)
+    for name in (b"\xff\xfe.txt", b"na\xefve.md", b"plain.txt"):
+        with open(os.path.join(latin, name), "wb") as f:
+            f.write(b"bytes\n")
+    with open(os.path.join(odd, "l" * 251 + ".txt"), "w") as f:
+        f.write("long\n")
+    # Folders of 250 bytes, nested past PATH_MAX (4096).
+    fd = os.open(odd, os.O_RDONLY)
+    for depth in range(18):
+        name = ("%02d" % depth) + "n" * 248
+        os.mkdir(name, dir_fd=fd)
+        sub = os.open(name, os.O_RDONLY, dir_fd=fd)
+        os.close(fd)
+        fd = sub
+        with open(os.open("f.txt", os.O_WRONLY | os.O_CREAT, 0o644, dir_fd=fd), "w") as f:
+            f.write("deep\n")
+    os.close(fd)
+    os.symlink("../d0", os.path.join(odd, "link_in"))
+    os.symlink("/usr/share", os.path.join(odd, "link_out"))
+    os.symlink(".", os.path.join(odd, "link_self"))
+    os.symlink("nowhere", os.path.join(odd, "link_none"))
+    for name, mode in (("closed", 0o000), ("unlistable", 0o311)):
+        folder = os.path.join(odd, name)
+        os.mkdir(folder)
+        os.mkdir(os.path.join(folder, "inner"))
+        with open(os.path.join(folder, "secret.txt"), "w") as f:
+            f.write("secret\n")
+        os.chmod(folder, mode)
+    with open(os.path.join(odd, "unreadable.txt"), "w") as f:
+        f.write("no\n")
+    os.chmod(os.path.join(odd, "unreadable.txt"), 0)
+    os.mkfifo(os.path.join(odd, "pipe"))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("out")
@@ -83,6 +125,8 @@ def main():
     parser.add_argument("--subfolders", type=int, default=10)
     parser.add_argument("--empty", action="store_true",
                         help="empty files (benchmarks of names only)")
+    parser.add_argument("--odd", action="store_true",
+                        help="also a folder of odd entries (add_odd)")
     args = parser.parse_args()
     global EMPTY
     EMPTY = args.empty
@@ -100,6 +144,8 @@ def main():
     else:
         folders = make_tree(args.out, args.files, max(args.per_folder, 1),
                             max(args.subfolders, 1), rng)
+    if args.odd:
+        add_odd(args.out)
     print("%s: %d files, %d folders" % (args.out, args.files or args.wide,
                                        folders))
     return 0

@@ -77,21 +77,6 @@ bool qel_CEditorEnv::OpenProject(const std::string& dir) {
   return true;
 }
 
-void qel_CEditorEnv::CloseViews() {
-  if (m_Edit != nullptr) {
-    qel_CGuiInterfDep* edit = m_Edit;
-    // It may not refuse; a view whose DepFinish threw is ended all the same.
-    GuardDep(edit, "DepFinish", [&] { edit->DepFinish(); });
-    if (m_Edit != nullptr) EndView(edit);
-  }
-  m_Edit = nullptr;
-  m_History.SetOpen(m_EditPath, false);
-  m_EditPath.clear();
-  m_Active = nullptr;
-  EnvShowProp(nullptr);
-  m_Shell->ShellDocumentChanged();
-}
-
 void qel_CEditorEnv::CloseProject() {
   CloseViews();
   // Whatever was unsaved has been saved or discarded by now.
@@ -278,105 +263,6 @@ qel_CGuiInterfOwn* qel_CEditorEnv::EnvGetOwnOfDep(qel_CGuiInterfDep* dep) {
   if (!m_Views.PathOf(dep, path)) return nullptr;
   const auto found = m_Owns.find(path);
   return found != m_Owns.end() ? found->second.get() : nullptr;
-}
-
-qel_CGuiInterfDep* qel_CEditorEnv::EnvOpenEdit(const qel_CUtilStr& path) {
-  std::string normal;
-  if (!Normal(path, normal)) return nullptr;
-  if (m_Edit != nullptr && m_EditPath == normal) return m_Edit;
-  if (m_Edit != nullptr && !EnvCloseEdit(m_Edit)) return nullptr;
-  const bool folder = EnvIsFolder(normal.c_str());
-  qel_CUtilPtr<qel_CGuiInterfIlk> ilk = DetectIlk(normal, folder);
-  qel_CUtilPtr<qel_CUtilSnkChunk> chunk;
-  if (!folder) {
-    // A file that cannot be read opens no view: an empty one would look
-    // like the file's contents, and saving it would replace them.
-    chunk = EnvFindChunk(normal.c_str());
-    if (chunk == nullptr) {
-      EnvReportError(("cannot open " + normal + ": " + LastError()).c_str());
-      m_Shell->ShellPlaceEdit(nullptr);
-      return nullptr;
-    }
-  }
-  if (ilk == nullptr) ilk = EnvFindIlkOfChunk(chunk);
-  qel_CGuiInterfDep* edit = nullptr;
-  if (ilk != nullptr && !IsFailedIlk(ilk))
-    Guard(ilk, ilk, "CreateEdit", [&] { edit = ilk->CreateEdit(); });
-  m_Shell->ShellPlaceEdit(edit);
-  if (edit == nullptr) return nullptr;
-  qel_CEditorOwn* own = MakeOwn(normal, ilk);
-  qel_CUtilEye<qel_CGuiInterfDep> alive(edit);
-  const bool set =
-      Guard(edit, ilk, "DepSetOwn", [&] { edit->DepSetOwn(own); }) &&
-      Guard(edit, ilk, "DepSetPath", [&] { edit->DepSetPath(normal.c_str()); }) &&
-      Guard(edit, ilk, "DepSetChunk", [&] { edit->DepSetChunk(chunk); });
-  if (!set) {
-    // A view that could not take its document is ended, not shown.
-    if (alive != nullptr) EndView(edit, ilk);
-    m_Shell->ShellPlaceEdit(nullptr);
-    return nullptr;
-  }
-  AddDep(edit, normal, ilk);
-  m_Edit = edit;
-  m_EditPath = normal;
-  OpenInHistory(normal, chunk, edit);
-  m_Shell->ShellDocumentChanged();
-  if (m_OpenInBackground) {
-    m_Active = edit;  // the active view; the keyboard stays where it is
-    if (own != nullptr) own->OwnActivate(edit);
-  } else {
-    EnvActivateDep(edit);
-  }
-  const qel_CEditorChunkStore::Loaded* loaded = m_Store.LoadedOf(normal);
-  if (loaded != nullptr && loaded->preview)
-    EnvSetStatusText((normal + ": a read-only preview of its first " +
-                      std::to_string(chunk->GetSize()) + " of " +
-                      std::to_string(loaded->state.size) +
-                      " bytes (above the size limit)").c_str());
-  return edit;
-}
-
-bool qel_CEditorEnv::EnvCloseEdit(qel_CGuiInterfDep* dep) {
-  if (dep == nullptr || dep != m_Edit) return false;
-  // A view that refuses stays. One whose DepFinish throws is ended after
-  // it had its chance to hand its changes over (DepFlush): its module
-  // failed, and keeping it would keep every other view from opening.
-  bool finished = false;
-  qel_CUtilEye<qel_CGuiInterfDep> alive(dep);
-  if (!GuardDep(dep, "DepFinish", [&] { finished = dep->DepFinish(); }) && alive != nullptr) {
-    GuardDep(dep, "DepFlush", [&] { dep->DepFlush(); });
-    finished = true;
-  }
-  if (!finished) return false;
-  if (m_Active == dep) m_Active = nullptr;
-  m_Edit = nullptr;
-  m_History.SetOpen(m_EditPath, false);
-  m_EditPath.clear();
-  if (alive != nullptr) EndView(dep);
-  m_Shell->ShellPlaceEdit(nullptr);
-  m_Shell->ShellDocumentChanged();
-  return true;
-}
-
-void qel_CEditorEnv::EndView(qel_CGuiInterfDep* dep, const qel_CGuiInterfIlk* ilk) {
-  qel_CUtilEye<qel_CGuiInterfDep> alive(dep);
-  if (Guard(dep, ilk != nullptr ? ilk : m_Views.IlkOf(dep), "DepDestroy",
-            [&] { dep->DepDestroy(); }) ||
-      alive == nullptr)
-    return;
-  // It threw from DepDestroy: a view that is a window goes all the same, so
-  // that nothing of it stays on screen or outlives its module's code.
-  if (wxWindow* wnd = dynamic_cast<wxWindow*>(dep)) wnd->Destroy();
-}
-
-qel_CGuiInterfDep* qel_CEditorEnv::EnvGetActiveDep() { return m_Active; }
-
-void qel_CEditorEnv::EnvActivateDep(qel_CGuiInterfDep* dep) {
-  m_Active = dep;
-  if (dep == nullptr) return;
-  GuardDep(dep, "DepActivate", [&] { dep->DepActivate(); });
-  qel_CGuiInterfOwn* own = EnvGetOwnOfDep(dep);
-  if (own != nullptr) own->OwnActivate(dep);
 }
 
 void qel_CEditorEnv::EnvShowProp(qel_CGuiInterfProp* prop) {

@@ -14,8 +14,10 @@
 //     guard (editor_guard.h) every call into a module's code goes through.
 // The environment itself holds the kinds, the owners and the views: it
 // remembers, through eyes, every node, editing view and panel it was told
-// about (editor_viewlist.h, constant time); one editing view is open at a
-// time. A file's owner is made when a view of it opens.
+// about (editor_viewlist.h, constant time). Several editing views may be
+// open at once, one per document, each in a tab of the shell
+// (editor_env_edits.cpp); one is the active view, whose document the window
+// title names. A file's owner is made when a view of it opens.
 //
 // A refused path names nothing: look-ups answer null, false or empty, and
 // every failed operation leaves its reason in LastError. Saving asks
@@ -165,8 +167,13 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // The project folder's handle (-1 without a project); owned by the
   // environment, valid until CloseProject.
   int ProjectFd() const { return m_Project.Fd(); }
-  // Closes the editing view (it may not refuse) and clears the panel.
+  // Closes every editing view (none may refuse) and clears the panel.
   void CloseViews();
+  // The open editing view of the normal path `normal`; null when none.
+  qel_CGuiInterfDep* EditOf(const std::string& normal) const;
+  // Closes the editing views of `normal` and of the paths below it (none
+  // may refuse), and the panel when it shows one of them.
+  void CloseEditsUnder(const std::string& normal);
   // Closes the views, forgets views, owners, chunks and undo, and leaves no
   // project (the frame empties the tree first).
   void CloseProject();
@@ -183,6 +190,17 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   qel_CEditorOwn* MakeOwn(const std::string& path, qel_CGuiInterfIlk* ilk);
   // Saves every dirty owner; false when one failed.
   bool SaveAll();
+  // editor_env_saveas.cpp. Save As: writes the text of the document at
+  // `from` (what its views show) as the file at project path `to`, inside
+  // the project and through its confinement, compare-and-swap as every
+  // save. An existing file at `to` is replaced only when `replace`; else
+  // false with `exists` (may be null) set. Refused (false, SaveAsError says
+  // why): a folder, a preview of a file above the size limit, a `to` open
+  // in a tab or unsaved, a path leading out. The document at `from` is
+  // left as it was: the caller has it follow the new file.
+  bool SaveDocumentAs(const std::string& from, const std::string& to, bool replace,
+                      bool* exists);
+  const std::string& SaveAsError() const { return m_SaveAsError; }
   // Whether an owner has unsaved changes.
   bool AnyDirty();
   // Whether the owner of the normal project path `normal` has unsaved
@@ -191,7 +209,7 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // The owner of `normal` turned dirty or clean: its tree item, the panel
   // showing it and the window title show it.
   void DirtyChanged(const std::string& normal);
-  // The normal project path of the open editing view; empty when none.
+  // The normal project path of the active editing view; empty when none.
   const std::string& EditPath() const { return m_EditPath; }
   // The undo history, for the frame and for tests.
   qel_CEditorUndo& History() { return m_History; }
@@ -241,6 +259,10 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // the normal path `normal`; "" shows the name alone. The folder watch
   // marks entries gone that no file was read of.
   void MarkPath(const std::string& normal, const std::string& mark);
+  // The same for `item`, known to show `normal` (no look-up of the item:
+  // a walk of its siblings, which a folder's check would do for each of
+  // thousands of entries).
+  void MarkPath(const std::string& normal, const std::string& mark, const wxTreeItemId& item);
   // The mark shown on the item of `normal`; empty when none.
   std::string MarkOf(const std::string& normal) const { return m_Project.MarkOf(normal); }
   // Whether the folder at `normal` is gone (qel_CEditorProject::IsFolderGone).
@@ -310,9 +332,12 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
 
   qel_CGuiInterfOwn* EnvGetOwnOfPath(const qel_CUtilStr& path) override;
   qel_CGuiInterfOwn* EnvGetOwnOfDep(qel_CGuiInterfDep* dep) override;
-  // Opens the editing view of `path` and makes it the active one; it takes
-  // the keyboard (DepActivate) unless SetOpenInBackground is on.
+  // Opens the editing view of `path` in a new tab, or finds the one open,
+  // and makes it the active one; it takes the keyboard (DepActivate) unless
+  // SetOpenInBackground is on.
   qel_CGuiInterfDep* EnvOpenEdit(const qel_CUtilStr& path) override;
+  // Closes an open editing view (DepFinish may refuse, then DepDestroy) and
+  // its tab; the other views stay.
   bool EnvCloseEdit(qel_CGuiInterfDep* dep) override;
   qel_CGuiInterfDep* EnvGetActiveDep() override;
   void EnvActivateDep(qel_CGuiInterfDep* dep) override;
@@ -401,6 +426,21 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   bool StepHistory(bool undo);
   // Says in the status bar when the memory limit dropped old steps.
   void TellDropped();
+  // editor_env_edits.cpp. Whether an open editing view shows `normal` or a
+  // path below it.
+  bool HoldsEditUnder(const std::string& normal) const;
+  // Has the open editing views that are the module's (or of its kinds)
+  // hand over their pending edits (DepFlush); only the dirty ones when
+  // `dirtyOnly`.
+  void FlushEdits(const ModuleTest& of, bool dirtyOnly);
+  // Forgets the open view at `at` in m_Edits (not ending it); EndEdit also
+  // ends it (DepFinish, which may not refuse, and DepDestroy) and drops its
+  // tab.
+  void ForgetEdit(size_t at);
+  void EndEdit(size_t at);
+  // Makes `edit` the active view, with the keyboard unless
+  // SetOpenInBackground is on.
+  void Activate(qel_CGuiInterfDep* edit);
 
   qel_CEditorShell* m_Shell;
   qel_CEditorCallGuard* m_Guard = nullptr;
@@ -418,8 +458,18 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   qel_CEditorDetect m_Detect{*this};
   qel_CEditorViewList m_Views;
   std::map<std::string, std::unique_ptr<qel_CEditorOwn>> m_Owns;
+  // The open editing views in the order they opened, one per document:
+  // each watched, with its address kept to find its tab once it is gone.
+  struct OpenEdit {
+    qel_CUtilEye<qel_CGuiInterfDep> dep;
+    qel_CGuiInterfDep* raw = nullptr;
+    std::string path;
+  };
+  std::vector<OpenEdit> m_Edits;
+  // The active editing view (the tab shown) and its path.
   qel_CUtilEye<qel_CGuiInterfDep> m_Edit;
   std::string m_EditPath;
+  std::string m_SaveAsError;
   qel_CUtilEye<qel_CGuiInterfDep> m_Active;
   qel_CUtilPtr<qel_CGuiInterfProp> m_Prop;
   int m_NextCmdId;

@@ -11,6 +11,11 @@ void qel_CEditorEnv::MarkPath(const std::string& normal, const std::string& mark
   if (m_Project.MarkOf(normal) == mark) return;
   wxTreeItemId item;
   EnvFindItemOfPath(item, normal.c_str());
+  MarkPath(normal, mark, item);
+}
+
+void qel_CEditorEnv::MarkPath(const std::string& normal, const std::string& mark,
+                              const wxTreeItemId& item) {
   m_Project.SetMark(normal, mark);
   if (!item.IsOk() || normal.empty()) return;
   const std::string name = normal.substr(normal.rfind('/') + 1);
@@ -32,8 +37,7 @@ bool qel_CEditorEnv::IsFolderGone(const std::string& normal) const {
 }
 
 bool qel_CEditorEnv::HoldsDocument(const std::string& normal) const {
-  const bool edit = m_Edit != nullptr && qel_EditorIsAtOrBelow(m_EditPath, normal);
-  return edit || m_Store.HoldsAtOrBelow(normal) || m_Owns.count(normal) != 0 ||
+  return HoldsEditUnder(normal) || m_Store.HoldsAtOrBelow(normal) || m_Owns.count(normal) != 0 ||
          qel_EditorHoldsPrefix(m_Owns, normal + "/");
 }
 

@@ -30,7 +30,7 @@ std::vector<std::string> qel_CEditorEnv::DirtyUnder(const std::string& normal) {
 }
 
 void qel_CEditorEnv::FollowMove(const std::string& from, const std::string& to) {
-  if (m_Edit != nullptr && qel_EditorIsAtOrBelow(m_EditPath, from)) CloseViews();
+  CloseEditsUnder(from);
   MovePaths(from, to);
   m_Recovery.Renamed(from, to);
 }
@@ -42,7 +42,7 @@ qel_CGuiInterfIlk* qel_CEditorEnv::OwnerIlkOf(const std::string& normal) const {
 }
 
 void qel_CEditorEnv::ForgetUnder(const std::string& normal) {
-  if (m_Edit != nullptr && qel_EditorIsAtOrBelow(m_EditPath, normal)) CloseViews();
+  CloseEditsUnder(normal);
   // Called for documents without unsaved changes: their records go.
   for (auto it = m_Owns.lower_bound(normal);
        it != m_Owns.end() && it->first.compare(0, normal.size(), normal) == 0;) {

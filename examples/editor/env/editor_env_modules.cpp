@@ -44,14 +44,8 @@ void qel_CEditorEnv::SetIlks(const qel_CUtilPtrArray<qel_CGuiInterfIlk>& ilks,
 }
 
 std::vector<std::string> qel_CEditorEnv::DirtyPathsOf(const ModuleTest& of) {
-  qel_CGuiInterfDep* edit = m_Edit;
-  bool dirty = false;
-  if (edit != nullptr) GuardDep(edit, "DepIsDirty", [&] { dirty = edit->DepIsDirty(); });
-  if (dirty) {
-    qel_CGuiInterfIlk* ilk = m_Views.IlkOf(edit);
-    if (of(edit) || (ilk != nullptr && of(ilk)))
-      GuardDep(edit, "DepFlush", [&] { edit->DepFlush(); });
-  }
+  // What the open views show counts.
+  FlushEdits(of, true);
   std::vector<std::string> paths;
   for (auto& entry : m_Owns) {
     qel_CEditorOwn* own = entry.second.get();
@@ -79,27 +73,6 @@ bool qel_CEditorEnv::SavePaths(const std::vector<std::string>& paths) {
 void qel_CEditorEnv::DiscardPaths(const std::vector<std::string>& paths) {
   // The files keep what is on disk; the shared chunks take it again.
   for (const std::string& path : paths) EnvFileChanged(path.c_str());
-}
-
-void qel_CEditorEnv::CloseModuleViews(const ModuleTest& of) {
-  const auto mine = [&](qel_CGuiInterfDep* dep) {
-    if (dep == nullptr) return false;
-    qel_CGuiInterfIlk* ilk = m_Views.IlkOf(dep);
-    return of(dep) || (ilk != nullptr && of(ilk));
-  };
-  qel_CGuiInterfDep* edit = m_Edit;
-  if (mine(edit)) {
-    // It may not refuse, and a throw does not keep the module's code.
-    qel_CUtilEye<qel_CGuiInterfDep> alive(edit);
-    GuardDep(edit, "DepFinish", [&] { edit->DepFinish(); });
-    if (m_Active == edit) m_Active = nullptr;
-    m_Edit = nullptr;
-    m_EditPath.clear();
-    if (alive != nullptr) EndView(edit);
-    m_Shell->ShellPlaceEdit(nullptr);
-  }
-  if (mine(m_Active)) m_Active = nullptr;
-  if (mine(m_Prop)) EnvShowProp(nullptr);
 }
 
 void qel_CEditorEnv::DropModuleIlks(const ModuleTest& of) {

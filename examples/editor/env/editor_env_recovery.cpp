@@ -10,8 +10,7 @@
 bool qel_CEditorEnv::RecoverySnapshot(const std::string& path, std::string& text,
                                       qel_SEditorFileState& state) {
   // The open editing view hands over edits it keeps until flushed.
-  if (m_Edit != nullptr && m_EditPath == path) {
-    qel_CGuiInterfDep* edit = m_Edit;
+  if (qel_CGuiInterfDep* edit = EditOf(path)) {
     bool dirty = false;
     if (GuardDep(edit, "DepIsDirty", [&] { dirty = edit->DepIsDirty(); }) && dirty)
       GuardDep(edit, "DepFlush", [&] { edit->DepFlush(); });

@@ -83,8 +83,8 @@ void qel_CEditorEnv::TellDropped() {
 }
 
 bool qel_CEditorEnv::StepHistory(bool undo) {
-  // Edits the open view has not handed over yet are the last step.
-  if (m_Edit != nullptr && !m_History.InGroup()) m_Edit->DepFlush();
+  // Edits the open views have not handed over yet are the last steps.
+  if (!m_History.InGroup()) FlushEdits([](const void*) { return true; }, false);
   if (undo ? !m_History.CanUndo() : !m_History.CanRedo()) return false;
   std::vector<std::string> touched;
   const bool done = undo ? m_History.Undo(touched) : m_History.Redo(touched);

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "env/editor_tabset.h"
+
 class qel_CGuiInterfDep;
 class qel_CGuiInterfProp;
 class wxWindow;
@@ -33,23 +35,30 @@ class qel_CEditorShell {
     kDiscarded,       // the user chose Discard: the caller drops the changes
     kCancelled,       // Cancel, no one to ask (headless), or a save failed
   };
-  // The tree's expanded folders (project paths, parents first) and its
-  // selection, to fill it again as it was.
+  // The tree's expanded folders (project paths, parents first), its
+  // selection and the open tabs, to fill it again as it was.
   struct TreeState {
     std::vector<std::string> expanded;
     bool selected = false;  // an item was selected, maybe the root
     std::string selection;
+    qel_SEditorTabSet tabs;
   };
 
   // --- Views -------------------------------------------------------------
   // The main window: the parent of dialogs.
   virtual wxWindow* ShellWindow() = 0;
-  // The areas editing views and panels are made in.
+  // The areas editing views and panels are made in: the page of the tab
+  // the next editing view will get, and the property area.
   virtual wxWindow* ShellEditArea() = 0;
   virtual wxWindow* ShellPropArea() = 0;
-  // Lays out a new editing view (a window in the edit area) or, for null,
-  // the hint that no item is selected.
-  virtual void ShellPlaceEdit(qel_CGuiInterfDep* edit) = 0;
+  // Editing views live in tabs, one each. The next page becomes the tab of
+  // the new view `edit` (made in ShellEditArea) of the document at normal
+  // path `path`; null shows nothing and empties that page.
+  virtual void ShellPlaceEdit(qel_CGuiInterfDep* edit, const std::string& path) = 0;
+  // The tab of the view at address `edit` goes (the view may be gone).
+  virtual void ShellUnplaceEdit(const qel_CGuiInterfDep* edit) = 0;
+  // The tab of `edit` comes to the front.
+  virtual void ShellShowEdit(const qel_CGuiInterfDep* edit) = 0;
   // Empties the property area and lets `prop` (null: none) build its
   // controls there.
   virtual void ShellPlaceProp(qel_CGuiInterfProp* prop) = 0;

@@ -1,4 +1,5 @@
 #include "frame/editor_frame.h"
+#include "frame/editor_tabs.h"
 
 #include <csignal>
 
@@ -53,17 +54,13 @@ void qel_CEditorFrame::RegisterIcons() {
                                                        wxSize(16, 16)));
 }
 
-wxWindow* qel_CEditorFrame::GetEditArea() const { return m_EditArea; }
-wxWindow* qel_CEditorFrame::GetPropArea() const { return m_PropArea; }
-
-void qel_CEditorFrame::PlaceEdit(qel_CGuiInterfDep* edit) {
-  // Every editing view of the sample kinds is a window in the edit area.
-  wxWindow* wnd = dynamic_cast<wxWindow*>(edit);
-  if (wnd != nullptr && wnd->GetParent() == m_EditArea)
-    m_EditArea->GetSizer()->Add(wnd, 1, wxEXPAND);
-  m_EditHint->Show(wnd == nullptr);
-  m_EditArea->Layout();
+wxWindow* qel_CEditorFrame::GetEditArea() const {
+  wxWindow* page = m_Tabs->GetCurrentPage();
+  return page != nullptr ? page : m_EditArea;
 }
+
+wxWindow* qel_CEditorFrame::GetNewEditParent() const { return m_Tabs->NextPage(); }
+wxWindow* qel_CEditorFrame::GetPropArea() const { return m_PropArea; }
 
 void qel_CEditorFrame::PlaceProp(qel_CGuiInterfProp* prop) {
   m_PropArea->DestroyChildren();
@@ -100,11 +97,13 @@ void qel_CEditorFrame::UpdateTitle() {
   // Names that are not UTF-8 show their bytes as U+FFFD.
   const wxString shown = wxString::FromUTF8(title.c_str());
   SetTitle(shown.empty() ? wxString::From8BitData(title.c_str()) : shown);
+  UpdateTabLabels();
 }
 
 void qel_CEditorFrame::RebuildTree() { ShellRefill(ShellTreeState()); }
 
-void qel_CEditorFrame::Refill(const std::vector<std::string>& expanded, bool reselect,
+void qel_CEditorFrame::Refill(const std::vector<std::string>& expanded,
+                              const qel_SEditorTabSet& tabs, bool reselect,
                               const std::string& keep) {
   // A filter typed stays: it is matched again over the new tree.
   const bool filtered = IsFiltered();
@@ -124,6 +123,7 @@ void qel_CEditorFrame::Refill(const std::vector<std::string>& expanded, bool res
     m_Env.EnvFindItemOfPath(item, path.c_str());
     if (item.IsOk()) m_Ctrl->Expand(item);
   }
+  OpenTabs(tabs);
   // The control selects a new root by itself, without telling (and keeps
   // some item selected at all times): what is highlighted shows its views.
   if (reselect)
@@ -184,12 +184,14 @@ void qel_CEditorFrame::OpenViews(const wxTreeItemId& item) {
   qel_CGuiInterfNode* node = qel_CGuiInterfNode::NodeOfTreeItemId(&m_Tree, item);
   qel_CGuiInterfIlk* ilk = m_Env.EnvGetIlkOfDep(node);
   if (ilk == nullptr) {
-    m_Env.CloseViews();
-    PlaceEdit(nullptr);
+    // The tabs stay; the panel shows nothing of them.
+    m_Env.EnvShowProp(nullptr);
     m_Env.EnvSetStatusText("no kind edits this item");
     return;
   }
-  m_Env.EnvOpenEdit(path);
+  // An item chosen in the tree shows in the preview tab, unless it has a
+  // tab already.
+  OpenTab(path.GetChars(), true);
   qel_CUtilPtr<qel_CGuiInterfProp> prop;
   if (!m_Env.IsFailedIlk(ilk))
     m_Env.Guard(ilk, ilk, "CreateProp", [&] { prop = ilk->CreateProp(); });
@@ -214,14 +216,15 @@ void qel_CEditorFrame::OnItemMenu(wxTreeEvent& event) {
 }
 
 void qel_CEditorFrame::OnSave(wxCommandEvent&) {
-  wxTreeItemId item;
-  m_Env.EnvGetSelection(item);
-  qel_CGuiInterfOwn* own = m_Env.EnvGetOwnOfPath(m_Env.EnvGetPathOfItem(item));
+  // The active tab's document; without a tab, the selected item's.
+  std::string path = m_Env.EditPath();
+  if (path.empty()) {
+    wxTreeItemId item;
+    m_Env.EnvGetSelection(item);
+    path = m_Env.EnvGetPathOfItem(item).GetChars();
+  }
+  qel_CGuiInterfOwn* own = m_Env.EnvGetOwnOfPath(path.c_str());
   if (own != nullptr) own->OwnSave();
-}
-
-void qel_CEditorFrame::OnSaveAll(wxCommandEvent&) {
-  if (!m_Env.SaveAll()) m_Env.EnvReportError("some documents could not be saved");
 }
 
 // In the tree, the last file operation; elsewhere the documents' history.

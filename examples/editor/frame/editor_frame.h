@@ -3,8 +3,9 @@
 // Left, the project tree: a wxTreeCtrl shown to the kinds through the
 // shipped facade (qel_CGuiWxTree); every item is bound to the node that its
 // kind created, and a folder's items are made when it is first expanded
-// (editor_lister.h). Middle, the editing view of the selected item. Right, the
-// property panel of the selected item. The menus save, undo, run every
+// (editor_lister.h). Middle, the editing views, one tab each
+// (editor_frame_tabs.cpp). Right, the property panel of the active tab's
+// item. The menus save, undo, run every
 // kind's self test, reload the modules and list them (Help > Modules);
 // right-clicking an item or a view opens its context menu (the view's own
 // commands, then its owner's). The status bar tells how many modules and
@@ -36,6 +37,7 @@
 #include <vector>
 
 #include "env/editor_env.h"
+#include "env/editor_tabset.h"
 #include "project/editor_index.h"
 #include "modsession/editor_modules.h"
 #include "env/editor_lister.h"
@@ -46,6 +48,7 @@
 #include "util/base/util_set.h"
 
 class qel_CEditorFindBar;
+class qel_CEditorTabs;
 class wxMenu;
 class wxMenuBar;
 class wxPanel;
@@ -55,6 +58,7 @@ class wxTreeCtrl;
 struct qel_SEditorTreeFilter;
 class wxTimer;
 class wxKeyEvent;
+class wxMouseEvent;
 class wxTreeEvent;
 
 class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
@@ -78,10 +82,8 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   // when the user cancels or a save fails; false when `dir` is no folder
   // (the error is shown).
   bool OpenProject(const std::string& dir);
-  // File > Close document: asks about the selected document when it has
-  // unsaved changes, then closes its views and selects its folder;
-  // Discard gives it the file's bytes again. False when the user cancels,
-  // a save fails, or the project folder (no document) is selected.
+  // File > Close tab (Ctrl+W): CloseTab of the active tab; false when no
+  // tab is open.
   bool CloseDocument();
   // Asks about `paths` before `action` ("quitting"); true when the action
   // may go on: nothing was unsaved, all were saved, or the user chose
@@ -122,7 +124,9 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   // editor_frame_session.cpp. With a window, once the project is loaded:
   // puts it first in File > Recent projects and restores its session (the
   // window's size and maximized state, the panes' widths, the expanded
-  // folders, the selected item with its document) as SaveSession kept it.
+  // folders, the open tabs in their order, kept or preview, the active
+  // one's item selected, else the selected item with its document) as
+  // SaveSession kept it.
   // What no longer exists, leaves the project or fits no screen is
   // ignored; folders are expanded by the lister in slices, after this
   // returns (RestoringSession tells). A file that cannot be read or is
@@ -229,12 +233,84 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   void ReloadOnChange(bool on);
   // The folder watch (editor_folder_watch.h), for tests.
   qel_CEditorFolderWatch& FolderWatch() { return m_FolderWatch; }
-  // The areas the environment hands to the views.
+  // The page of the active tab (the middle pane while no tab is open), and
+  // the property area the environment hands to the panels.
   wxWindow* GetEditArea() const;
   wxWindow* GetPropArea() const;
-  // Lays out a new editing view (a window in the edit area) or, for null,
-  // the hint that no item is selected.
-  void PlaceEdit(qel_CGuiInterfDep* edit);
+  // The parent the environment hands to the next editing view
+  // (EnvGetEditParentWnd): the page of the tab it will get.
+  wxWindow* GetNewEditParent() const;
+
+  // --- Tabs (editor_frame_tabs.cpp) -------------------------------------
+  // The open tabs: their documents' project paths in the order shown,
+  // which one is the preview tab, and the active one.
+  qel_SEditorTabSet Tabs() const;
+  // Opens the documents of `tabs` as tabs after those open (a document
+  // with a tab keeps it), then makes its active one the active tab, its
+  // item selected. A document that cannot be opened is left out (the
+  // reason is reported). Answers how many tabs it opened.
+  int OpenTabs(const qel_SEditorTabSet& tabs);
+  // Opens the document at `path` in a tab, or brings its tab to the
+  // front: in the preview tab (which it replaces) when `preview`, else in
+  // a tab kept open at index `at` (past the end: after the others).
+  // Answers its view (borrowed), null when none opens.
+  qel_CGuiInterfDep* OpenTab(const std::string& path, bool preview,
+                             size_t at = static_cast<size_t>(-1));
+  // Closes the tab at `index` (in the order shown). When its document has
+  // unsaved changes, asks first (qel_CEditorCloseDialog): Save writes it,
+  // Discard gives it the file's bytes again, Cancel keeps the tab and its
+  // text. False when the user cancels, a save fails or the view refuses.
+  // A closed tab goes on the stack that ReopenClosedTab takes from.
+  bool CloseTab(size_t index);
+  // Closes the tabs of the documents `paths`, asking once about those of
+  // them with unsaved changes before `action` ("closing a.txt"): as
+  // CloseTab does. True when every tab went; a view that refuses keeps its
+  // tab (the status bar says so).
+  bool CloseTabs(const std::vector<std::string>& paths, const std::string& action);
+  // File > Close other tabs, and a tab's Close others: every tab but the
+  // one at `index`, which becomes active.
+  bool CloseOtherTabs(size_t index);
+  // File > Close saved tabs, and a tab's Close saved: the tabs whose
+  // documents have no unsaved changes; nothing is asked.
+  bool CloseSavedTabs();
+  // The labels of the context menu of the tab at `index`, as it would
+  // show them (" (disabled)" after one greyed out).
+  std::vector<std::string> TabMenuLabels(size_t index);
+  // File > Reopen closed tab (Ctrl+Shift+T): opens the last closed tab
+  // again, kept open; false (the reason in the status bar) when none is
+  // left or it cannot be opened.
+  bool ReopenClosedTab();
+  // View > Next tab (Ctrl+Tab, `step` 1) and Previous tab (Ctrl+Shift+Tab,
+  // -1): the tab that many places on, wrapping around, becomes active.
+  void NextTab(int step);
+  // Makes the tab at `index` the active one: its item is selected in the
+  // tree, its panel shown.
+  void ActivateTab(size_t index);
+  // editor_frame_saveas.cpp. File > Save as (Ctrl+Shift+S): asks for a
+  // file inside the project (a path outside is refused with the reason)
+  // and SaveAs the active document there; false when nothing was saved.
+  bool AskSaveAs();
+  // Writes the document at `from` as the file at project path `to`
+  // (qel_CEditorEnv::SaveDocumentAs); an existing file is replaced only
+  // once the user confirms. The document then follows the new file: its
+  // tab shows `to`, the file at `from` keeps what it held on disk. False,
+  // with the reason reported and everything as it was, when refused.
+  bool SaveAs(const std::string& from, const std::string& to);
+  // File > Save all (Ctrl+Alt+S): writes every document with unsaved
+  // changes; false when one could not be written (each failure reports
+  // its reason and keeps its unsaved text).
+  bool SaveAll();
+  // The tab of the active document is kept open (no preview any more).
+  void PinActive();
+  // After the entry at `from` moved to `to`: the tabs of `before` whose
+  // documents were at or below it (their views closed by the move) open
+  // again at their places, preview or kept as they were, under their new
+  // paths; the tab that was active is active again. The closed tabs'
+  // stack follows too.
+  void FollowTabs(const qel_SEditorTabSet& before, const std::string& from,
+                  const std::string& to);
+  // The notebook of the middle pane; owned by the frame.
+  qel_CEditorTabs* TabsCtrl() const { return m_Tabs; }
   // Empties the property area and lets `prop` build its controls there.
   void PlaceProp(qel_CGuiInterfProp* prop);
   // editor_frame_find.cpp. Edit > Find (Ctrl+F), Find next (F3), Find
@@ -249,9 +325,12 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
  private:
   // --- qel_CEditorShell (editor_frame_shell.cpp) ------------------------
   wxWindow* ShellWindow() override { return this; }
-  wxWindow* ShellEditArea() override { return GetEditArea(); }
+  wxWindow* ShellEditArea() override { return GetNewEditParent(); }
   wxWindow* ShellPropArea() override { return GetPropArea(); }
-  void ShellPlaceEdit(qel_CGuiInterfDep* edit) override { PlaceEdit(edit); }
+  // editor_frame_tabs.cpp.
+  void ShellPlaceEdit(qel_CGuiInterfDep* edit, const std::string& path) override;
+  void ShellUnplaceEdit(const qel_CGuiInterfDep* edit) override;
+  void ShellShowEdit(const qel_CGuiInterfDep* edit) override;
   void ShellPlaceProp(qel_CGuiInterfProp* prop) override { PlaceProp(prop); }
   bool ShellSelectPath(const std::string& path) override { return SelectPath(path); }
   void ShellListFolder(const wxTreeItemId& item) override { ListFolder(item); }
@@ -269,10 +348,24 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
 
   // The project paths of the expanded folders, parents first.
   std::vector<std::string> ExpandedPaths();
-  // RebuildTree's work: the folders `expanded` are expanded again and, when
-  // `reselect`, the item of `keep` is selected and its views open.
-  void Refill(const std::vector<std::string>& expanded, bool reselect,
-              const std::string& keep);
+  // RebuildTree's work: the folders `expanded` are expanded again, the
+  // tabs `tabs` open again and, when `reselect`, the item of `keep` is
+  // selected and its views open.
+  void Refill(const std::vector<std::string>& expanded, const qel_SEditorTabSet& tabs,
+              bool reselect, const std::string& keep);
+  // editor_frame_tabs.cpp: each tab's caption (its name, "*" first while
+  // unsaved; a tab whose document was edited is kept open), the hint
+  // shown while no tab is open; a click on a tab, its close button;
+  // Ctrl+Tab and Ctrl+Shift+Tab wherever the keyboard is.
+  void UpdateTabLabels();
+  void OnTabChanged();
+  void OnTabClose(wxWindow* page);
+  void OnTabKey(wxKeyEvent& event);
+  // A tab's context menu (right click): Close, Close others, Close saved.
+  void FillTabMenu(size_t index, wxMenu& menu);
+  void OnTabMenu(size_t index);
+  // A click on the selected item whose tab was closed opens it again.
+  void OnTreeClick(wxMouseEvent& event);
   // Selects the item of `path` and opens its views, also when the control
   // has it selected already (a new root comes selected without an event).
   void Reselect(const std::string& path);
@@ -404,6 +497,13 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   wxTreeCtrl* m_Ctrl;
   wxPanel* m_EditArea;
   wxStaticText* m_EditHint;
+  qel_CEditorTabs* m_Tabs = nullptr;
+  // Where the view being opened goes: the preview tab or a kept one, at
+  // which index (past the end: last).
+  bool m_PlacePreview = false;
+  size_t m_PlaceAt = static_cast<size_t>(-1);
+  // The paths of the tabs the user closed, the last on top.
+  std::vector<std::string> m_Closed;
   wxPanel* m_PropArea;
   qel_CGuiWxTree m_Tree;
   qel_CEditorEnv m_Env;

@@ -1,5 +1,5 @@
 // The frame's construction in three steps: the menus, the panes (the tree,
-// the editing view, the property panel, the status bar), and the bindings
+// the tabs of the editing views, the property panel, the status bar), and the bindings
 // of commands and events.
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -9,10 +9,22 @@
 #include <wx/treectrl.h>
 
 #include "frame/editor_frame.h"
+#include "frame/editor_tabs.h"
 
 namespace {
 
-enum { kIdSaveAll = wxID_HIGHEST + 1, kIdSelfTest, kIdStopListing, kIdCloseDoc, kIdQuickOpen };
+enum {
+  kIdSaveAll = wxID_HIGHEST + 1,
+  kIdSelfTest,
+  kIdStopListing,
+  kIdCloseDoc,
+  kIdQuickOpen,
+  kIdReopenTab,
+  kIdNextTab,
+  kIdPrevTab,
+  kIdCloseOthers,
+  kIdCloseSaved
+};
 
 }  // namespace
 
@@ -20,16 +32,27 @@ wxMenuBar* qel_CEditorFrame::BuildMenus() {
   auto* file = new wxMenu;
   file->Append(wxID_OPEN, "&Open folder...\tCtrl+O");
   file->Append(kIdQuickOpen, "&Quick open...\tCtrl+P", "Find a file of the project by name");
-  file->Append(wxID_SAVE, "&Save\tCtrl+S", "Write the selected document");
-  file->Append(kIdSaveAll, "Save &all\tCtrl+Shift+S", "Write every changed document");
-  file->Append(kIdCloseDoc, "&Close document\tCtrl+W",
-               "Close the selected document's views; asks first when it is unsaved");
+  file->Append(wxID_SAVE, "&Save\tCtrl+S", "Write the active document");
+  file->Append(wxID_SAVEAS, "Save &as...\tCtrl+Shift+S",
+               "Write the active document as another file of the project");
+  file->Append(kIdSaveAll, "Save a&ll\tCtrl+Alt+S", "Write every changed document");
+  file->Append(kIdCloseDoc, "&Close tab\tCtrl+W",
+               "Close the active tab; asks first when its document is unsaved");
+  file->Append(kIdCloseOthers, "Close &other tabs", "Close every tab but the active one");
+  file->Append(kIdCloseSaved, "Close sa&ved tabs", "Close the tabs without unsaved changes");
+  file->Append(kIdReopenTab, "Reopen closed ta&b\tCtrl+Shift+T",
+               "Open the last closed tab again");
   file->AppendSeparator();
   file->Append(wxID_EXIT);
   auto* edit = new wxMenu;
   edit->Append(wxID_UNDO, "&Undo\tCtrl+Z");
   edit->Append(wxID_REDO, "&Redo\tCtrl+Y");
   AddFindMenu(edit);
+  // The toolkit takes no Tab accelerator: the window's key hook gives these
+  // keys to the tabs (OnTabKey; editor_keys.cpp lists them).
+  auto* view = new wxMenu;
+  view->Append(kIdNextTab, "&Next tab", "Ctrl+Tab: the tab on the right becomes active");
+  view->Append(kIdPrevTab, "&Previous tab", "Ctrl+Shift+Tab: the tab on the left becomes active");
   auto* tools = new wxMenu;
   tools->Append(kIdSelfTest, "Run self &tests\tF5",
                 "Run every kind's self test on the loaded project");
@@ -39,6 +62,7 @@ wxMenuBar* qel_CEditorFrame::BuildMenus() {
   auto* bar = new wxMenuBar;
   bar->Append(file, "&File");
   bar->Append(edit, "&Edit");
+  bar->Append(view, "&View");
   bar->Append(tools, "&Tools");
   AddModuleMenus(bar);
   AddRecentMenu(file);
@@ -85,8 +109,11 @@ void qel_CEditorFrame::BuildPanes() {
       m_EditArea, wxID_ANY,
       "Select an item in the tree: its editing view opens here,\n"
       "its properties on the right. Right-click for its commands.");
+  m_Tabs = new qel_CEditorTabs(m_EditArea);
   m_EditArea->SetSizer(new wxBoxSizer(wxVERTICAL));
   m_EditArea->GetSizer()->Add(m_EditHint, 0, wxALL, 12);
+  m_EditArea->GetSizer()->Add(m_Tabs, 1, wxEXPAND);
+  m_Tabs->Hide();
   m_PropArea = new wxPanel(inner);
   m_PropArea->SetSizer(new wxBoxSizer(wxVERTICAL));
   inner->SetMinimumPaneSize(120);
@@ -115,6 +142,34 @@ void qel_CEditorFrame::BindEvents() {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowQuickOpen(); }, kIdQuickOpen);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnSaveAll, this, kIdSaveAll);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnCloseDocument, this, kIdCloseDoc);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { AskSaveAs(); }, wxID_SAVEAS);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ReopenClosedTab(); }, kIdReopenTab);
+  Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent&) {
+        const int at = m_Tabs->GetSelection();
+        CloseOtherTabs(at < 0 ? m_Tabs->GetPageCount() : static_cast<size_t>(at));
+      },
+      kIdCloseOthers);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { CloseSavedTabs(); }, kIdCloseSaved);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { NextTab(1); }, kIdNextTab);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { NextTab(-1); }, kIdPrevTab);
+  Bind(wxEVT_CHAR_HOOK, &qel_CEditorFrame::OnTabKey, this);
+  m_Ctrl->Bind(wxEVT_LEFT_DOWN, &qel_CEditorFrame::OnTreeClick, this);
+  // The user's clicks on the tabs: each selects its item; a close button
+  // (or a middle click) asks first, once the toolkit's click is over.
+  m_Tabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent&) {
+    if (!m_Tabs->IsQuiet()) OnTabChanged();
+  });
+  m_Tabs->Bind(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP, [this](wxAuiNotebookEvent& event) {
+    if (event.GetSelection() >= 0) OnTabMenu(static_cast<size_t>(event.GetSelection()));
+  });
+  m_Tabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, [this](wxAuiNotebookEvent& event) {
+    if (m_Tabs->IsQuiet()) return;
+    event.Veto();
+    wxWindow* page = m_Tabs->GetPage(static_cast<size_t>(event.GetSelection()));
+    CallAfter([this, page] { OnTabClose(page); });
+  });
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnUndo, this, wxID_UNDO);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnRedo, this, wxID_REDO);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnSelfTest, this, kIdSelfTest);

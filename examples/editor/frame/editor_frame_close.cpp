@@ -1,5 +1,6 @@
 // The frame's ways of dropping documents: quitting (File > Quit and the
-// window's close box), opening another project and closing a document.
+// window's close box) and opening another project; closing a tab is in
+// editor_frame_tabs.cpp.
 // Each asks first through qel_CEditorCloseDialog, and nothing unsaved is
 // dropped without the user's Discard.
 #include <wx/dirdlg.h>
@@ -63,27 +64,3 @@ bool qel_CEditorFrame::OpenProject(const std::string& dir) {
   m_Env.EnvReportError(("cannot open " + dir + ": " + m_Env.LastError()).c_str());
   return false;
 }
-
-bool qel_CEditorFrame::CloseDocument() {
-  wxTreeItemId item;
-  m_Env.EnvGetSelection(item);
-  const wxTreeItemId parent = item.IsOk() ? m_Ctrl->GetItemParent(item) : wxTreeItemId();
-  // The project folder is no document: closing the project is opening
-  // another one.
-  if (!parent.IsOk()) return false;
-  const std::string path = m_Env.EnvGetPathOfItem(item).GetChars();
-  // What the open view shows counts as the document's.
-  std::vector<std::string> paths;
-  for (const std::string& dirty : m_Env.DirtyPaths())
-    if (dirty == path) paths.push_back(dirty);
-  bool discarded = false;
-  if (!AskToDrop(paths, "closing " + path, &discarded)) return false;
-  m_Env.CloseViews();
-  if (discarded) m_Env.DiscardPaths(paths);
-  // The tree always has an item selected: the document's folder, with its
-  // views.
-  Reselect(m_Env.EnvGetPathOfItem(parent).GetChars());
-  return true;
-}
-
-void qel_CEditorFrame::OnCloseDocument(wxCommandEvent&) { CloseDocument(); }

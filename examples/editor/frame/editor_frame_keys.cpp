@@ -1,6 +1,7 @@
 // The frame's keyboard: moving through the tree leaves the keyboard in the
-// tree while the views of each item open behind it; Enter (or a double
-// click) on the item, or a click in its view, gives the view the keyboard.
+// tree while the views of each item open behind it (in the preview tab);
+// Enter (or a double click) on the item keeps its tab open and, like a
+// click in its view, gives the view the keyboard.
 #include <wx/treectrl.h>
 
 #include <algorithm>
@@ -69,8 +70,16 @@ void qel_CEditorFrame::ShowItem(const wxTreeItemId& item) {
 void qel_CEditorFrame::OnItemActivated(wxTreeEvent& event) {
   wxTreeItemId selected;
   m_Env.EnvGetSelection(selected);
+  // The selected item whose tab was closed opens again.
+  if (event.GetItem() == selected &&
+      m_Env.EditPath() != std::string(m_Env.EnvGetPathOfItem(selected).GetChars()))
+    ShowItem(selected);
   qel_CGuiInterfDep* view = m_Env.EnvGetActiveDep();
-  if (event.GetItem() == selected && view != nullptr) m_Env.EnvActivateDep(view);
+  if (event.GetItem() == selected && view != nullptr) {
+    // Chosen on purpose: its tab stays open when the next item is chosen.
+    PinActive();
+    m_Env.EnvActivateDep(view);
+  }
   event.Skip();  // a folder still opens or closes
 }
 

@@ -1,6 +1,6 @@
 // The frame's sessions: File > Recent projects, and the window as it was
 // when the project was last closed (its size, the panes' widths, the
-// expanded folders, the selected item and its document), kept in the
+// expanded folders, the selected item, the open tabs), kept in the
 // user's state folder (qel_CEditorStateStore), never in the project.
 //
 // A session file is outside input: its paths pass the project's
@@ -20,6 +20,7 @@
 #include <system_error>
 
 #include "frame/editor_frame.h"
+#include "frame/editor_tabs.h"
 #include "frame/editor_tree_filter.h"
 #include "state/editor_state_store.h"
 
@@ -167,9 +168,20 @@ bool qel_CEditorFrame::SaveSession() {
   }
   if (session.expanded.size() > qel_SEditorSession::kMaxExpanded)
     session.expanded.resize(qel_SEditorSession::kMaxExpanded);
-  // The open document is the selected item's.
-  session.active = m_Env.EditPath();
-  if (!session.active.empty()) session.tabs.push_back(session.active);
+  // The tabs in order, the active one and the preview tab; a restore not
+  // over yet has not opened its tabs.
+  if (m_Restoring && m_Restore.project == project) {
+    session.tabs = m_Restore.tabs;
+    session.active = m_Restore.active;
+    session.preview = m_Restore.preview;
+  } else {
+    const qel_SEditorTabSet tabs = Tabs();
+    for (size_t i = 0; i < tabs.tabs.size() && i < qel_SEditorSession::kMaxTabs; ++i) {
+      session.tabs.push_back(tabs.tabs[i].path);
+      if (tabs.tabs[i].preview) session.preview = tabs.tabs[i].path;
+      if (static_cast<int>(i) == tabs.active) session.active = tabs.tabs[i].path;
+    }
+  }
   std::string error;
   if (qel_CEditorStateStore::WriteSession(session, error)) return true;
   m_Env.EnvSetStatusText(error.c_str());
@@ -280,7 +292,28 @@ void qel_CEditorFrame::RestoreStep() {
   if (!m_PanesPending) m_RestoreTimer->Stop();
   if (!m_Restoring) return;
   m_Restoring = false;
-  // Then the selected item, with its document open.
+  // Then the tabs, those whose files are gone left out; the active one's
+  // item is selected.
+  qel_SEditorTabSet tabs;
+  for (const std::string& path : m_Restore.tabs) {
+    if (m_Env.EnvResolvePath(path.c_str()).GetLen() == 0 || !m_Env.EnvPathExists(path.c_str()))
+      continue;
+    if (path == m_Restore.active) tabs.active = static_cast<int>(tabs.tabs.size());
+    tabs.tabs.push_back({path, path == m_Restore.preview});
+  }
+  // The preview tab the start opened gives way to the tabs kept.
+  const int shown = m_Tabs->PreviewIndex();
+  if (!tabs.tabs.empty() && shown >= 0 &&
+      !m_Env.IsDirtyPath(m_Tabs->PathAt(static_cast<size_t>(shown)))) {
+    qel_CGuiInterfDep* dep = m_Tabs->DepAt(static_cast<size_t>(shown));
+    if (dep == nullptr)
+      m_Tabs->RemoveAt(static_cast<size_t>(shown));
+    else
+      m_Env.EnvCloseEdit(dep);
+  }
+  OpenTabs(tabs);
+  if (tabs.active >= 0 && m_Env.EditOf(m_Restore.active) != nullptr) return;
+  // Else the selected item, with its document open.
   if (m_Restore.hasSelected && m_Env.EnvResolvePath(m_Restore.selected.c_str()).GetLen() > 0) {
     wxTreeItemId item;
     m_Env.EnvFindItemOfPath(item, m_Restore.selected.c_str());

@@ -17,11 +17,12 @@ qel_CEditorShell::TreeState qel_CEditorFrame::ShellTreeState() {
   m_Env.EnvGetSelection(selected);
   state.selected = selected.IsOk();
   if (state.selected) state.selection = m_Env.EnvGetPathOfItem(selected).GetChars();
+  state.tabs = Tabs();
   return state;
 }
 
 void qel_CEditorFrame::ShellRefill(const TreeState& state) {
-  Refill(state.expanded, state.selected, state.selection);
+  Refill(state.expanded, state.tabs, state.selected, state.selection);
 }
 
 void qel_CEditorFrame::ShellDropNodes(const ModuleTest& of) {

@@ -289,12 +289,14 @@ void qel_CEditorModules::ModHostUnloading(qel_CGuiModHostModule* module) {
     return module->ModOwnsObject(object);
   };
   m_Changed = true;
-  m_Env->CloseModuleViews(of);
-  // The tree as it was before the first node goes; it holds less after.
+  // The tree as it was before the first view or node goes (it holds less
+  // after), with the tabs open then, which open again once the modules
+  // settle.
   if (!m_Kept) {
     m_Kept = true;
     m_KeptTree = m_Shell->ShellTreeState();
   }
+  m_Env->CloseModuleViews(of);
   m_Shell->ShellDropNodes(of);
   m_Env->DropModuleIlks(of);
   m_Loaded.erase(module->ModGetFile());

@@ -54,10 +54,22 @@ std::string KeyOf(wxFileName dir) {
   return key;
 }
 
+// A folder's file-system path, taken as its bytes: through the toolkit's
+// conversion for file names, which keeps bytes that are not UTF-8 (the
+// watcher converts back with it), not as UTF-8, which has no name for them.
 wxFileName DirOf(const std::string& fsPath) {
   wxFileName dir;
-  dir.AssignDir(wxString::FromUTF8(fsPath.c_str()));
+  dir.AssignDir(wxString(fsPath.c_str(), *wxConvFileName));
   return dir;
+}
+
+// Whether the toolkit gives `fsPath` back as the same bytes (no watch is
+// added on another folder's name).
+bool RoundTrips(const std::string& fsPath) {
+  const wxCharBuffer back = DirOf(fsPath).GetPath().fn_str();
+  std::string want = fsPath;
+  while (want.size() > 1 && want.back() == '/') want.pop_back();
+  return back.data() != nullptr && want == back.data();
 }
 
 }  // namespace
@@ -146,6 +158,13 @@ void qel_CEditorFolderWatch::AddWatch(const std::string& path) {
     Bind(wxEVT_FSWATCHER, &qel_CEditorFolderWatch::OnDiskEvent, this);
   }
   bool added = false;
+  if (!RoundTrips(Join(root, path))) {
+    m_Unwatched.insert(path);
+    TellUnwatched(
+        "A folder's name cannot be given to the system's watch: changes in it are checked "
+        "only when the window is activated");
+    return;
+  }
   if (m_Watched.size() < m_Limit) {
     // A refusal (the kernel's limit, a folder gone meanwhile) is answered
     // below, not by a log window.
@@ -233,23 +252,54 @@ void qel_CEditorFolderWatch::CheckOnActivation() {
 }
 
 void qel_CEditorFolderWatch::CheckStale() {
-  const std::set<std::string> stale = std::move(m_Stale);
-  m_Stale.clear();
-  bool changed = false;
-  for (const std::string& path : stale) {
+  // In slices: thousands of folders to check (an activation with the
+  // watch limit reached, a lost event queue, a checkout's burst) take
+  // seconds, and the window answers between two slices. A slice checks
+  // one folder at least.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_SliceMs);
+  std::set<std::string> listing;
+  bool more = false;
+  size_t checked = 0;
+  while (!m_Stale.empty()) {
+    if (checked != 0 && std::chrono::steady_clock::now() > until) {
+      more = true;
+      break;
+    }
+    const std::string path = *m_Stale.begin();
+    m_Stale.erase(m_Stale.begin());
     const auto listed = m_ListedItems.find(path);
     if (listed == m_ListedItems.end()) continue;  // no item shows it
     // A folder still being listed is checked once its listing has ended
     // (the lister's `listed` callback): its entries are not all in yet.
     if (m_Lister->IsListing(listed->second)) {
-      m_Stale.insert(path);
+      listing.insert(path);
       continue;
     }
-    Recheck(listed->second, path);
-    changed = true;
+    const wxTreeItemId item = listed->second;
+    Recheck(item, path);
+    ++checked;
+    m_SliceChanged = true;
+  }
+  m_Stale.insert(listing.begin(), listing.end());
+  if (more) {
+    // The next slice from a timer, not a posted call: the toolkit runs
+    // posted calls until none is left, input waiting, while a timer's
+    // event comes after the input already there.
+    if (m_SliceTimer == nullptr) {
+      m_SliceTimer = new wxTimer(this);
+      Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        m_CheckPending = false;
+        if (!m_Ended) CheckStale();
+      }, m_SliceTimer->GetId());
+    }
+    m_CheckPending = true;
+    m_SliceTimer->StartOnce(1);
+    return;
   }
   m_Env->CheckDisk();
-  if (changed) m_Changed();
+  // The status bar's counts once the whole check is over.
+  if (m_SliceChanged) m_Changed();
+  m_SliceChanged = false;
 }
 
 void qel_CEditorFolderWatch::Recheck(const wxTreeItemId& item, const std::string& path) {
@@ -279,7 +329,7 @@ void qel_CEditorFolderWatch::Recheck(const wxTreeItemId& item, const std::string
     // holds) a document.
     if (!there && !m_Env->HoldsDocument(at)) dropLater = true;
     if (there == !gone) continue;
-    m_Env->MarkPath(at, there ? "" : "gone");
+    m_Env->MarkPath(at, there ? "" : "gone", child);
     const auto sub = m_ListedItems.find(at);
     if (sub == m_ListedItems.end() || sub->second != child) continue;
     // A listed folder that went loses its watch and its entries are gone
@@ -355,6 +405,12 @@ void qel_CEditorFolderWatch::Reset() {
 }
 
 void qel_CEditorFolderWatch::Stop() {
+  if (m_SliceTimer != nullptr) {
+    m_SliceTimer->Stop();
+    delete m_SliceTimer;
+    m_SliceTimer = nullptr;
+  }
+  m_CheckPending = false;
   if (m_GoneTimer != nullptr) {
     m_GoneTimer->Stop();
     delete m_GoneTimer;
@@ -373,5 +429,6 @@ void qel_CEditorFolderWatch::Stop() {
   m_Keys.clear();
   m_Unwatched.clear();
   m_Stale.clear();
+  m_SliceChanged = false;
   m_ToldUnwatched = false;
 }

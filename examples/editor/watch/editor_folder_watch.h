@@ -76,7 +76,8 @@ class qel_CEditorFolderWatch : public wxEvtHandler {
   // are checked now.
   void ListingEnded();
   // The window's activation: files may have changed meanwhile. Checks the
-  // files read, and lists again the folders no watch covers.
+  // files read, and lists again the folders no watch covers (the first
+  // slice at once, the rest after the window's pending events).
   void CheckOnActivation();
   // Before the whole tree is filled anew: no watch but those of the
   // folders of files read.
@@ -89,8 +90,13 @@ class qel_CEditorFolderWatch : public wxEvtHandler {
 
   // Whether the folder at project path `path` is watched now.
   bool IsWatched(const std::string& path) const { return m_Watched.count(path) != 0; }
+  // Whether folders are left to check again (a check runs in slices).
+  bool IsChecking() const { return m_CheckPending || !m_Stale.empty(); }
   // Watches at most `count` folders, as if the kernel refused more.
   void LimitForTests(size_t count) { m_Limit = count; }
+  // A check of stale folders runs `ms` milliseconds a slice (30 by
+  // default; 0: one folder a slice).
+  void SliceForTests(int ms) { m_SliceMs = ms; }
 
  private:
   // Adds the watch of the folder at project path `path` (from the running
@@ -102,7 +108,9 @@ class qel_CEditorFolderWatch : public wxEvtHandler {
   void TellUnwatched(const std::string& text);
   void OnDiskEvent(wxFileSystemWatcherEvent& event);
   // Lists the stale folders again (once for a burst of events), then has
-  // the environment check the files read.
+  // the environment check the files read. Runs in slices of about 30 ms,
+  // the next one from a timer, so the window answers while many are
+  // checked.
   void ScheduleCheck();
   void CheckStale();
   // Lists the folder of `item` at `path` again and marks or inserts what
@@ -135,8 +143,13 @@ class qel_CEditorFolderWatch : public wxEvtHandler {
   std::set<std::string> m_Unwatched;
   std::set<std::string> m_Stale;
   size_t m_Limit = static_cast<size_t>(-1);
+  int m_SliceMs = 30;
   bool m_ToldUnwatched = false;
   bool m_CheckPending = false;
+  // A check in slices has changed the tree since it began (the status
+  // bar's counts follow at its end).
+  bool m_SliceChanged = false;
+  wxTimer* m_SliceTimer = nullptr;  // the next slice; owned
   // Folders holding items marked gone that no document holds, with when
   // their last change was seen (steady clock, ms); the timer that drops
   // those items once a folder has been quiet for a while.

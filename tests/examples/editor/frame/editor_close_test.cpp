@@ -151,16 +151,14 @@ TEST_F(EditorClose, EveryWayOfDroppingAsksAndOnlyExplicitAnswersGoOn) {
       {"the close box", [](EditorClose& t) { return t.m_Frame->Close(); }, both},
       {"opening another project",
        [](EditorClose& t) { return t.m_Frame->OpenProject(t.m_Other.string()); }, both},
-      {"File > Close document",
+      {"File > Close tab",
        [](EditorClose& t) {
-         t.Menu("File", "Close document");
-         // Its folder is selected, with its views.
+         t.Menu("File", "Close tab");
+         // Its tab is gone; the neighbouring tab is active, its item
+         // selected.
          qel_CEditorEnv& env = t.m_Frame->Env();
-         wxTreeItemId selected;
-         env.EnvGetSelection(selected);
-         qel_CGuiInterfDep* view = env.EnvGetActiveDep();
-         return selected == t.m_Frame->Env().EnvGetTree()->TreeGetTreeCtrl()->GetRootItem() &&
-                view != nullptr && env.EnvGetIlkOfDep(view) == env.EnvFindIlkOfPath("");
+         return env.EditOf("doc.txt") == nullptr && env.EditPath() == "sub/note.md" &&
+                qel_TestSelectedPath(t.m_Frame) == "sub/note.md";
        },
        {"doc.txt"}},
       {"Modules > Reload",

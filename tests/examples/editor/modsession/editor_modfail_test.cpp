@@ -61,7 +61,7 @@ void Settle(int ms) {
 enum Trigger {
   kLoad,      // nothing more: loading it listed the project again
   kSelect,    // selects its file (views and panel open)
-  kLeave,     // selects its file, then the text document
+  kLeave,     // selects its file, then another document (its preview goes)
   kSelfTest,  // runs every kind's self test
   kUnload,    // selects its file, then unloads the module
   kSave,      // selects its file, changes it and saves it
@@ -160,8 +160,9 @@ TEST_F(EditorModFail, EachThrowingOperationIsCaughtAndNamed) {
       m_Frame->SelectPath("blob.fail");
     }
     if (c.trigger == kLeave) {
-      // The failing view goes, and the document's view takes its place.
-      EXPECT_TRUE(m_Frame->SelectPath("doc.txt"));
+      // The failing view goes with its preview tab, whose place the next
+      // document chosen takes.
+      EXPECT_TRUE(m_Frame->SelectPath("sub/note.md"));
       EXPECT_EQ(wxWindow::FindWindowByName("qel_failmod_view", m_Frame), nullptr);
       EXPECT_NE(Env().EnvOpenEdit("doc.txt"), nullptr);
     }

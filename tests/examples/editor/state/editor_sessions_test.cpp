@@ -1,5 +1,5 @@
-// Sessions: the editor's window, panes, expanded folders and selected
-// document come back on the next start of a project, File > Recent
+// Sessions: the editor's window, panes, expanded folders, selected
+// document and open tabs come back on the next start of a project, File > Recent
 // projects lists the last ten, and all of it lives in the user's state
 // folder (a HOME and XDG_STATE_HOME of the test's own), never in the
 // project. Session files are outside input: damaged, hostile and foreign
@@ -247,6 +247,46 @@ TEST_F(EditorSessions, WhatNoLongerExistsIsLeftOut) {
   frame->Env().EnvFindItemOfPath(gone, "deep/er");
   EXPECT_FALSE(gone.IsOk());
   EXPECT_NE(qel_TestSelectedPath(frame), "deep/er/target_file.txt");
+}
+
+// The open tabs come back in their order, kept or preview as they were,
+// the active one active with its item selected; a tab whose file is gone
+// is left out without a word.
+TEST_F(EditorSessions, TheTabsComeBackInOrderWithTheActiveOne) {
+  qel_CEditorFrame* frame = Open(m_Project);
+  // The tab the start may have opened goes.
+  ASSERT_TRUE(frame->CloseTabs(frame->Tabs().Paths(), "closing"));
+  for (const char* path : {"deep/side.txt", "alpha.txt", "deep/er/target_file.txt"})
+    ASSERT_NE(frame->OpenTab(path, false), nullptr) << path;
+  ASSERT_NE(frame->OpenTab("README.md", true), nullptr);
+  frame->ActivateTab(1);
+  const auto tabs = [&] {
+    std::vector<std::string> shown;
+    const qel_SEditorTabSet set = frame->Tabs();
+    for (const qel_SEditorTabSet::Tab& tab : set.tabs)
+      shown.push_back((tab.preview ? "~" : "") + tab.path);
+    return shown;
+  };
+  ASSERT_EQ(tabs(), (std::vector<std::string>{"deep/side.txt", "alpha.txt",
+                                               "deep/er/target_file.txt", "~README.md"}));
+  Close(frame);
+  fs::remove(m_Project / "deep" / "er" / "target_file.txt");
+  frame = Open(m_Project);
+  EXPECT_EQ(tabs(), (std::vector<std::string>{"deep/side.txt", "alpha.txt", "~README.md"}));
+  EXPECT_EQ(frame->Tabs().active, 1);
+  EXPECT_EQ(frame->Env().EditPath(), "alpha.txt");
+  EXPECT_EQ(qel_TestSelectedPath(frame), "alpha.txt");
+  EXPECT_EQ(Status(frame).find("cannot"), std::string::npos) << Status(frame);
+  // Kept again as restored.
+  Close(frame);
+  qel_SEditorSession kept;
+  bool found = false;
+  std::string error;
+  ASSERT_TRUE(qel_CEditorStateStore::ReadSession(m_Project.string(), kept, found, error))
+      << error;
+  EXPECT_EQ(kept.tabs, (std::vector<std::string>{"deep/side.txt", "alpha.txt", "README.md"}));
+  EXPECT_EQ(kept.active, "alpha.txt");
+  EXPECT_EQ(kept.preview, "README.md");
 }
 
 TEST_F(EditorSessions, ALargeFolderIsExpandedWithoutHoldingTheWindow) {

@@ -12,6 +12,7 @@
 #include <wx/evtloop.h>
 #include <wx/statusbr.h>
 #include <wx/stc/stc.h>
+#include <wx/timer.h>
 #include <wx/treectrl.h>
 
 #include <fcntl.h>
@@ -326,3 +327,60 @@ TEST_F(EditorWatch, AWatchEndsWithItsFolderItem) {
 }
 
 }  // namespace
+
+// A folder's name is its bytes on disk: one that is not UTF-8 (and the
+// folders below it) is watched like any other, with no note about folders
+// left unwatched, and what changes in it shows.
+TEST_F(EditorWatch, AFolderWhoseNameIsNotUtf8IsWatched) {
+  const std::string odd = "bad\xff\xfe";
+  fs::create_directories(m_Project / odd / "in");
+  qel_TestWriteAll(m_Project / odd / "x.txt", "x");
+  ASSERT_TRUE(m_Frame->LoadProject(m_Project.string()));
+  m_Frame->ListAll();
+  ASSERT_TRUE(RunUntil([&] {
+    return m_Frame->FolderWatch().IsWatched(odd) && m_Frame->FolderWatch().IsWatched(odd + "/in");
+  })) << m_Frame->GetStatusBar()->GetStatusText(0);
+  EXPECT_EQ(m_Frame->GetStatusBar()->GetStatusText(0).Find("watched"), wxNOT_FOUND)
+      << m_Frame->GetStatusBar()->GetStatusText(0);
+  qel_TestWriteAll(m_Project / odd / "in" / "new.txt", "new");
+  fs::remove(m_Project / odd / "x.txt");
+  EXPECT_TRUE(RunUntil([&] {
+    return Children(odd + "/in") == std::vector<std::string>{"new.txt"} &&
+           Text(odd + "/x.txt").find("[gone]") != std::string::npos;
+  })) << Text(odd + "/x.txt");
+}
+
+// With the watch limit reached, the folders left over are checked on
+// activation in slices (here one folder a slice): the first at once, the
+// others while the window's event loop runs on (a timer started before the
+// check fires before its end), until every change shows.
+TEST_F(EditorWatch, UnwatchedFoldersAreCheckedInSlices) {
+  std::vector<std::string> folders;
+  for (int i = 0; i < 20; ++i) {
+    folders.push_back("s" + std::to_string(10 + i));
+    fs::create_directories(m_Project / folders.back());
+    qel_TestWriteAll(m_Project / folders.back() / "old.txt", "old");
+  }
+  m_Frame->FolderWatch().LimitForTests(1);
+  m_Frame->FolderWatch().SliceForTests(0);
+  ASSERT_TRUE(m_Frame->LoadProject(m_Project.string()));
+  m_Frame->ListAll();
+  ASSERT_TRUE(RunUntil([this] {
+    return m_Frame->GetStatusBar()->GetStatusText(0).Find("checked only") != wxNOT_FOUND;
+  }));
+  for (const std::string& folder : folders) fs::remove(m_Project / folder / "old.txt");
+  const std::vector<std::string> gone{"old.txt  [gone]"};
+  const std::vector<std::string> old{"old.txt"};
+  std::vector<std::string> lastWhenTicked;
+  wxTimer tick;
+  tick.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { lastWhenTicked = Children(folders.back()); });
+  tick.StartOnce(1);
+  m_Frame->FolderWatch().CheckOnActivation();
+  EXPECT_EQ(Children(folders.front()), gone);
+  EXPECT_EQ(Children(folders.back()), old);
+  EXPECT_TRUE(RunUntil([&] {
+    return std::all_of(folders.begin(), folders.end(),
+                       [&](const std::string& folder) { return Children(folder) == gone; });
+  })) << Text(folders.back() + "/old.txt");
+  EXPECT_EQ(lastWhenTicked, old) << "the timer waited for the whole check";
+}
