@@ -2,7 +2,11 @@
 // recorded for undo, and shown in the tree at once, item by item (never a
 // fill of the whole tree), so the folder watch that reports the same
 // change afterwards finds every item in place and inserts none twice.
+#include <wx/progdlg.h>
 #include <wx/treectrl.h>
+
+#include <chrono>
+#include <memory>
 
 #include "frame/editor_frame.h"
 #include "gui/interf/gui_interf_ilk.h"
@@ -84,7 +88,11 @@ void qel_CEditorFrame::Appeared(const std::string& path, bool select) {
   wxTreeItemId parent;
   m_Env.EnvFindItemOfPath(parent, folder.c_str());
   qel_CEditorEnv::Entry entry;
-  if (parent.IsOk() && m_Env.EntryOf(path, entry)) {
+  // The folder watch may have shown it already (its event can be handled
+  // while a long copy's progress dialog runs): one item per entry.
+  wxTreeItemId shown;
+  m_Env.EnvFindItemOfPath(shown, path.c_str());
+  if (parent.IsOk() && !shown.IsOk() && m_Env.EntryOf(path, entry)) {
     // A folder not listed yet shows the entry when it is listed.
     m_Lister->InsertEntries(parent, folder, {&entry});
   }
@@ -148,7 +156,31 @@ bool qel_CEditorFrame::DuplicatePath(const std::string& path) {
   std::string made;
   std::string reason;
   const qel_CEditorFileOps ops(m_Env.Paths());
-  if (!ops.Duplicate(path, made, reason)) return Refuse(what, reason);
+  // A large folder takes a while: after half a second a dialog shows how
+  // far the copy is and can stop it (what was copied is removed again).
+  // Headless, no dialog: the copy runs to its end.
+  const auto start = std::chrono::steady_clock::now();
+  auto last = start;
+  std::unique_ptr<wxProgressDialog> dialog;
+  const qel_FEditorCopyProgress progress = [&](uint64_t entries, uint64_t bytes) {
+    if (m_Headless) return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last < std::chrono::milliseconds(100)) return true;
+    last = now;
+    if (!dialog && now - start < std::chrono::milliseconds(500)) return true;
+    const wxString text = wxString::FromUTF8(("Duplicating " + Quoted(path) + ": " +
+                                              std::to_string(entries) + " entries, " +
+                                              std::to_string(bytes >> 20) + " MiB")
+                                                 .c_str());
+    if (!dialog)
+      dialog = std::make_unique<wxProgressDialog>(
+          "Duplicate", text, 100, this,
+          wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_AUTO_HIDE);
+    return dialog->Pulse(text);
+  };
+  const bool done = ops.Duplicate(path, made, reason, progress);
+  dialog.reset();
+  if (!done) return Refuse(what, reason);
   m_FileUndo.Copied(ops, made);
   Appeared(made, true);
   return true;

@@ -41,7 +41,40 @@ void RemoveTree(int dirFd, const std::string& name) {
   ::unlinkat(dirFd, name.c_str(), AT_REMOVEDIR);
 }
 
-bool CopyBytes(int from, int to) {
+// The progress of one copy; `stopped` once the callback said so.
+struct Progress {
+  const qel_FEditorCopyProgress& tell;
+  uint64_t entries = 0;
+  uint64_t bytes = 0;
+  bool stopped = false;
+  bool Tell() {
+    if (!stopped && tell && !tell(entries, bytes)) stopped = true;
+    return !stopped;
+  }
+};
+
+// The kernel's copy first (no pass through user space, and a shared extent
+// where the file system can make one); read and write where it cannot.
+bool CopyBytes(int from, int to, Progress& progress) {
+  const size_t kStep = size_t(1) << 24;  // 16 MiB between two progress calls
+  for (bool kernel = true; kernel;) {
+    const ssize_t put = ::copy_file_range(from, nullptr, to, nullptr, kStep, 0);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP ||
+                    errno == EPERM || errno == EBADF)) {
+      // Nothing was copied by a call that failed: the file offsets are
+      // where they were, and the plain copy goes on from there.
+      kernel = false;
+      break;
+    }
+    if (put < 0) return false;
+    if (put == 0) return true;
+    progress.bytes += static_cast<uint64_t>(put);
+    if (!progress.Tell()) {
+      errno = ECANCELED;
+      return false;
+    }
+  }
   std::vector<char> buf(1 << 16);
   for (;;) {
     const ssize_t got = ::read(from, buf.data(), buf.size());
@@ -55,6 +88,12 @@ bool CopyBytes(int from, int to) {
       if (put <= 0) return false;
       done += put;
     }
+    progress.bytes += static_cast<uint64_t>(got);
+    if ((progress.bytes & ((uint64_t(1) << 24) - 1)) < static_cast<uint64_t>(got) &&
+        !progress.Tell()) {
+      errno = ECANCELED;
+      return false;
+    }
   }
 }
 
@@ -62,8 +101,13 @@ bool CopyBytes(int from, int to) {
 // when the name is taken (nothing made). `where` names the entry in
 // reasons.
 bool Copy(int fromDir, const std::string& fromName, int toDir, const std::string& toName,
-          const std::string& where, std::string& reason, bool& made) {
+          const std::string& where, std::string& reason, bool& made, Progress& progress) {
   made = false;
+  if (!progress.Tell()) {
+    reason = "stopped";
+    errno = ECANCELED;
+    return false;
+  }
   struct stat st;
   if (::fstatat(fromDir, fromName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
     reason = where + ": " + Reason(errno);
@@ -78,7 +122,10 @@ bool Copy(int fromDir, const std::string& fromName, int toDir, const std::string
       return false;
     }
     target[static_cast<size_t>(len)] = '\0';
-    if (::symlinkat(target.data(), toDir, toName.c_str()) == 0) return made = true;
+    if (::symlinkat(target.data(), toDir, toName.c_str()) == 0) {
+      ++progress.entries;
+      return made = true;
+    }
     reason = where + ": " + Reason(errno);
     return false;
   }
@@ -96,10 +143,11 @@ bool Copy(int fromDir, const std::string& fromName, int toDir, const std::string
       return false;
     }
     made = true;
-    if (!CopyBytes(from.get(), to.get()) || ::fchmod(to.get(), mode) != 0) {
-      reason = where + ": " + Reason(errno);
+    if (!CopyBytes(from.get(), to.get(), progress) || ::fchmod(to.get(), mode) != 0) {
+      reason = progress.stopped ? std::string("stopped") : where + ": " + Reason(errno);
       return false;  // the caller removes what was made
     }
+    ++progress.entries;
     return true;
   }
   if (!S_ISDIR(st.st_mode)) {
@@ -117,6 +165,7 @@ bool Copy(int fromDir, const std::string& fromName, int toDir, const std::string
     return false;
   }
   made = true;
+  ++progress.entries;
   Fd to(::openat(toDir, toName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   const int listFd = ::dup(from.get());
   DIR* dir = to.get() >= 0 && listFd >= 0 ? ::fdopendir(listFd) : nullptr;
@@ -133,7 +182,8 @@ bool Copy(int fromDir, const std::string& fromName, int toDir, const std::string
   ::closedir(dir);
   bool inner = false;
   for (const std::string& entry : names)
-    if (!Copy(from.get(), entry, to.get(), entry, where + "/" + entry, reason, inner)) return false;
+    if (!Copy(from.get(), entry, to.get(), entry, where + "/" + entry, reason, inner, progress))
+      return false;
   if (::fchmod(to.get(), mode) != 0) {
     reason = where + ": " + Reason(errno);
     return false;
@@ -162,7 +212,7 @@ std::string qel_EditorCopyName(const std::string& name, bool folder, int n) {
 }
 
 bool qel_EditorCopyEntry(int dirFd, const std::string& name, std::string& copy,
-                         std::string& reason) {
+                         std::string& reason, const qel_FEditorCopyProgress& tell) {
   struct stat st;
   if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
     reason = Reason(errno);
@@ -175,13 +225,15 @@ bool qel_EditorCopyEntry(int dirFd, const std::string& name, std::string& copy,
     if (::fstatat(dirFd, candidate.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0) continue;
     std::string why;
     bool made = false;
-    if (Copy(dirFd, name, dirFd, candidate, name, why, made)) {
+    Progress progress{tell};
+    if (Copy(dirFd, name, dirFd, candidate, name, why, made, progress)) {
+      progress.Tell();  // the whole count; the copy is made, a stop comes too late
       copy = candidate;
       return true;
     }
     // Made meanwhile by another program: the next name. Anything else
     // ends the copy, and what it made goes.
-    if (!made && errno == EEXIST) continue;
+    if (!made && errno == EEXIST && !progress.stopped) continue;
     if (made) RemoveTree(dirFd, candidate);
     reason = why;
     return false;

@@ -197,7 +197,8 @@ bool qel_CEditorFileOps::Make(const std::string& folder, const std::string& name
 }
 
 bool qel_CEditorFileOps::Duplicate(const std::string& path, std::string& made,
-                                   std::string& reason) const {
+                                   std::string& reason,
+                                   const qel_FEditorCopyProgress& progress) const {
   std::string normal;
   std::string name;
   if (!Normal(path, normal, reason)) return false;
@@ -209,7 +210,7 @@ bool qel_CEditorFileOps::Duplicate(const std::string& path, std::string& made,
     return false;
   }
   std::string copy;
-  if (!qel_EditorCopyEntry(real.get(), name, copy, reason)) return false;
+  if (!qel_EditorCopyEntry(real.get(), name, copy, reason, progress)) return false;
   made = Join(FolderOf(normal), copy);
   return true;
 }

@@ -23,6 +23,7 @@
 
 #include <string>
 
+#include "project/editor_copy.h"
 #include "project/editor_paths.h"
 #include "project/editor_trash.h"
 
@@ -69,8 +70,10 @@ class qel_CEditorFileOps {
   // Copies the entry at `path` beside it as "name copy.ext", "name copy
   // 2.ext" ... (a folder with everything in it; links are copied as
   // links, never followed); `made` is the copy's project path. A copy that
-  // fails half way is removed again (only what this call made).
-  bool Duplicate(const std::string& path, std::string& made, std::string& reason) const;
+  // fails half way, or that `progress` stops, is removed again (only what
+  // this call made).
+  bool Duplicate(const std::string& path, std::string& made, std::string& reason,
+                 const qel_FEditorCopyProgress& progress = qel_FEditorCopyProgress()) const;
   // Moves the entry at `path` to the desktop trash (qel_CEditorTrash).
   bool Trash(const std::string& path, qel_SEditorTrashed& trashed, std::string& reason) const;
   // Brings `trashed` back as the entry at `path`, never replacing one.

@@ -205,6 +205,36 @@ TEST_F(EditorFileOps, DuplicatesBesideWithCopyNames) {
   EXPECT_EQ(qel_test::Take(m_Dir), before);
 }
 
+// A large duplicate tells its progress, and a stop leaves nothing behind:
+// the stop is tried at every point of the copy (before each entry, and
+// after a file's bytes), and each time the project is as it was.
+TEST_F(EditorFileOps, ADuplicateToldToStopLeavesNothing) {
+  std::string made;
+  std::string reason;
+  uint64_t entries = 0;
+  uint64_t bytes = 0;
+  int calls = 0;
+  ASSERT_TRUE(m_Ops.Duplicate("dir", made, reason, [&](uint64_t e, uint64_t b) {
+    entries = e;
+    bytes = b;
+    ++calls;
+    return true;
+  })) << reason;
+  // dir, inner.txt, deep, x.txt, link; "inner" and "x"
+  EXPECT_EQ(entries, 5u);
+  EXPECT_EQ(bytes, 6u);
+  fs::remove_all(m_Proj / made);
+  const qel_test::Snapshot before = qel_test::Take(m_Dir);
+  for (int stopAt = 1; stopAt < calls; ++stopAt) {
+    int call = 0;
+    EXPECT_FALSE(m_Ops.Duplicate("dir", made, reason, [&](uint64_t, uint64_t) {
+      return ++call < stopAt;
+    })) << stopAt;
+    EXPECT_EQ(reason, "stopped");
+    EXPECT_EQ(qel_test::Take(m_Dir), before) << "stopped at call " << stopAt;
+  }
+}
+
 TEST_F(EditorFileOps, UndoAndRedoEveryStep) {
   qel_CEditorFileUndo undo;
   std::string to;
