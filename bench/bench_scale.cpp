@@ -3,7 +3,7 @@
 // a user takes all day, with the window's responsiveness measured.
 //
 //   qel_bench_scale [--modules DIR] [--rounds N] [--watch-limit N] [--all]
-//                   [--show FOLDER]... PROJECT [PATH...]
+//                   [--burst N] [--show FOLDER]... PROJECT [PATH...]
 //
 // A timer ticks every 10 ms while each step runs; a step's "stall" is the
 // longest gap between two ticks beyond the period: how long a click would
@@ -11,11 +11,11 @@
 // open queried while the name index builds; expanding every folder of the
 // top three levels (the watches counted); with --all, every folder listed
 // (as a headless run does); the window's activation and a lost event
-// queue (every folder checked again); a file made and removed in each
-// folder expanded (each step until every folder shows it; the counts
-// printed); the items of each FOLDER shown (--show, a project path);
-// revealing each PATH given (as
-// Quick open's Enter does); then N rounds of the day's churn (expand and
+// queue (every folder checked again); files made and removed in each
+// folder expanded (--burst N of them, 1 by default; each step until every
+// folder shows it, the counts printed); the items of each FOLDER shown
+// (--show, a project path); revealing each PATH given (as Quick open's
+// Enter does); then N rounds of the day's churn (expand and
 // collapse, filter and clear, open a text document, edit, save), with the
 // engine heap's live blocks and the resident size after each tenth. It
 // prints one line a step: wall ms, the stall in ms, the resident size.
@@ -136,7 +136,7 @@ qel_CEditorQuickDialog* QuickOf(wxWindow* frame) {
 
 int Run(const std::string& modules, const std::string& project,
         const std::vector<std::string>& reveal, const std::vector<std::string>& show,
-        int rounds, long watchLimit, bool listAll) {
+        int rounds, long watchLimit, bool listAll, int burst) {
   auto* frame = new qel_CEditorFrame(false);
   if (watchLimit >= 0) frame->FolderWatch().LimitForTests(static_cast<size_t>(watchLimit));
   frame->LoadModules({}, modules);
@@ -187,36 +187,47 @@ int Run(const std::string& modules, const std::string& project,
     wxFileSystemWatcherEvent lost(wxFSW_EVENT_WARNING, wxFSW_WARNING_OVERFLOW);
     frame->FolderWatch().ProcessEvent(lost);
   }, checked);
-  // A checkout's burst: one new file in each folder expanded, then removed;
-  // each step ends once every folder shows it (items are found again: a
-  // check may have replaced none, but the filter's rounds do).
+  // A checkout's burst: new files in each folder expanded, then removed;
+  // each step ends once every folder shows it: the files, then them marked
+  // gone, then their items dropped once the folder is quiet.
   const std::string top = frame->Env().EnvGetProjectPath().GetChars();
   std::vector<std::string> paths;
   for (const wxTreeItemId& item : folders)
     paths.emplace_back(frame->Env().EnvGetPathOfItem(item).GetChars());
-  // Folders whose item shows `name` (not marked gone), out of `paths`.
-  auto showing = [&](const std::string& name) {
+  // Folders whose item shows `name` (not marked gone; with `marked`, with
+  // a mark too), out of `paths`.
+  auto showing = [&](const std::string& name, bool marked = false) {
     size_t count = 0;
     for (const wxTreeItemId& item : folders) {
       if (!item.IsOk()) continue;
       wxTreeItemIdValue cookie;
       for (wxTreeItemId child = ctrl->GetFirstChild(item, cookie); child.IsOk();
            child = ctrl->GetNextChild(item, cookie))
-        if (ctrl->GetItemText(child) == name) {
+        if (marked ? ctrl->GetItemText(child).StartsWith(name + " ")
+                   : ctrl->GetItemText(child) == name) {
           ++count;
           break;
         }
     }
     return count;
   };
-  Step(ticker, "a new file in each folder", [&] {
-    for (const std::string& path : paths) std::ofstream(fs::path(top) / path / "zz_new.txt").close();
-  }, [&] { return showing("zz_new.txt") == paths.size(); }, 20000);
-  std::printf("folders showing the new file: %zu of %zu\n", showing("zz_new.txt"), paths.size());
+  auto nameOf = [](int i) { return "zz_new" + std::to_string(i) + ".txt"; };
+  const std::string first = nameOf(0);
+  const std::string last = nameOf(burst - 1);
+  Step(ticker, "new files in each folder", [&] {
+    for (const std::string& path : paths)
+      for (int i = 0; i < burst; ++i) std::ofstream(fs::path(top) / path / nameOf(i)).close();
+  }, [&] { return showing(first) == paths.size() && showing(last) == paths.size(); }, 60000);
+  std::printf("folders showing the new files: %zu of %zu\n", std::min(showing(first), showing(last)),
+              paths.size());
   Step(ticker, "those files removed", [&] {
-    for (const std::string& path : paths) fs::remove(fs::path(top) / path / "zz_new.txt");
-  }, [&] { return showing("zz_new.txt") == 0; }, 20000);
-  std::printf("folders still showing it: %zu\n", showing("zz_new.txt"));
+    for (const std::string& path : paths)
+      for (int i = 0; i < burst; ++i) fs::remove(fs::path(top) / path / nameOf(i));
+  }, [&] { return showing(first) == 0 && showing(last) == 0; }, 60000);
+  std::printf("folders still showing them: %zu\n", std::max(showing(first), showing(last)));
+  Step(ticker, "their items dropped", [] {}, [&] {
+    return showing(first, true) == 0 && showing(last, true) == 0;
+  }, 60000);
   for (const std::string& path : show) {
     wxTreeItemId item;
     if (frame->RevealPath(path)) frame->Env().EnvFindItemOfPath(item, path.c_str());
@@ -267,6 +278,7 @@ int main(int argc, char** argv) {
   int rounds = 20;
   long watchLimit = -1;
   bool listAll = false;
+  int burst = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--modules" && i + 1 < argc)
@@ -275,6 +287,8 @@ int main(int argc, char** argv) {
       watchLimit = std::stol(argv[++i]);
     else if (arg == "--show" && i + 1 < argc)
       show.push_back(argv[++i]);
+    else if (arg == "--burst" && i + 1 < argc)
+      burst = std::max(1, std::stoi(argv[++i]));
     else if (arg == "--all")
       listAll = true;
     else if (arg == "--rounds" && i + 1 < argc)
@@ -286,7 +300,7 @@ int main(int argc, char** argv) {
   }
   if (project.empty()) {
     std::fprintf(stderr, "usage: qel_bench_scale [--modules DIR] [--rounds N] [--watch-limit N] [--all] "
-                 "[--show FOLDER]... PROJECT [PATH...]\n");
+                 "[--burst N] [--show FOLDER]... PROJECT [PATH...]\n");
     return 2;
   }
   qel_CEditorHeap::Install();
@@ -304,7 +318,7 @@ int main(int argc, char** argv) {
   } else {
     wxGUIEventLoop loop;
     wxEventLoopActivator active(&loop);
-    code = Run(modules, project, reveal, show, rounds, watchLimit, listAll);
+    code = Run(modules, project, reveal, show, rounds, watchLimit, listAll, burst);
     wxTheApp->OnExit();
   }
   wxEntryCleanup();

@@ -259,6 +259,10 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // the normal path `normal`; "" shows the name alone. The folder watch
   // marks entries gone that no file was read of.
   void MarkPath(const std::string& normal, const std::string& mark);
+  // The same for `item`, known to show `normal` (no look-up of the item:
+  // a walk of its siblings, which a folder's check would do for each of
+  // thousands of entries).
+  void MarkPath(const std::string& normal, const std::string& mark, const wxTreeItemId& item);
   // The mark shown on the item of `normal`; empty when none.
   std::string MarkOf(const std::string& normal) const { return m_Project.MarkOf(normal); }
   // Whether the folder at `normal` is gone (qel_CEditorProject::IsFolderGone).

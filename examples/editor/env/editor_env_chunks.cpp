@@ -11,6 +11,11 @@ void qel_CEditorEnv::MarkPath(const std::string& normal, const std::string& mark
   if (m_Project.MarkOf(normal) == mark) return;
   wxTreeItemId item;
   EnvFindItemOfPath(item, normal.c_str());
+  MarkPath(normal, mark, item);
+}
+
+void qel_CEditorEnv::MarkPath(const std::string& normal, const std::string& mark,
+                              const wxTreeItemId& item) {
   m_Project.SetMark(normal, mark);
   if (!item.IsOk() || normal.empty()) return;
   const std::string name = normal.substr(normal.rfind('/') + 1);

@@ -329,7 +329,7 @@ void qel_CEditorFolderWatch::Recheck(const wxTreeItemId& item, const std::string
     // holds) a document.
     if (!there && !m_Env->HoldsDocument(at)) dropLater = true;
     if (there == !gone) continue;
-    m_Env->MarkPath(at, there ? "" : "gone");
+    m_Env->MarkPath(at, there ? "" : "gone", child);
     const auto sub = m_ListedItems.find(at);
     if (sub == m_ListedItems.end() || sub->second != child) continue;
     // A listed folder that went loses its watch and its entries are gone
