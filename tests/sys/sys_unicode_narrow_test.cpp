@@ -66,6 +66,33 @@ TEST(SysUnicodeNarrow, NarrowWritesPairsAndReplacesNonScalars) {
   });
 }
 
+// Texts where most characters take two units, in patterns that put pairs
+// at every lane of a vector step and end a text on a pair: the result is
+// whole and nothing is written past it.
+TEST(SysUnicodeNarrow, DenseTextsOfPairs) {
+  const Chars patterns[] = {
+      {0x1F600},
+      {0x1F600, L'a'},
+      {0x10000, 0x10FFFF, L'b', 0x20AC},
+      {0x1F600, 0xD800, 0x1F355, 0x110000, L'c'},
+  };
+  ForEachUnicodePath([&] {
+    for (const Chars& pattern : patterns) {
+      for (std::size_t len = 1; len <= 70; ++len) {
+        Chars in;
+        while (in.size() < len) in.push_back(pattern[in.size() % pattern.size()]);
+        SCOPED_TRACE("len " + std::to_string(len));
+        const Units want = RefNarrow(in);
+        Units out(want.size() + 4, kCanary);
+        ASSERT_EQ(qel_SysUnicodeNarrowWide(in.data(), len, out.data()), want.size());
+        EXPECT_EQ(Units(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(want.size())),
+                  want);
+        for (std::size_t k = want.size(); k < out.size(); ++k) ASSERT_EQ(out[k], kCanary);
+      }
+    }
+  });
+}
+
 // The narrowing up to the first pair writes exactly the units before it.
 TEST(SysUnicodeNarrow, NarrowUntilPairStopsAtTheFirstPair) {
   ForEachItemText([](const Chars& in) {

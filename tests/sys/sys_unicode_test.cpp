@@ -841,6 +841,30 @@ TEST(SysUnicodeIcu, DamageAtEveryOffsetOfLongText) {
   }
 }
 
+// A lead that breaks its range rule, followed by the continuations a good
+// one would take, at every offset of texts of the lengths around the end of
+// the vector blocks, after an early error that sends the passes through the
+// one-at-a-time rules: where the vector steps resume, the continuations
+// must not be taken for the rest of a character.
+TEST(SysUnicodeIcu, BrokenLeadAfterEarlyErrorAtEveryOffset) {
+  const std::string items[] = {"\xED\xBF\xBF", "\xE0\x80\x80", "\xF0\x80\x80\x80",
+                               "\xF4\x90\x80\x80", "\xC0\xAF", "\xBF\xBF\xBF"};
+  const std::string fills[] = {"a", "\xC3\xA9"};
+  for (const std::string& fill : fills) {
+    for (std::size_t len = 36; len <= 136; ++len) {
+      std::string base = "ab\xFF";
+      while (base.size() < len) base += fill;
+      for (const std::string& item : items) {
+        for (std::size_t at = 3; at + item.size() <= base.size(); ++at) {
+          std::string in = base;
+          in.replace(at, item.size(), item);
+          ASSERT_EQ(Hex(To16(in)), Hex(Icu16(in))) << "length " << len << " offset " << at;
+        }
+      }
+    }
+  }
+}
+
 // A 3- or 4-byte character cut after each of its bytes, at every offset of
 // text with no ASCII block (2-byte characters, one ASCII byte for odd
 // offsets), at the end of the input or followed by more text: the cut may
@@ -969,6 +993,41 @@ TEST(SysUnicodeBounds, TextsAndBuffersEndingAtAPageEnd) {
       const int filled = qel_SysUnicodeArray16uOfChar(count, dst, static_cast<int>(len), chars);
       ASSERT_EQ(filled, count) << "length " << len << " of " << Hex(sample);
       ASSERT_EQ(Hex(Units(dst, dst + filled)), Hex(Icu16(cut))) << "length " << len;
+    }
+  }
+}
+
+// The same the other way: UTF-16 texts of every length to past the vector
+// steps of every path (pairs, lone halves and each width among them), each
+// ending where a readable page ends, converted into a buffer of exactly the
+// counted bytes that ends where one ends too.
+TEST(SysUnicodeBounds, Utf16TextsAndBuffersEndingAtAPageEnd) {
+  GuardedPage in;
+  GuardedPage out;
+  ASSERT_TRUE(in.Usable() && out.Usable());
+  const Units samples[] = {
+      {'p', 'l', 'a', 'i', 'n', ' '},
+      {0x3A3, 0x3AE, 'a', 0x3BC},
+      {0xD55C, 0xAE00, ' ', 0x4E2D},
+      {'c', 'h', 'a', 't', ' ', 0xD83D, 0xDE00, ' ', 0xD83C, 0xDF55},
+      {'a', 0xE9, 0x20AC, 0xD83D, 0xDE00},
+      {'b', 0xD800, 'c', 0xDC00, 0xDBFF, 0x7FF, 0xD83D},
+  };
+  for (const Units& sample : samples) {
+    Units text;
+    while (text.size() < 200) text.insert(text.end(), sample.begin(), sample.end());
+    for (std::size_t len = 0; len <= 200; ++len) {
+      auto* src = reinterpret_cast<unsigned short*>(in.End(len * 2));
+      std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(len), src);
+      const int n = static_cast<int>(len);
+      const int count = qel_SysUnicodeArrayCharOf16u(0, nullptr, n, src);
+      ASSERT_LE(static_cast<std::size_t>(count), out.Size());
+      auto* dst = reinterpret_cast<char*>(out.End(static_cast<std::size_t>(count)));
+      const int filled = qel_SysUnicodeArrayCharOf16u(count, dst, n, src);
+      ASSERT_EQ(filled, count) << "length " << len;
+      ASSERT_EQ(Hex(std::string(dst, dst + filled)),
+                Hex(Icu8(Units(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(len)))))
+          << "length " << len;
     }
   }
 }

@@ -1,6 +1,8 @@
-// The narrowing with AVX2: 16 characters per step (sys_unicode_narrow.h).
-// A step with a character that is not one unit goes one character at a time.
-// Compiled for AVX2; the dispatch hands it out only to a CPU that has it.
+// The narrowing with AVX2: 16 characters per step (sys_unicode_narrow.h);
+// a step with a character that is not one unit as it is goes eight
+// characters at a time, each made one or two units in a 32-bit lane and
+// packed by a byte shuffle. Compiled for AVX2; the dispatch hands it out
+// only to a CPU that has it.
 #include <immintrin.h>
 
 #include "sys/unicode/sys_unicode_narrow_impl.h"
@@ -22,13 +24,25 @@ inline unsigned AstralLanes(__m256i c) {
   return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(astral)));
 }
 
+// Lanes j < r of kFirst + 8 - r are set: a mask for the first r of eight
+// characters, whose other lanes the masked load neither reads nor faults on.
+alignas(64) constexpr int kFirst[16] = {-1, -1, -1, -1, -1, -1, -1, -1};
+inline __m256i LoadFirst(const wchar_t* wide, size_t r) {
+  return _mm256_maskload_epi32(
+      reinterpret_cast<const int*>(wide),
+      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirst + 8 - r)));
+}
+
+// Eight characters a step, the last up to seven by a masked load (its other
+// lanes zero, one unit each, not counted).
 size_t UnitsOfWideAvx2(const wchar_t* wide, size_t n) {
   size_t units = n;
   size_t i = 0;
   for (; n - i >= 8; i += 8) {
     units += static_cast<size_t>(__builtin_popcount(AstralLanes(Load(wide + i))));
   }
-  return units + UnitsOfWideTail(wide + i, n - i) - (n - i);
+  if (i == n) return units;
+  return units + static_cast<size_t>(__builtin_popcount(AstralLanes(LoadFirst(wide + i, n - i))));
 }
 
 // Lanes of the eight characters in c that are a surrogate code point or
@@ -52,6 +66,75 @@ inline bool NarrowSixteen(const wchar_t* wide, Unit* out) {
   return true;
 }
 
+// For each four characters (a bit set for those that take two units), the
+// shuffle that packs their units (the first in the low half of a 32-bit
+// lane, the second in the high half) to the front, in order.
+struct PairTable {
+  unsigned char index[16][16];
+  constexpr PairTable() : index() {
+    for (unsigned m = 0; m < 16; ++m) {
+      unsigned k = 0;
+      for (unsigned j = 0; j < 4; ++j) {
+        const unsigned words = (m >> j) & 1u ? 2 : 1;
+        for (unsigned w = 0; w < words; ++w) {
+          index[m][k++] = static_cast<unsigned char>(4 * j + 2 * w);
+          index[m][k++] = static_cast<unsigned char>(4 * j + 2 * w + 1);
+        }
+      }
+      for (; k < 16; ++k) index[m][k] = 0x80;
+    }
+  }
+};
+alignas(64) constexpr PairTable kPairs{};
+
+// Writes the eight characters c as units at out and returns how many (8 to
+// 16); writes up to 4 units past them.
+inline size_t NarrowEight(__m256i c, Unit* out) {
+  const __m256i x = _mm256_sub_epi32(c, Lanes32(0x10000));
+  const __m256i astral = _mm256_and_si256(_mm256_cmpgt_epi32(x, Lanes32(-1)),
+                                          _mm256_cmpgt_epi32(Lanes32(0x100000), x));
+  // Special lanes that are not a pair: a surrogate code point, or above
+  // U+10FFFF (a negative wchar_t too).
+  const __m256i bad = _mm256_andnot_si256(astral, Special(c));
+  const __m256i pair = _mm256_or_si256(
+      _mm256_add_epi32(_mm256_srli_epi32(x, 10), Lanes32(0xD800)),
+      _mm256_slli_epi32(_mm256_and_si256(x, Lanes32(0x3FF)), 16));
+  __m256i lanes = _mm256_blendv_epi8(c, _mm256_or_si256(pair, Lanes32(static_cast<int>(0xDC000000u))), astral);
+  lanes = _mm256_blendv_epi8(lanes, Lanes32(0xFFFD), bad);
+  const unsigned m = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(astral)));
+  const __m256i shuffle = _mm256_inserti128_si256(
+      _mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(kPairs.index[m & 0xFu]))),
+      _mm_load_si128(reinterpret_cast<const __m128i*>(kPairs.index[m >> 4])), 1);
+  const __m256i packed = _mm256_shuffle_epi8(lanes, shuffle);
+  const size_t first = 4 + static_cast<size_t>(__builtin_popcount(m & 0xFu));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + first), _mm256_extracti128_si256(packed, 1));
+  return first + 4 + static_cast<size_t>(__builtin_popcount(m >> 4));
+}
+
+// Copies k <= 32 units from src to out, writing nothing past out[k - 1].
+inline void CopyUnits(Unit* out, const Unit* src, size_t k) {
+  auto* d = reinterpret_cast<unsigned char*>(out);
+  const auto* p = reinterpret_cast<const unsigned char*>(src);
+  const size_t bytes = 2 * k;
+  if (bytes >= 32) {
+    const __m256i a = Load(p);
+    const __m256i b = Load(p + bytes - 32);
+    Store(d, a);
+    Store(d + bytes - 32, b);
+  } else if (bytes >= 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + bytes - 16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), a);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + bytes - 16), b);
+  } else {
+    for (size_t j = 0; j < k; ++j) out[j] = src[j];
+  }
+}
+
+// 16 characters a step as NarrowSixteen takes them, else eight at a time
+// while 12 remain: the up to 4 units a step writes past its own lie within
+// the units of the characters after it, which overwrite them.
 size_t NarrowAvx2(const wchar_t* wide, size_t n, Unit* out) {
   size_t i = 0;
   size_t o = 0;
@@ -61,12 +144,27 @@ size_t NarrowAvx2(const wchar_t* wide, size_t n, Unit* out) {
       o += 16;
       continue;
     }
-    for (const size_t stop = i + 16; i < stop; ++i) {
-      o += NarrowOne(static_cast<uint32_t>(wide[i]), out + o);
+    o += NarrowEight(Load(wide + i), out + o);
+    i += 8;
+    if (n - i >= 12) {
+      o += NarrowEight(Load(wide + i), out + o);
+      i += 8;
     }
   }
-  for (; i < n; ++i) o += NarrowOne(static_cast<uint32_t>(wide[i]), out + o);
-  return o;
+  if (n - i >= 12) {
+    o += NarrowEight(Load(wide + i), out + o);
+    i += 8;
+  }
+  // The last up to 11 characters by masked loads into a buffer of their
+  // own (the lanes past the text zero, one unit each), copied exactly.
+  const size_t r = n - i;
+  if (r == 0) return o;
+  alignas(32) Unit local[32];
+  const size_t first = r < 8 ? r : 8;
+  size_t k = NarrowEight(LoadFirst(wide + i, first), local) - (8 - first);
+  if (r > 8) k += NarrowEight(LoadFirst(wide + i + 8, r - 8), local + k) - (16 - r);
+  CopyUnits(out + o, local, k);
+  return o + k;
 }
 
 // 32 characters a step when all are below U+D800 (their unsigned maximum
@@ -97,7 +195,22 @@ size_t NarrowUntilPairAvx2(const wchar_t* wide, size_t n, Unit* out) {
     i = NarrowUntilPairTail(wide, i, stop, out);
     if (i < stop) return i;
   }
-  return NarrowUntilPairTail(wide, i, n, out);
+  // The last up to 15 characters, eight at a time by masked loads: without
+  // a pair among them each is one unit (U+FFFD where it is no scalar value),
+  // copied exactly; else one character at a time.
+  while (i < n) {
+    const size_t r = n - i < 8 ? n - i : 8;
+    const __m256i c = LoadFirst(wide + i, r);
+    if (AstralLanes(c) != 0) return NarrowUntilPairTail(wide, i, n, out);
+    const __m256i units = _mm256_blendv_epi8(c, Lanes32(0xFFFD), Special(c));
+    alignas(16) Unit local[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(local),
+                    _mm256_castsi256_si128(_mm256_permute4x64_epi64(
+                        _mm256_packus_epi32(units, units), 0xD8)));
+    CopyUnits(out + i, local, r);
+    i += r;
+  }
+  return n;
 }
 
 }  // namespace
