@@ -89,13 +89,14 @@ alignas(64) constexpr PairTable kPairs{};
 
 // Writes the eight characters c as units at out and returns how many (8 to
 // 16); writes up to 4 units past them.
-inline size_t NarrowEight(__m256i c, Unit* out) {
+// `special` is Special(c).
+inline size_t NarrowEight(__m256i c, __m256i special, Unit* out) {
   const __m256i x = _mm256_sub_epi32(c, Lanes32(0x10000));
-  const __m256i astral = _mm256_and_si256(_mm256_cmpgt_epi32(x, Lanes32(-1)),
-                                          _mm256_cmpgt_epi32(Lanes32(0x100000), x));
+  // Unsigned x below 0x100000: a character U+10000..U+10FFFF.
+  const __m256i astral = _mm256_cmpeq_epi32(_mm256_min_epu32(x, Lanes32(0xFFFFF)), x);
   // Special lanes that are not a pair: a surrogate code point, or above
   // U+10FFFF (a negative wchar_t too).
-  const __m256i bad = _mm256_andnot_si256(astral, Special(c));
+  const __m256i bad = _mm256_andnot_si256(astral, special);
   const __m256i pair = _mm256_or_si256(
       _mm256_add_epi32(_mm256_srli_epi32(x, 10), Lanes32(0xD800)),
       _mm256_slli_epi32(_mm256_and_si256(x, Lanes32(0x3FF)), 16));
@@ -132,27 +133,34 @@ inline void CopyUnits(Unit* out, const Unit* src, size_t k) {
   }
 }
 
-// 16 characters a step as NarrowSixteen takes them, else eight at a time
-// while 12 remain: the up to 4 units a step writes past its own lie within
-// the units of the characters after it, which overwrite them.
+// 16 characters a step as NarrowSixteen takes them, else eight at a time,
+// while 20 remain, then eight more while 12 remain: the up to 4 units an
+// eight-step writes past its own lie within the units of the characters
+// after it (4 or more), which overwrite them.
 size_t NarrowAvx2(const wchar_t* wide, size_t n, Unit* out) {
   size_t i = 0;
   size_t o = 0;
-  while (n - i >= 16) {
-    if (NarrowSixteen(wide + i, out + o)) {
-      i += 16;
+  for (; n - i >= 20; i += 16) {
+    const __m256i a = Load(wide + i);
+    const __m256i b = Load(wide + i + 8);
+    const __m256i sa = Special(a);
+    const __m256i sb = Special(b);
+    if (_mm256_testz_si256(_mm256_or_si256(sa, sb), Lanes32(-1))) {
+      // Every lane is 0..0xFFFF, which the unsigned saturating pack keeps.
+      Store(out + o, _mm256_permute4x64_epi64(_mm256_packus_epi32(a, b), 0xD8));
       o += 16;
       continue;
     }
-    o += NarrowEight(Load(wide + i), out + o);
-    i += 8;
-    if (n - i >= 12) {
-      o += NarrowEight(Load(wide + i), out + o);
-      i += 8;
-    }
+    o += NarrowEight(a, sa, out + o);
+    o += NarrowEight(b, sb, out + o);
+  }
+  if (n - i >= 16 && NarrowSixteen(wide + i, out + o)) {
+    i += 16;
+    o += 16;
   }
   if (n - i >= 12) {
-    o += NarrowEight(Load(wide + i), out + o);
+    const __m256i c = Load(wide + i);
+    o += NarrowEight(c, Special(c), out + o);
     i += 8;
   }
   // The last up to 11 characters by masked loads into a buffer of their
@@ -161,8 +169,12 @@ size_t NarrowAvx2(const wchar_t* wide, size_t n, Unit* out) {
   if (r == 0) return o;
   alignas(32) Unit local[32];
   const size_t first = r < 8 ? r : 8;
-  size_t k = NarrowEight(LoadFirst(wide + i, first), local) - (8 - first);
-  if (r > 8) k += NarrowEight(LoadFirst(wide + i + 8, r - 8), local + k) - (16 - r);
+  const __m256i a = LoadFirst(wide + i, first);
+  size_t k = NarrowEight(a, Special(a), local) - (8 - first);
+  if (r > 8) {
+    const __m256i b = LoadFirst(wide + i + 8, r - 8);
+    k += NarrowEight(b, Special(b), local + k) - (16 - r);
+  }
   CopyUnits(out + o, local, k);
   return o + k;
 }
