@@ -33,16 +33,44 @@ inline __m256i LoadFirst(const wchar_t* wide, size_t r) {
       _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirst + 8 - r)));
 }
 
-// Eight characters a step, the last up to seven by a masked load (its other
-// lanes zero, one unit each, not counted).
+// Lanes of the eight characters in c that take two units (all bits set).
+inline __m256i Astral(__m256i c) {
+  // Unsigned c - 0x10000 below 0x100000: U+10000..U+10FFFF.
+  const __m256i x = _mm256_sub_epi32(c, Lanes32(0x10000));
+  return _mm256_cmpeq_epi32(_mm256_min_epu32(x, Lanes32(0xFFFFF)), x);
+}
+
+// Minus the sum of the 32-bit lanes of a, each at most zero.
+inline uint64_t NegatedSum(__m256i a) {
+  const __m256i wide = _mm256_add_epi64(_mm256_cvtepi32_epi64(_mm256_castsi256_si128(a)),
+                                        _mm256_cvtepi32_epi64(_mm256_extracti128_si256(a, 1)));
+  const __m128i x = _mm_add_epi64(_mm256_castsi256_si128(wide), _mm256_extracti128_si256(wide, 1));
+  const __m128i y = _mm_add_epi64(x, _mm_unpackhi_epi64(x, x));
+  return static_cast<uint64_t>(-_mm_cvtsi128_si64(y));
+}
+
+// The characters that take two units counted in 32-bit lanes (each lane
+// less one per such character, summed every 2^24 characters), 32
+// characters a step, then eight; the last up to seven by a masked load (its
+// other lanes zero, one unit each).
 size_t UnitsOfWideAvx2(const wchar_t* wide, size_t n) {
-  size_t units = n;
+  uint64_t units = n;
   size_t i = 0;
-  for (; n - i >= 8; i += 8) {
-    units += static_cast<size_t>(__builtin_popcount(AstralLanes(Load(wide + i))));
+  while (n - i >= 32) {
+    __m256i acc = _mm256_setzero_si256();
+    const size_t stop = n - i > (size_t{1} << 24) ? i + (size_t{1} << 24) : n;
+    for (; stop - i >= 32; i += 32) {
+      acc = _mm256_add_epi32(
+          acc, _mm256_add_epi32(
+                   _mm256_add_epi32(Astral(Load(wide + i)), Astral(Load(wide + i + 8))),
+                   _mm256_add_epi32(Astral(Load(wide + i + 16)), Astral(Load(wide + i + 24)))));
+    }
+    units += NegatedSum(acc);
   }
-  if (i == n) return units;
-  return units + static_cast<size_t>(__builtin_popcount(AstralLanes(LoadFirst(wide + i, n - i))));
+  __m256i acc = _mm256_setzero_si256();
+  for (; n - i >= 8; i += 8) acc = _mm256_add_epi32(acc, Astral(Load(wide + i)));
+  if (i < n) acc = _mm256_add_epi32(acc, Astral(LoadFirst(wide + i, n - i)));
+  return static_cast<size_t>(units + NegatedSum(acc));
 }
 
 // Lanes of the eight characters in c that are a surrogate code point or
