@@ -841,6 +841,30 @@ TEST(SysUnicodeIcu, DamageAtEveryOffsetOfLongText) {
   }
 }
 
+// A lead that breaks its range rule, followed by the continuations a good
+// one would take, at every offset of texts of the lengths around the end of
+// the vector blocks, after an early error that sends the passes through the
+// one-at-a-time rules: where the vector steps resume, the continuations
+// must not be taken for the rest of a character.
+TEST(SysUnicodeIcu, BrokenLeadAfterEarlyErrorAtEveryOffset) {
+  const std::string items[] = {"\xED\xBF\xBF", "\xE0\x80\x80", "\xF0\x80\x80\x80",
+                               "\xF4\x90\x80\x80", "\xC0\xAF", "\xBF\xBF\xBF"};
+  const std::string fills[] = {"a", "\xC3\xA9"};
+  for (const std::string& fill : fills) {
+    for (std::size_t len = 36; len <= 136; ++len) {
+      std::string base = "ab\xFF";
+      while (base.size() < len) base += fill;
+      for (const std::string& item : items) {
+        for (std::size_t at = 3; at + item.size() <= base.size(); ++at) {
+          std::string in = base;
+          in.replace(at, item.size(), item);
+          ASSERT_EQ(Hex(To16(in)), Hex(Icu16(in))) << "length " << len << " offset " << at;
+        }
+      }
+    }
+  }
+}
+
 // A 3- or 4-byte character cut after each of its bytes, at every offset of
 // text with no ASCII block (2-byte characters, one ASCII byte for odd
 // offsets), at the end of the input or followed by more text: the cut may

@@ -97,10 +97,8 @@ bool qel_CEditorFrame::SaveAll() {
   // What the open views show counts.
   m_Env.DirtyPaths();
   if (m_Env.SaveAll()) return true;
-  // Each failure said its reason as it happened; the last one stays.
-  const std::string reason = m_Env.LastError();
-  m_Env.EnvReportError(("cannot save " + Join(m_Env.DirtyPaths()) +
-                        (reason.empty() ? std::string() : ": " + reason))
-                           .c_str());
+  // Each failure told its reason as it happened; the status bar keeps
+  // which documents are still unsaved.
+  m_Env.EnvSetStatusText(("Not saved: " + Join(m_Env.DirtyPaths())).c_str());
   return false;
 }

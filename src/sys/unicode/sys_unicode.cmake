@@ -25,7 +25,7 @@ function(qel_add_unicode_kernels target)
   set(FILES_sse2 sys_unicode_8to16_sse2.cpp sys_unicode_16to8_sse2.cpp
     sys_unicode_wide_sse2.cpp sys_unicode_narrow_sse2.cpp)
   set(FILES_avx2 sys_unicode_8to16_avx2.cpp sys_unicode_8to16_avx2_count.cpp
-    sys_unicode_8to16_avx2_runs.cpp
+    sys_unicode_8to16_avx2_runs.cpp sys_unicode_8to16_avx2_fill.cpp
     sys_unicode_16to8_avx2.cpp
     sys_unicode_wide_avx2.cpp sys_unicode_narrow_avx2.cpp)
   set(FILES_avx512 sys_unicode_8to16_avx512_count.cpp

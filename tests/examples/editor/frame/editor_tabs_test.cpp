@@ -3,13 +3,16 @@
 // click, Enter or an edit keeps it; a tab and the tree's selection follow
 // each other; Ctrl+Tab and Ctrl+Shift+Tab step through the tabs; Ctrl+W
 // asks about an unsaved document (Cancel keeps the tab and its text,
-// Discard closes with the file as it was, Save writes it); Ctrl+Shift+T
+// Discard closes with the file as it was, Save writes it), and so do the
+// tab's close button and a middle click; Ctrl+Shift+T
 // reopens closed tabs; Save as writes inside the project only and the tab
-// follows the new file; Save all writes every document; the tab's name
+// follows the new file; Save all writes every document, a failing save
+// says why and changes nothing; the tab's name
 // shows the unsaved mark through edits, saves, undo and redo; a tab
 // follows its file renamed in the tree; Close others asks once, Close
 // saved asks nothing. Files are checked on disk.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <wx/aui/auibook.h>
 #include <wx/textdlg.h>
@@ -21,6 +24,7 @@
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -169,16 +173,21 @@ class EditorTabs : public testing::Test {
     ASSERT_TRUE(qel_TestWaitUntil([&] { return Selected() == path; })) << Selected();
   }
 
-  // Clicks on the tab at `index`.
-  void ClickTab(size_t index) {
+  // Clicks on the tab at `index`: on its name with `button`, or on its
+  // close button (drawn at its right end).
+  void ClickTab(size_t index, int button = wxMOUSE_BTN_LEFT, bool closeButton = false) {
     wxAuiTabCtrl* strip = qel_TestFindWindow<wxAuiTabCtrl>(Tabs());
     ASSERT_NE(strip, nullptr);
     ASSERT_LT(index, strip->GetPageCount());
     const wxRect rect = strip->GetPage(index).rect;
+    const int x = closeButton ? rect.GetRight() - 9 : rect.x + 8;
     wxUIActionSimulator sim;
-    sim.MouseMove(strip->ClientToScreen(wxPoint(rect.x + 8, rect.y + rect.height / 2)));
-    qel_TestSettle(50);
-    sim.MouseClick();
+    // The button takes a press once the pointer was seen over it.
+    for (int dx : {-2, 0}) {
+      sim.MouseMove(strip->ClientToScreen(wxPoint(x + dx, rect.y + rect.height / 2)));
+      qel_TestSettle(50);
+    }
+    sim.MouseClick(button);
   }
 
   void Key(int key, int modifiers = wxMOD_NONE) { wxUIActionSimulator().Char(key, modifiers); }
@@ -334,6 +343,42 @@ TEST_F(EditorTabs, CtrlWAsksAboutAnUnsavedDocument) {
   EXPECT_FALSE(asked);
 }
 
+// The tab's close button and a middle click on a tab ask as Ctrl+W does:
+// Cancel keeps the tab and its text, Discard closes it with the file as
+// it was.
+TEST_F(EditorTabs, TheCloseButtonAndAMiddleClickAskFirst) {
+  const struct {
+    const char* name;
+    int button;
+    bool closeButton;
+  } ways[] = {{"middle click", wxMOUSE_BTN_MIDDLE, false}, {"close button", wxMOUSE_BTN_LEFT, true}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    ClickItem("b.txt", true);
+    ClickItem("a.txt", true);
+    TypeIntoActive("x", "a.txt");
+    ExpectTabs({"b.txt", "a.txt"}, "a.txt");
+    for (int answer : {static_cast<int>(wxID_CANCEL), static_cast<int>(qel_CEditorCloseDialog::kDiscard)}) {
+      bool asked = false;
+      wxTEST_DIALOG(
+          {
+            ClickTab(1, way.button, way.closeButton);
+            EXPECT_TRUE(qel_TestWaitUntil([&] { return asked; }));
+            qel_TestSettle(200);
+          },
+          AnswerClose(answer, &asked));
+      if (answer == wxID_CANCEL) {
+        ExpectTabs({"b.txt", "a.txt"}, "a.txt");
+        EXPECT_EQ(qel_test::BytesOf(Env().EnvFindChunk("a.txt")), "xa\n");
+      } else {
+        ExpectTabs({"b.txt"}, "b.txt");
+        EXPECT_FALSE(Env().IsDirtyPath("a.txt"));
+      }
+    }
+    EXPECT_EQ(OnDisk("a.txt"), "a\n");
+  }
+}
+
 // Ctrl+Shift+T opens the closed tabs again, the last closed first, kept
 // open; with none left it says so.
 TEST_F(EditorTabs, CtrlShiftTReopensTheClosedTabs) {
@@ -468,6 +513,58 @@ TEST_F(EditorTabs, TheUnsavedMarkAndSaveAll) {
       [this] { return Labels() == std::vector<std::string>{"a.txt", "b.txt"}; }))
       << testing::PrintToString(Labels());
   EXPECT_FALSE(Env().AnyDirty());
+}
+
+// A save that fails (here: beyond the process's file-size limit), by
+// Save all or Save as, says which document and the system's reason, and
+// changes nothing: the file keeps its bytes, no file is made, the text
+// stays unsaved in its tab.
+TEST_F(EditorTabs, AFailedSaveSaysWhyAndKeepsTheText) {
+  ClickItem("a.txt", true);
+  const std::string big(64 * 1024, 'x');
+  qel_CUtilPtr<qel_CUtilSnkChunk> chunk = Env().EnvFindChunk("a.txt");
+  ASSERT_NE(chunk, nullptr);
+  chunk->SetData(big.data(), static_cast<int>(big.size()));
+  Env().EnvChunkChanged(chunk, nullptr);
+  ASSERT_TRUE(Env().IsDirtyPath("a.txt"));
+  const qel_test::Snapshot before = qel_test::Take(m_Base);
+  const struct {
+    const char* name;
+    int modifiers;
+  } saves[] = {{"Save all", wxMOD_CONTROL | wxMOD_ALT}, {"Save as", wxMOD_CONTROL | wxMOD_SHIFT}};
+  for (const auto& save : saves) {
+    SCOPED_TRACE(save.name);
+    struct rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    void (*const oldSignal)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string message;
+    if (save.modifiers == (wxMOD_CONTROL | wxMOD_ALT)) {
+      wxTEST_DIALOG(
+          {
+            Key('s', save.modifiers);
+            EXPECT_TRUE(qel_TestWaitUntil([&] { return !message.empty(); }));
+          },
+          qel_CTestReadMessage(&message));
+    } else {
+      wxTEST_DIALOG(
+          {
+            Key('s', save.modifiers);
+            EXPECT_TRUE(qel_TestWaitUntil([&] { return !message.empty(); }));
+          },
+          ChoosePath("sub/e.txt"), qel_CTestReadMessage(&message));
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_NE(message.find("cannot save a.txt"), std::string::npos) << message;
+    EXPECT_NE(message.find("File too large"), std::string::npos) << message;
+    EXPECT_EQ(qel_test::Take(m_Base), before);
+    ExpectTabs({"a.txt"}, "a.txt");
+    EXPECT_TRUE(Env().IsDirtyPath("a.txt"));
+    EXPECT_EQ(qel_test::BytesOf(Env().EnvFindChunk("a.txt")), big);
+  }
 }
 
 // A file renamed in the tree (F2) keeps its tab, at its place, kept open,
