@@ -77,6 +77,14 @@ class Ticker : public wxTimer {
     m_Last = Clock::now();
     Start(kTickMs);
   }
+  // Runs `check` (the bench's own look at the tree) with its time left
+  // out of the gap being measured.
+  bool Exclude(const std::function<bool()>& check) {
+    const Clock::time_point start = Clock::now();
+    const bool result = check();
+    if (m_Last != Clock::time_point()) m_Last += Clock::now() - start;
+    return result;
+  }
   double End() {
     Notify();
     Stop();
@@ -107,7 +115,15 @@ void Step(Ticker& ticker, const char* name, const std::function<void()>& action,
   ticker.Begin();
   const Clock::time_point start = Clock::now();
   action();
-  const bool ended = Pump(done, limitMs);
+  // The bench's looks at the tree are not the window's work: their time
+  // is left out, and they come at most every 50 ms.
+  Clock::time_point looked;
+  const bool ended = Pump([&] {
+    if (Clock::now() - looked < std::chrono::milliseconds(50)) return false;
+    const bool over = ticker.Exclude(done);
+    looked = Clock::now();
+    return over;
+  }, limitMs);
   const double wall = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   Pump([] { return false; }, 30);
   const double stall = ticker.End();
@@ -173,7 +189,7 @@ int Run(const std::string& modules, const std::string& project,
     if (frame->FolderWatch().IsWatched(frame->Env().EnvGetPathOfItem(item).GetChars()))
       ++watched;
     else
-      std::printf("not watched: %s\n", wxString::From8BitData(frame->Env().EnvGetPathOfItem(item).GetChars()).ToAscii().data());
+      std::printf("not watched: %s\n", frame->Env().EnvGetPathOfItem(item).GetChars());
   std::printf("folders expanded %zu, watched %zu, status: %s\n", folders.size(), watched,
               frame->GetStatusBar()->GetStatusText().utf8_string().c_str());
   if (listAll) {
@@ -218,8 +234,8 @@ int Run(const std::string& modules, const std::string& project,
     for (const std::string& path : paths)
       for (int i = 0; i < burst; ++i) std::ofstream(fs::path(top) / path / nameOf(i)).close();
   }, [&] { return showing(first) == paths.size() && showing(last) == paths.size(); }, 60000);
-  std::printf("folders showing the new files: %zu of %zu\n", std::min(showing(first), showing(last)),
-              paths.size());
+  std::printf("folders showing the new files: %zu of %zu\n",
+              std::min(showing(first), showing(last)), paths.size());
   Step(ticker, "those files removed", [&] {
     for (const std::string& path : paths)
       for (int i = 0; i < burst; ++i) fs::remove(fs::path(top) / path / nameOf(i));
@@ -299,7 +315,8 @@ int main(int argc, char** argv) {
       reveal.push_back(arg);
   }
   if (project.empty()) {
-    std::fprintf(stderr, "usage: qel_bench_scale [--modules DIR] [--rounds N] [--watch-limit N] [--all] "
+    std::fprintf(stderr,
+                 "usage: qel_bench_scale [--modules DIR] [--rounds N] [--watch-limit N] [--all] "
                  "[--burst N] [--show FOLDER]... PROJECT [PATH...]\n");
     return 2;
   }

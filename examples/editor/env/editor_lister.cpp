@@ -191,8 +191,21 @@ void qel_CEditorLister::InsertEntries(const wxTreeItemId& parent, const std::str
   if (now.empty()) return;
   // Children are in name order (listings insert sorted, and so does
   // this): one walk of them places every entry, before the first child
-  // whose name sorts after it.
+  // whose name sorts after it; a few entries among many children are
+  // each placed by a binary search instead (a change in a folder of
+  // 300,000 entries reads some 20 names, not all of them).
   m_Ctrl->SetItemHasChildren(parent, true);
+  std::vector<wxTreeItemId> children = ChildrenOf(parent);
+  if (now.size() * 64 < children.size()) {
+    for (const qel_CEditorEnv::Entry* entry : now) {
+      size_t at = LowerBound(children, entry->name);
+      while (at < children.size() && m_Env->NameOfItem(children[at]) == entry->name) ++at;
+      const wxTreeItemId added =
+          AddEntry(parent, folder, *entry, false, at == 0 ? wxTreeItemId() : children[at - 1]);
+      children.insert(children.begin() + static_cast<long>(at), added);
+    }
+    return;
+  }
   wxTreeItemId previous;
   wxTreeItemIdValue cookie;
   wxTreeItemId child = m_Ctrl->GetFirstChild(parent, cookie);
@@ -203,6 +216,31 @@ void qel_CEditorLister::InsertEntries(const wxTreeItemId& parent, const std::str
     }
     previous = AddEntry(parent, folder, *entry, false, previous);
   }
+}
+
+std::vector<wxTreeItemId> qel_CEditorLister::ChildrenOf(const wxTreeItemId& parent) const {
+  std::vector<wxTreeItemId> children;
+  if (!parent.IsOk()) return children;
+  children.reserve(m_Ctrl->GetChildrenCount(parent, false));
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = m_Ctrl->GetFirstChild(parent, cookie); child.IsOk();
+       child = m_Ctrl->GetNextChild(parent, cookie))
+    children.push_back(child);
+  return children;
+}
+
+size_t qel_CEditorLister::LowerBound(const std::vector<wxTreeItemId>& children,
+                                     const std::string& name) const {
+  size_t low = 0;
+  size_t high = children.size();
+  while (low < high) {
+    const size_t mid = low + (high - low) / 2;
+    if (m_Env->NameOfItem(children[mid]) < name)
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  return low;
 }
 
 bool qel_CEditorLister::Insert(Listing& listing, Clock::time_point until) {

@@ -107,6 +107,12 @@ class qel_CEditorLister {
   // The entries are copied.
   void InsertEntries(const wxTreeItemId& parent, const std::string& folder,
                      const std::vector<const qel_CEditorEnv::Entry*>& sorted);
+  // The children of `parent`, in order (no name is read).
+  std::vector<wxTreeItemId> ChildrenOf(const wxTreeItemId& parent) const;
+  // The index in `children` (a folder's, in name order as listings and
+  // InsertEntries keep them) of the first whose name does not sort before
+  // `name`: a binary search, a few names read whatever the folder's size.
+  size_t LowerBound(const std::vector<wxTreeItemId>& children, const std::string& name) const;
 
  private:
   // A folder whose entries are inserted in slices.

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "project/editor_dirents.h"
 #include "project/editor_fuzzy.h"
@@ -299,6 +300,37 @@ void qel_CEditorIndex::SyncFolder(const std::string& folder, const Listed& entri
     if (e.parent == id && (e.flags & kGone) == 0)
       have.emplace(std::string(m_Names.data() + e.name, e.len), static_cast<uint32_t>(j));
   }
+  SyncLocked(id, entries, have);
+  for (const auto& gone : have) MarkGoneLocked(gone.second);
+}
+
+void qel_CEditorIndex::SyncEntries(const std::string& folder, const Listed& present,
+                                   const std::vector<std::string>& absent) {
+  std::lock_guard<std::mutex> lock(m_Lock);
+  const uint32_t id = FindLocked(folder);
+  if (id == kNoParent || (m_Entries[id].flags & kRead) == 0) return;
+  std::unordered_set<std::string> wanted;
+  for (const auto& entry : present) wanted.insert(entry.first);
+  for (const std::string& name : absent) wanted.insert(name);
+  std::unordered_map<std::string, uint32_t> have;
+  std::string name;
+  for (size_t j = static_cast<size_t>(id) + 1; j < m_Entries.size(); ++j) {
+    const Entry& e = m_Entries[j];
+    if (e.parent != id || (e.flags & kGone) != 0) continue;
+    name.assign(m_Names.data() + e.name, e.len);
+    if (wanted.count(name) != 0) have.emplace(name, static_cast<uint32_t>(j));
+  }
+  for (const std::string& gone : absent) {
+    const auto found = have.find(gone);
+    if (found == have.end()) continue;
+    MarkGoneLocked(found->second);
+    have.erase(found);
+  }
+  SyncLocked(id, present, have);
+}
+
+void qel_CEditorIndex::SyncLocked(uint32_t id, const Listed& entries,
+                                  std::unordered_map<std::string, uint32_t>& have) {
   for (const auto& entry : entries) {
     const auto found = have.find(entry.first);
     if (found != have.end()) {
@@ -311,5 +343,4 @@ void qel_CEditorIndex::SyncFolder(const std::string& folder, const Listed& entri
     const uint32_t added = AppendLocked(id, entry.first, entry.second ? kDir : 0);
     if (added != kNoParent && entry.second) QueueLocked(added);
   }
-  for (const auto& gone : have) MarkGoneLocked(gone.second);
 }

@@ -15,7 +15,8 @@
 // before it, so a folder's path is found by following parents.
 //
 // Currency: SyncFolder gives the index what a listing of one folder found
-// now (the editor's folder watches call it); entries that went are marked
+// now, SyncEntries what became of some of its entries (the editor's folder
+// watches call them); entries that went are marked
 // gone (with everything below them) and new ones added, new folders walked
 // by the worker. Folders the walk has not reached yet are left to it.
 //
@@ -32,6 +33,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -104,6 +106,11 @@ class qel_CEditorIndex {
   // missing is marked gone, what is new added (new folders are walked).
   // Ignored for a folder the walk has not read yet.
   void SyncFolder(const std::string& folder, const Listed& entries);
+  // The same for some entries of `folder` only (a watch's event names
+  // them): those in `present` are there, those in `absent` are not. One
+  // pass over the entries after the folder's, whatever their count.
+  void SyncEntries(const std::string& folder, const Listed& present,
+                   const std::vector<std::string>& absent);
 
  private:
   static const uint32_t kNoParent = 0xffffffffu;
@@ -154,6 +161,11 @@ class qel_CEditorIndex {
                   size_t limit, Scan& out) const;
   void QueueLocked(uint32_t id);
   void MarkGoneLocked(uint32_t id);
+  // The entries of the folder `id` are there: those in `have` (by name,
+  // of the folder) are kept or retyped and taken out of it, the others
+  // added (new folders walked).
+  void SyncLocked(uint32_t id, const Listed& entries,
+                  std::unordered_map<std::string, uint32_t>& have);
 
   mutable std::mutex m_Lock;
   mutable std::condition_variable m_Changed;

@@ -176,7 +176,9 @@ bool qel_CEditorProject::EntryOf(const std::string& normal, Entry& entry) const 
   entry.name = slash == std::string::npos ? normal : normal.substr(slash + 1);
   const int fd = m_Paths.Open(folder, O_RDONLY | O_DIRECTORY);
   if (fd < 0) return false;
-  const bool ok = Describe(fd, folder, DT_UNKNOWN, entry);
+  // A save's temporary file is no entry, as List leaves it out.
+  const bool ok = qel_EditorScratchOf(fd, entry.name) == qel_EEditorScratch::kNone &&
+                  Describe(fd, folder, DT_UNKNOWN, entry);
   ::close(fd);
   return ok;
 }

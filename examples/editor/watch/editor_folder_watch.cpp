@@ -24,15 +24,9 @@
 
 namespace {
 
-// A folder whose last change is this long ago has ended its burst: its
-// gone items that are no documents are dropped then.
-const int kQuietMs = 1500;
-
-long long NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
+// Entries of one folder named by events before its check, beyond which the
+// whole folder is listed again.
+const size_t kNamesMax = 4096;
 
 const int kWatchEvents =
     wxFSW_EVENT_CREATE | wxFSW_EVENT_DELETE | wxFSW_EVENT_RENAME | wxFSW_EVENT_MODIFY;
@@ -86,7 +80,7 @@ qel_CEditorFolderWatch::~qel_CEditorFolderWatch() {
 }
 
 void qel_CEditorFolderWatch::ListingEnded() {
-  if (!m_Stale.empty()) ScheduleCheck();
+  if (!m_Stale.empty() || !m_StaleNames.empty()) ScheduleCheck();
 }
 
 void qel_CEditorFolderWatch::End() {
@@ -217,17 +211,33 @@ void qel_CEditorFolderWatch::OnDiskEvent(wxFileSystemWatcherEvent& event) {
   if (change == wxFSW_EVENT_WARNING || change == wxFSW_EVENT_ERROR) {
     // Events were lost: every watched folder is listed again.
     for (const auto& listed : m_ListedItems) m_Stale.insert(listed.first);
+    m_StaleNames.clear();
   } else if (change != wxFSW_EVENT_MODIFY && change != wxFSW_EVENT_ACCESS &&
              change != wxFSW_EVENT_ATTRIB) {
     // An entry came, went or was renamed: its folder is listed again. A
     // folder the event cannot be traced to has every folder listed again.
+    // An entry named in a watched folder has only that entry checked
+    // (a folder of 300,000 is not read again for one file), up to a
+    // burst's worth; the folder itself (or a name the toolkit cannot give
+    // back as bytes) has its folder listed again.
     for (const wxFileName& at : {event.GetPath(), event.GetNewPath()}) {
       if (!at.IsOk() || at.GetFullPath().empty()) continue;
       const auto found = m_Keys.find(KeyOf(at));
-      if (found != m_Keys.end()) {
-        m_Stale.insert(found->second);
-      } else {
+      if (found == m_Keys.end()) {
         for (const auto& listed : m_ListedItems) m_Stale.insert(listed.first);
+        continue;
+      }
+      const std::string& folder = found->second;
+      const wxCharBuffer name = at.GetFullName().fn_str();
+      if (m_Stale.count(folder) != 0) continue;
+      std::set<std::string>& names = m_StaleNames[folder];
+      if (at.GetFullName().empty() || name.data() == nullptr || *name.data() == '\0' ||
+          wxString(name.data(), *wxConvFileName) != at.GetFullName() ||
+          names.size() >= kNamesMax) {
+        m_StaleNames.erase(folder);
+        m_Stale.insert(folder);
+      } else {
+        names.insert(name.data());
       }
     }
   }
@@ -260,27 +270,46 @@ void qel_CEditorFolderWatch::CheckStale() {
   std::set<std::string> listing;
   bool more = false;
   size_t checked = 0;
-  while (!m_Stale.empty()) {
+  std::map<std::string, std::set<std::string>> listingNames;
+  while (!m_Stale.empty() || !m_StaleNames.empty()) {
     if (checked != 0 && std::chrono::steady_clock::now() > until) {
       more = true;
       break;
     }
-    const std::string path = *m_Stale.begin();
-    m_Stale.erase(m_Stale.begin());
+    // Whole folders first: a folder listed again needs no entry checked.
+    const bool whole = !m_Stale.empty();
+    const std::string path = whole ? *m_Stale.begin() : m_StaleNames.begin()->first;
+    std::set<std::string> names;
+    if (whole) {
+      m_Stale.erase(m_Stale.begin());
+      m_StaleNames.erase(path);
+    } else {
+      names = std::move(m_StaleNames.begin()->second);
+      m_StaleNames.erase(m_StaleNames.begin());
+    }
     const auto listed = m_ListedItems.find(path);
     if (listed == m_ListedItems.end()) continue;  // no item shows it
     // A folder still being listed is checked once its listing has ended
     // (the lister's `listed` callback): its entries are not all in yet.
     if (m_Lister->IsListing(listed->second)) {
-      listing.insert(path);
+      if (whole)
+        listing.insert(path);
+      else
+        listingNames[path].insert(names.begin(), names.end());
       continue;
     }
     const wxTreeItemId item = listed->second;
-    Recheck(item, path);
+    if (whole)
+      Recheck(item, path);
+    else
+      RecheckNames(item, path, names);
     ++checked;
     m_SliceChanged = true;
   }
   m_Stale.insert(listing.begin(), listing.end());
+  for (auto& folder : listingNames)
+    if (m_Stale.count(folder.first) == 0)
+      m_StaleNames[folder.first].insert(folder.second.begin(), folder.second.end());
   if (more) {
     // The next slice from a timer, not a posted call: the toolkit runs
     // posted calls until none is left, input waiting, while a timer's
@@ -300,98 +329,6 @@ void qel_CEditorFolderWatch::CheckStale() {
   // The status bar's counts once the whole check is over.
   if (m_SliceChanged) m_Changed();
   m_SliceChanged = false;
-}
-
-void qel_CEditorFolderWatch::Recheck(const wxTreeItemId& item, const std::string& path) {
-  if (!item.IsOk()) return;
-  std::vector<qel_CEditorEnv::Entry> entries;
-  // A folder that cannot be listed shows none of its entries as there
-  // when it is gone (or no folder now); one still there but unreadable, or
-  // one the system cannot open now (no descriptor left), keeps its items
-  // as they are.
-  const bool listed = m_Env->ListEntries(path, entries);
-  if (!listed && !m_Env->IsFolderGone(path)) return;
-  std::map<std::string, const qel_CEditorEnv::Entry*> onDisk;
-  for (const qel_CEditorEnv::Entry& entry : entries) onDisk[entry.name] = &entry;
-  std::vector<wxTreeItemId> children;
-  wxTreeItemIdValue cookie;
-  for (wxTreeItemId child = m_Ctrl->GetFirstChild(item, cookie); child.IsOk();
-       child = m_Ctrl->GetNextChild(item, cookie))
-    children.push_back(child);
-  bool dropLater = false;
-  for (const wxTreeItemId& child : children) {
-    if (m_Named.IsOk() && child == m_Named) continue;  // no entry yet
-    const std::string name = m_Env->NameOfItem(child);
-    const std::string at = Join(path, name);
-    const bool there = onDisk.erase(name) != 0;
-    const bool gone = m_Env->MarkOf(at) == "gone";
-    // Shown gone until the folder is quiet, then dropped unless it is (or
-    // holds) a document.
-    if (!there && !m_Env->HoldsDocument(at)) dropLater = true;
-    if (there == !gone) continue;
-    m_Env->MarkPath(at, there ? "" : "gone", child);
-    const auto sub = m_ListedItems.find(at);
-    if (sub == m_ListedItems.end() || sub->second != child) continue;
-    // A listed folder that went loses its watch and its entries are gone
-    // too; one that came back is watched and listed again.
-    if (there) {
-      RemoveWatch(at, false);
-      Watch(at);
-    } else {
-      RemoveWatch(at, false);
-    }
-    Recheck(child, at);
-  }
-  if (dropLater) {
-    m_GoneBursts[path] = NowMs();
-    if (m_GoneTimer == nullptr) {
-      m_GoneTimer = new wxTimer(this);
-      Bind(wxEVT_TIMER, [this](wxTimerEvent&) { DropGone(); }, m_GoneTimer->GetId());
-    }
-    if (!m_GoneTimer->IsRunning()) m_GoneTimer->StartOnce(kQuietMs);
-  }
-  if (!listed) return;
-  qel_CEditorIndex::Listed names;
-  for (const qel_CEditorEnv::Entry& entry : entries)
-    names.emplace_back(entry.name, entry.folder && !entry.link);
-  m_Index->SyncFolder(path, names);
-  // A filtered tree shows what the index matches, not the whole folder.
-  if (m_Filtered && m_Filtered()) return;
-  // What is left on disk is new; the tree shows it as a listing would.
-  std::vector<const qel_CEditorEnv::Entry*> fresh;
-  fresh.reserve(onDisk.size());
-  for (const auto& entry : onDisk) fresh.push_back(entry.second);
-  m_Lister->InsertEntries(item, path, fresh);
-}
-
-void qel_CEditorFolderWatch::DropGone() {
-  if (m_Ended) return;
-  const long long now = NowMs();
-  long long wait = -1;
-  for (auto it = m_GoneBursts.begin(); it != m_GoneBursts.end();) {
-    if (now - it->second < kQuietMs) {
-      const long long left = kQuietMs - (now - it->second);
-      wait = wait < 0 ? left : std::min(wait, left);
-      ++it;
-      continue;
-    }
-    const std::string path = it->first;
-    it = m_GoneBursts.erase(it);
-    const auto listed = m_ListedItems.find(path);
-    if (listed == m_ListedItems.end() || !listed->second.IsOk()) continue;
-    std::vector<std::pair<wxTreeItemId, std::string>> drop;
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId child = m_Ctrl->GetFirstChild(listed->second, cookie); child.IsOk();
-         child = m_Ctrl->GetNextChild(listed->second, cookie)) {
-      const std::string at = Join(path, m_Env->NameOfItem(child));
-      if (m_Env->MarkOf(at) == "gone" && !m_Env->HoldsDocument(at)) drop.emplace_back(child, at);
-    }
-    for (const auto& item : drop) {
-      m_Env->ForgetMarks(item.second);
-      m_DestroyItem(item.first);
-    }
-  }
-  if (wait >= 0) m_GoneTimer->StartOnce(static_cast<int>(wait) + 1);
 }
 
 void qel_CEditorFolderWatch::Reset() {
@@ -429,6 +366,7 @@ void qel_CEditorFolderWatch::Stop() {
   m_Keys.clear();
   m_Unwatched.clear();
   m_Stale.clear();
+  m_StaleNames.clear();
   m_SliceChanged = false;
   m_ToldUnwatched = false;
 }

@@ -91,7 +91,9 @@ class qel_CEditorFolderWatch : public wxEvtHandler {
   // Whether the folder at project path `path` is watched now.
   bool IsWatched(const std::string& path) const { return m_Watched.count(path) != 0; }
   // Whether folders are left to check again (a check runs in slices).
-  bool IsChecking() const { return m_CheckPending || !m_Stale.empty(); }
+  bool IsChecking() const {
+    return m_CheckPending || !m_Stale.empty() || !m_StaleNames.empty();
+  }
   // Watches at most `count` folders, as if the kernel refused more.
   void LimitForTests(size_t count) { m_Limit = count; }
   // A check of stale folders runs `ms` milliseconds a slice (30 by
@@ -116,6 +118,18 @@ class qel_CEditorFolderWatch : public wxEvtHandler {
   // Lists the folder of `item` at `path` again and marks or inserts what
   // differs from its children.
   void Recheck(const wxTreeItemId& item, const std::string& path);
+  // The same for the entries `names` of that folder only, each looked up
+  // on its own (the folder is not read).
+  void RecheckNames(const wxTreeItemId& item, const std::string& path,
+                    const std::set<std::string>& names);
+  // A check found the entry `child` of the folder at `path` there or not
+  // (`there`): marks it, and a listed folder among them is watched again
+  // and checked, or loses its watch and shows its entries gone. True when
+  // it is gone and no document, to be dropped once the folder is quiet.
+  bool Found(const wxTreeItemId& child, const std::string& path, bool there);
+  // The entries `names` of the folder at `path` were found gone: their
+  // items are dropped once the folder is quiet.
+  void DropLater(const std::string& path, const std::set<std::string>& names);
   // Drops the items marked gone that no document holds, in folders whose
   // burst of changes is over; the timer comes back while any are left.
   void DropGone();
@@ -142,6 +156,8 @@ class qel_CEditorFolderWatch : public wxEvtHandler {
   std::map<std::string, std::string> m_Keys;  // as the watcher reports them
   std::set<std::string> m_Unwatched;
   std::set<std::string> m_Stale;
+  // Folders with only some entries to check again, by name (bytes).
+  std::map<std::string, std::set<std::string>> m_StaleNames;
   size_t m_Limit = static_cast<size_t>(-1);
   int m_SliceMs = 30;
   bool m_ToldUnwatched = false;
@@ -151,9 +167,14 @@ class qel_CEditorFolderWatch : public wxEvtHandler {
   bool m_SliceChanged = false;
   wxTimer* m_SliceTimer = nullptr;  // the next slice; owned
   // Folders holding items marked gone that no document holds, with when
-  // their last change was seen (steady clock, ms); the timer that drops
-  // those items once a folder has been quiet for a while.
-  std::map<std::string, long long> m_GoneBursts;
+  // their last change was seen (steady clock, ms) and those entries'
+  // names; the timer that drops those items once a folder has been quiet
+  // for a while.
+  struct Burst {
+    long long last = 0;           // the last change seen
+    std::set<std::string> names;  // the entries found gone
+  };
+  std::map<std::string, Burst> m_GoneBursts;
   wxTimer* m_GoneTimer = nullptr;
 };
 

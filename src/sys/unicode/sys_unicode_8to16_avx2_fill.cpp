@@ -73,7 +73,7 @@ size_t FillLast(const Byte* s, size_t n, size_t i, Unit* d, size_t cap, size_t o
     // claim a byte from i on.
     const size_t at = Min(i, n - 32);
     const __m256i lanes =
-        _mm256_cmpgt_epi8(Const(kWin.lane), _mm256_set1_epi8(static_cast<char>(i - at - 1)));
+        _mm256_cmpgt_epi8(Load32(Opaque().lane), _mm256_set1_epi8(static_cast<char>(i - at - 1)));
     const __m256i v = _mm256_and_si256(Load(s + at), lanes);
     const Window w{v, BytesBefore<1>(v), BytesBefore<2>(v), BytesBefore<3>(v)};
     const uint32_t from = ~0u << (i - at);
@@ -92,7 +92,8 @@ size_t FillLast(const Byte* s, size_t n, size_t i, Unit* d, size_t cap, size_t o
     }
     const bool astral =
         (m.lead4 | (MaskOf(_mm256_cmpgt_epi8(w.p3, Bytes(0xEF))) & MaskOf(w.p3))) != 0;
-    const size_t k = DecodeWindow(w, keep, astral, stage);
+    const size_t k =
+        astral ? DecodeWindow<true>(w, keep, stage) : DecodeWindow<false>(w, keep, stage);
     if (k > cap - o) break;
     CopyUnits(d + o, stage, k);
     o += k;

@@ -103,19 +103,24 @@ constexpr size_t kWindowRoom = 40;
 constexpr size_t kThreeBytes = 52;
 constexpr size_t kThreeRoom = 16;
 
-}  // namespace
+// Where a run is: the next window's position and output, and the masks of
+// the window before it (none at a character's start).
+struct Run {
+  size_t i;
+  size_t o;
+  Masks prev;
+};
 
-void FillRunsAvx2(const Byte* s, size_t n, size_t& at, Unit* d, size_t cap, size_t& out) {
-  // Local copies: the vector stores may alias anything, which would have the
-  // compiler reload references after each.
-  size_t i = at;
-  size_t o = out;
-  Masks prev;  // of the window before; none at a character's start
-  bool fromStart = true;
-  bool astral = false;  // a 4-byte lead seen: the pairs are computed from then on
+// Windows from r while they are well-formed and hold no 4-byte lead (or,
+// with `astral`, any); true when one with a 4-byte lead stops it.
+template <bool astral>
+bool Windows(const Byte* s, size_t n, Unit* d, size_t cap, Run& r) {
+  size_t i = r.i;
+  size_t o = r.o;
+  Masks prev = r.prev;
+  bool four = false;
   while (n - i >= kWindowBytes && cap - o >= kWindowRoom) {
-    const Window w = fromStart ? WindowFrom(s + i) : WindowAt(s + i);
-    fromStart = false;
+    const Window w = WindowAt(s + i);
     if ((MaskOf(w.v) | Pending(prev)) == 0) {
       // ASCII after a whole character.
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + o),
@@ -130,11 +135,14 @@ void FillRunsAvx2(const Byte* s, size_t n, size_t& at, Unit* d, size_t cap, size
     const __m256i errors = Utf8Errors(w);
     if (!_mm256_testz_si256(errors, errors)) break;
     const Masks m = MasksOf(w.v);
-    astral = astral || (m.lead4 | prev.lead4) != 0;
-    o += DecodeWindow(w, KeepOf(m, prev.lead3 >> 31), astral, d + o);
+    if (!astral && m.lead4 != 0) {
+      four = true;
+      break;
+    }
+    o += DecodeWindow<astral>(w, KeepOf(m, prev.lead3 >> 31), d + o);
     i += 32;
     prev = m;
-    if (m.high == 0xFFFFFFFFu && m.lead == m.lead3 && m.lead4 == 0) {
+    if ((~m.high | (m.lead ^ m.lead3) | m.lead4) == 0) {
       // 3-byte characters only: blocks of them from the next character on.
       size_t from = i - CutOf(m).bytes;
       size_t to = o;
@@ -149,9 +157,30 @@ void FillRunsAvx2(const Byte* s, size_t n, size_t& at, Unit* d, size_t cap, size
       }
     }
   }
-  const Cut cut = CutOf(prev);
-  at = i - cut.bytes;
-  out = o - cut.units;
+  r = Run{i, o, prev};
+  return four;
+}
+
+}  // namespace
+
+void FillRunsAvx2(const Byte* s, size_t n, size_t& at, Unit* d, size_t cap, size_t& out) {
+  Run r{at, out, Masks()};
+  if (n - r.i >= kWindowBytes && cap - r.o >= kWindowRoom) {
+    // The first window, at a character, with zeros for the bytes before.
+    const Window w = WindowFrom(s + r.i);
+    const __m256i errors = Utf8Errors(w);
+    if (!_mm256_testz_si256(errors, errors)) return;
+    const Masks m = MasksOf(w.v);
+    r.o += m.lead4 != 0 ? DecodeWindow<true>(w, KeepOf(m, 0), d + r.o)
+                        : DecodeWindow<false>(w, KeepOf(m, 0), d + r.o);
+    r.i += 32;
+    r.prev = m;
+    // Until the first 4-byte lead without the pairs' steps, then with them.
+    if (m.lead4 != 0 || Windows<false>(s, n, d, cap, r)) Windows<true>(s, n, d, cap, r);
+  }
+  const Cut cut = CutOf(r.prev);
+  at = r.i - cut.bytes;
+  out = r.o - cut.units;
 }
 
 }  // namespace qel_sys_unicode

@@ -41,7 +41,7 @@ inline __m256i BytesBefore(__m256i v) {
 // The byte constants of the windows, read from memory as operands (the
 // compiler, knowing their values, would build each again in the loops, two
 // to three instructions, once more of them are live than there are
-// registers; it cannot see through Opaque).
+// registers): read through Opaque().
 struct WindowConstants {
   Byte nibble[32];
   Byte top2[32];   // 0xC0
@@ -78,9 +78,12 @@ struct WindowConstants {
 };
 alignas(32) constexpr WindowConstants kWin{};
 
-inline __m256i Const(const Byte* p) {
+// kWin, through a pointer the compiler cannot see through (found once per
+// function, as the same input each time).
+inline const WindowConstants& Opaque() {
+  const WindowConstants* p = &kWin;
   __asm__("" : "+r"(p));
-  return _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
+  return *p;
 }
 
 struct Window {
@@ -104,13 +107,13 @@ inline Window WindowFrom(const Byte* p) {
 
 // The high nibble of each byte of v.
 inline __m256i HighNibbles(__m256i v) {
-  return _mm256_and_si256(_mm256_srli_epi16(v, 4), Const(kWin.nibble));
+  return _mm256_and_si256(_mm256_srli_epi16(v, 4), Load32(Opaque().nibble));
 }
 
 // Non-zero where a byte of w.v breaks a rule of kUtf8Nibbles; vHigh is
 // HighNibbles(w.v).
 inline __m256i Utf8Errors(const Window& w, __m256i vHigh) {
-  const __m256i nibble = Const(kWin.nibble);
+  const __m256i nibble = Load32(Opaque().nibble);
   const __m256i a = _mm256_shuffle_epi8(Table(kUtf8Nibbles.prevHigh),
                                         _mm256_and_si256(_mm256_srli_epi16(w.p1, 4), nibble));
   const __m256i b =
@@ -118,9 +121,9 @@ inline __m256i Utf8Errors(const Window& w, __m256i vHigh) {
   const __m256i c = _mm256_shuffle_epi8(Table(kUtf8Nibbles.curHigh), vHigh);
   const __m256i broken = _mm256_and_si256(_mm256_and_si256(a, b), c);
   // 0x80 or more where p2 >= E0 or p3 >= F0: this byte must be a continuation.
-  const __m256i must = _mm256_or_si256(_mm256_subs_epu8(w.p2, Const(kWin.must3)),
-                                       _mm256_subs_epu8(w.p3, Const(kWin.must4)));
-  return _mm256_xor_si256(broken, _mm256_and_si256(must, Const(kWin.bit7)));
+  const __m256i must = _mm256_or_si256(_mm256_subs_epu8(w.p2, Load32(Opaque().must3)),
+                                       _mm256_subs_epu8(w.p3, Load32(Opaque().must4)));
+  return _mm256_xor_si256(broken, _mm256_and_si256(must, Load32(Opaque().bit7)));
 }
 inline __m256i Utf8Errors(const Window& w) { return Utf8Errors(w, HighNibbles(w.v)); }
 
@@ -173,7 +176,8 @@ inline uint32_t KeepOf(const Masks& m, uint32_t lead3Before) {
 // at d, packed: four stores of 8 units, so up to 8 units past the count
 // returned are written (garbage). `astral` says that a 4-byte lead may lie
 // in the window or the three bytes before it.
-inline size_t DecodeWindow(const Window& w, uint32_t keep, bool astral, Unit* d) {
+template <bool astral>
+inline size_t DecodeWindow(const Window& w, uint32_t keep, Unit* d) {
   // Each unit as a low and a high byte at its lane: for a 2- or 3-byte
   // character low = (b & 0x3F) | b[-1] << 6 and high = (b[-1] >> 2) & 0x0F |
   // b[-2] << 4 (b[-2] the lead of a 3-byte character, E0..EF, whose low
@@ -181,9 +185,9 @@ inline size_t DecodeWindow(const Window& w, uint32_t keep, bool astral, Unit* d)
   // the next byte only from lanes that the masks clear or that a 4-byte
   // character's halves overwrite.
   const __m256i v = w.v;
-  const __m256i nibble = Const(kWin.nibble);
+  const __m256i nibble = Load32(Opaque().nibble);
   // Bits 6, 7 from p1 << 6, the rest from v.
-  const __m256i top2 = Const(kWin.top2);
+  const __m256i top2 = Load32(Opaque().top2);
   const __m256i merged =
       _mm256_xor_si256(v, _mm256_and_si256(_mm256_xor_si256(v, _mm256_slli_epi16(w.p1, 6)), top2));
   __m256i lo = _mm256_blendv_epi8(v, merged, v);
@@ -191,27 +195,27 @@ inline size_t DecodeWindow(const Window& w, uint32_t keep, bool astral, Unit* d)
   __m256i hi = _mm256_blendv_epi8(
       _mm256_setzero_si256(),
       _mm256_or_si256(_mm256_and_si256(p1Shr2, nibble),
-                      _mm256_slli_epi16(_mm256_subs_epu8(w.p2, Const(kWin.lead3)), 4)),
+                      _mm256_slli_epi16(_mm256_subs_epu8(w.p2, Load32(Opaque().lead3)), 4)),
       v);
-  if (astral) {
+  if (astral) {  // known at compile time
     // A 4-byte character b0 b1 b2 b3: its plane less one, u = (b0 & 7) << 2
     // | (b1 >> 4 & 3) - 1; the high half at b2's lane (b0 = p2, b1 = p1):
     // D8 | u >> 2 and u << 6 | (b1 & 0x0F) << 2 | b2 >> 4 & 3; the low half
     // at b3's lane (b2 = p1): DC | (b2 >> 2) & 3, and the low byte above.
-    const __m256i atHigh = _mm256_cmpeq_epi8(_mm256_max_epu8(w.p2, Const(kWin.lead4)), w.p2);
-    const __m256i atLow = _mm256_cmpeq_epi8(_mm256_max_epu8(w.p3, Const(kWin.lead4)), w.p3);
+    const __m256i atHigh = _mm256_cmpeq_epi8(_mm256_max_epu8(w.p2, Load32(Opaque().lead4)), w.p2);
+    const __m256i atLow = _mm256_cmpeq_epi8(_mm256_max_epu8(w.p3, Load32(Opaque().lead4)), w.p3);
     const __m256i plane = _mm256_sub_epi8(
-        _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(w.p2, 2), Const(kWin.x1C)),
-                        _mm256_and_si256(_mm256_srli_epi16(w.p1, 4), Const(kWin.x03))),
+        _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(w.p2, 2), Load32(Opaque().x1C)),
+                        _mm256_and_si256(_mm256_srli_epi16(w.p1, 4), Load32(Opaque().x03))),
         Bytes(1));
     const __m256i highHi = _mm256_or_si256(
-        _mm256_and_si256(_mm256_srli_epi16(plane, 2), Const(kWin.x03)), Const(kWin.xD8));
+        _mm256_and_si256(_mm256_srli_epi16(plane, 2), Load32(Opaque().x03)), Load32(Opaque().xD8));
     const __m256i highLo = _mm256_or_si256(
         _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(plane, 6), top2),
-                        _mm256_and_si256(_mm256_slli_epi16(w.p1, 2), Const(kWin.x3C))),
-        _mm256_and_si256(_mm256_srli_epi16(v, 4), Const(kWin.x03)));
+                        _mm256_and_si256(_mm256_slli_epi16(w.p1, 2), Load32(Opaque().x3C))),
+        _mm256_and_si256(_mm256_srli_epi16(v, 4), Load32(Opaque().x03)));
     const __m256i lowHi =
-        _mm256_or_si256(_mm256_and_si256(p1Shr2, Const(kWin.x03)), Const(kWin.xDC));
+        _mm256_or_si256(_mm256_and_si256(p1Shr2, Load32(Opaque().x03)), Load32(Opaque().xDC));
     hi = _mm256_blendv_epi8(_mm256_blendv_epi8(hi, highHi, atHigh), lowHi, atLow);
     lo = _mm256_blendv_epi8(lo, highLo, atHigh);
   }

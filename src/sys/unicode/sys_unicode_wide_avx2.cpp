@@ -87,8 +87,8 @@ inline size_t WidenSixteen(__m256i v, __m256i next, unsigned& carry, wchar_t* ou
 // with a surrogate by WidenSixteen. Its stores may write up to 8 characters
 // past its count: steps are taken while 32 units remain, so that the at
 // least 8 characters of the 16 units after them overwrite those. The rest:
-// 16 units at a time while they hold no surrogate, then one character at a
-// time.
+// 16 units at a time while they hold no surrogate, then the last 16 units
+// again if they hold none, else one character at a time.
 size_t WidenAvx2(const Unit* units, size_t n, wchar_t* out) {
   size_t i = 0;
   size_t o = 0;
@@ -118,6 +118,20 @@ size_t WidenAvx2(const Unit* units, size_t n, wchar_t* out) {
     Store(out + o + 8, _mm256_cvtepu16_epi32(_mm256_extracti128_si256(v, 1)));
     i += 16;
     o += 16;
+  }
+  if (i < n && n - i < 16 && n >= 16) {
+    // The last 16 units, when they hold no surrogate: one character each,
+    // as those before i among them were, so the characters written again
+    // are the same.
+    const __m256i v = Load(units + n - 16);
+    const __m256i surrogate =
+        _mm256_cmpeq_epi16(_mm256_and_si256(v, Units16(0xF800)), Units16(0xD800));
+    if (_mm256_testz_si256(surrogate, surrogate)) {
+      wchar_t* at = out + o - (i - (n - 16));
+      Store(at, _mm256_cvtepu16_epi32(_mm256_castsi256_si128(v)));
+      Store(at + 8, _mm256_cvtepu16_epi32(_mm256_extracti128_si256(v, 1)));
+      return o + (n - i);
+    }
   }
   while (i < n) i += WidenOne(units + i, n - i, out + o++);
   return o;

@@ -384,3 +384,48 @@ TEST_F(EditorWatch, UnwatchedFoldersAreCheckedInSlices) {
   })) << Text(folders.back() + "/old.txt");
   EXPECT_EQ(lastWhenTicked, old) << "the timer waited for the whole check";
 }
+
+// In a folder of many entries, each change an event names is looked up on
+// its own and placed by name among the others: the folder's items stay in
+// name order, bound, a removed entry goes once the folder is quiet, the
+// name index follows, and a save's temporary file never shows.
+TEST_F(EditorWatch, ChangesInALargeFolderKeepItsNameOrder) {
+  std::vector<std::string> names;
+  fs::create_directory(m_Project / "big");
+  for (int i = 0; i < 300; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "f%03d.txt", i);
+    names.push_back(name);
+    qel_TestWriteAll(m_Project / "big" / name, "x\n");
+  }
+  Load();
+  ASSERT_TRUE(RunUntil([this] {
+    return m_Frame->FolderWatch().IsWatched("big") && m_Frame->Index().WaitBuilt(1);
+  }));
+  // The editor's own save: its temporary file comes and goes in the folder.
+  wxStyledTextCtrl* text = TextCtrlOf(Env().EnvOpenEdit("big/f100.txt"));
+  ASSERT_NE(text, nullptr);
+  text->AppendText("typed\n");
+  ASSERT_TRUE(Env().EnvSaveChunk(Env().EnvFindChunk("big/f100.txt")));
+  fs::create_directory(m_Project / "big/f000a");
+  for (const char* made : {"a.txt", "f050b.txt", "f299z.txt", "g.txt"})
+    qel_TestWriteAll(m_Project / "big" / made, "new\n");
+  fs::remove(m_Project / "big/f200.txt");
+  std::vector<std::string> shown = names;
+  shown.insert(shown.begin() + 200, "f200.txt  [gone]");
+  shown.erase(shown.begin() + 201);
+  for (const char* made : {"a.txt", "f000a", "f050b.txt", "f299z.txt", "g.txt"})
+    shown.insert(std::upper_bound(shown.begin(), shown.end(), std::string(made)), made);
+  EXPECT_TRUE(RunUntil([&] { return Children("big") == shown; }));
+  EXPECT_EQ(Children("big"), shown);
+  for (const char* made : {"a.txt", "f000a", "f050b.txt", "f299z.txt", "g.txt"}) {
+    const std::string path = "big/" + std::string(made);
+    EXPECT_NE(qel_CGuiInterfNode::NodeOfTreeItemId(Env().EnvGetTree(), Item(path)), nullptr)
+        << path;
+    EXPECT_TRUE(m_Frame->Index().Contains(path)) << path;
+  }
+  EXPECT_FALSE(m_Frame->Index().Contains("big/f200.txt"));
+  shown.erase(std::find(shown.begin(), shown.end(), "f200.txt  [gone]"));
+  EXPECT_TRUE(RunUntil([&] { return Children("big") == shown; }));
+  EXPECT_EQ(Children("big"), shown);
+}
