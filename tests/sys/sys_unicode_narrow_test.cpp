@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -68,7 +72,7 @@ TEST(SysUnicodeNarrow, NarrowWritesPairsAndReplacesNonScalars) {
 
 // Texts where most characters take two units, in patterns that put pairs
 // at every lane of a vector step and end a text on a pair: the result is
-// whole and nothing is written past it.
+// whole and nothing is written past it, and the units are counted.
 TEST(SysUnicodeNarrow, DenseTextsOfPairs) {
   const Chars patterns[] = {
       {0x1F600},
@@ -83,6 +87,7 @@ TEST(SysUnicodeNarrow, DenseTextsOfPairs) {
         while (in.size() < len) in.push_back(pattern[in.size() % pattern.size()]);
         SCOPED_TRACE("len " + std::to_string(len));
         const Units want = RefNarrow(in);
+        ASSERT_EQ(qel_SysUnicodeUnitsOfWide(in.data(), len), want.size());
         Units out(want.size() + 4, kCanary);
         ASSERT_EQ(qel_SysUnicodeNarrowWide(in.data(), len, out.data()), want.size());
         EXPECT_EQ(Units(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(want.size())),
@@ -91,6 +96,40 @@ TEST(SysUnicodeNarrow, DenseTextsOfPairs) {
       }
     }
   });
+}
+
+// Texts that end where a readable page ends, narrowed into a buffer of
+// exactly their units that ends where one ends too (the page after each is
+// inaccessible): no path reads past the characters or writes past the units.
+TEST(SysUnicodeNarrow, TextsAndBuffersEndingAtAPageEnd) {
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  void* mapped = mmap(nullptr, 4 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(mapped, MAP_FAILED);
+  auto* base = static_cast<unsigned char*>(mapped);
+  ASSERT_EQ(mprotect(base + page, page, PROT_NONE), 0);
+  ASSERT_EQ(mprotect(base + 3 * page, page, PROT_NONE), 0);
+  const Chars patterns[] = {{L'a'}, {0x1F600, L'a', 0xE9}, {0x10FFFF, 0xD800}};
+  ForEachUnicodePath([&] {
+    for (const Chars& pattern : patterns) {
+      for (std::size_t len = 0; len <= 70; ++len) {
+        Chars text;
+        while (text.size() < len) text.push_back(pattern[text.size() % pattern.size()]);
+        auto* in = reinterpret_cast<wchar_t*>(base + page) - len;
+        std::copy(text.begin(), text.end(), in);
+        const Units want = RefNarrow(text);
+        auto* out = reinterpret_cast<Unit*>(base + 3 * page) - want.size();
+        SCOPED_TRACE("len " + std::to_string(len));
+        ASSERT_EQ(qel_SysUnicodeUnitsOfWide(in, len), want.size());
+        ASSERT_EQ(qel_SysUnicodeNarrowWide(in, len, out), want.size());
+        EXPECT_EQ(Units(out, out + want.size()), want);
+        std::size_t first = 0;
+        while (first < len && !IsAstral(text[first])) ++first;
+        auto* single = reinterpret_cast<Unit*>(base + 3 * page) - len;
+        ASSERT_EQ(qel_SysUnicodeNarrowUntilPair(in, len, single), first);
+      }
+    }
+  });
+  munmap(mapped, 4 * page);
 }
 
 // The narrowing up to the first pair writes exactly the units before it.

@@ -130,25 +130,19 @@ uint64_t Count(const Unit* s, size_t n) {
 
 // Encodes the step of units at s[i] (16 of them or more remain) at d, which
 // has room for 80 bytes, advancing i; returns the bytes of the result, which
-// its stores may pass by up to 16. ASCII goes 32 units a step while they
-// last; other blocks 16, by the widths they hold.
+// its stores may pass by up to 16: 16 units by the widths they hold.
+// `asciiBlocks` counts the ASCII blocks up to this one.
 __attribute__((always_inline)) inline size_t EncodeStep(const Unit* s, size_t n, size_t& i,
-                                                     Byte* d) {
+                                                     Byte* d, unsigned& asciiBlocks) {
   const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
   if (_mm256_testz_si256(v, Units(0xF800))) {
-    if (n - i >= 32 && _mm256_testz_si256(v, Units(0xFF80))) {
-      const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 16));
-      if (_mm256_testz_si256(w, Units(0xFF80))) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d),
-                            _mm256_permute4x64_epi64(_mm256_packus_epi16(v, w), 0xD8));
-        i += 32;
-        return 32;
-      }
-    }
     i += 16;
     const __m256i ascii = NoneOf(v, 0xFF80);
-    return EncodeTwoBytes(_mm256_blendv_epi8(TwoLead(v), v, ascii), ascii, d);
+    const size_t k = EncodeTwoBytes(_mm256_blendv_epi8(TwoLead(v), v, ascii), ascii, d);
+    asciiBlocks = k == 16 ? asciiBlocks + 1 : 0;
+    return k;
   }
+  asciiBlocks = 0;
   const __m256i top = _mm256_and_si256(v, Units(0xF800));
   const __m256i surrogate = _mm256_cmpeq_epi16(top, Units(0xD800));
   const __m256i ascii = NoneOf(v, 0xFF80);
@@ -236,11 +230,28 @@ inline void CopyExact(Byte* d, const Byte* src, size_t k) {
 size_t Fill(const Unit* s, size_t n, Byte* d, size_t cap) {
   size_t i = 0;
   size_t o = 0;
-  while (n - i >= 32 && cap - o >= 80) o += EncodeStep(s, n, i, d + o);
+  unsigned asciiBlocks = 0;
+  while (n - i >= 32 && cap - o >= 80) {
+    if (asciiBlocks >= 2) {
+      // A run of ASCII: 32 units a step while it lasts. Entered after two
+      // ASCII blocks only, so that a text of short runs (accented Latin)
+      // does not guess at every block whether it is one.
+      asciiBlocks = 0;
+      for (; n - i >= 32 && cap - o >= 32; i += 32, o += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 16));
+        if (!_mm256_testz_si256(_mm256_or_si256(v, w), Units(0xFF80))) break;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + o),
+                            _mm256_permute4x64_epi64(_mm256_packus_epi16(v, w), 0xD8));
+      }
+      continue;
+    }
+    o += EncodeStep(s, n, i, d + o, asciiBlocks);
+  }
   alignas(32) Byte local[80];
   while (n - i >= 16) {
     size_t j = i;
-    const size_t k = EncodeStep(s, n, j, local);
+    const size_t k = EncodeStep(s, n, j, local, asciiBlocks);
     if (k > cap - o) return o + kUtf16To8Sse2.fill(s + i, n - i, d + o, cap - o);
     CopyExact(d + o, local, k);
     o += k;
@@ -259,7 +270,7 @@ size_t Fill(const Unit* s, size_t n, Byte* d, size_t cap) {
   }
   const Unit* last = window + (16 - r);
   size_t j = 0;
-  const size_t k = EncodeStep(last, 16, j, local) - (16 - r);
+  const size_t k = EncodeStep(last, 16, j, local, asciiBlocks) - (16 - r);
   if (k > cap - o) return o + kUtf16To8Sse2.fill(s + i, r, d + o, cap - o);
   CopyExact(d + o, local, k);
   return o + k;

@@ -108,10 +108,11 @@ size_t Fill(const Byte* s, size_t n, Unit* d, size_t cap) {
   size_t o = 0;
   for (;;) {
     FillRunsAvx2(s, n, i, d, cap, o);
-    // Stopped with a window of input and its room left: at an error. The
+    // Stopped with a window's input (56 bytes from where its first
+    // character may start, 3 before) and room left: at an error. The
     // characters that start in the next 32 bytes, one at a time: each reads
     // at most 3 bytes past them and writes at most 2 units.
-    if (n - i < 36 || cap - o < 64) break;
+    if (n - i < 59 || cap - o < 64) break;
     const size_t stop = i + 32;
     while (i < stop) {
       if (s[i] < 0x80u) {

@@ -94,11 +94,12 @@ inline bool ThreeBlock(const Byte* s, Unit* d) {
   return true;
 }
 
-// Input and room a window of the runs needs: its 32 bytes and 24 after them,
-// whose at least 8 units overwrite the up to 8 its stores write past its
-// own, and room for its 32 units and those 8.
+// Input a window of the runs needs: its 32 bytes and 24 after them, whose
+// at least 8 units overwrite the up to 8 its stores write past its own.
+// Room: its own units and 9 more, so that those 8 lie below the count of
+// any fill that goes on past them (it stops at most one unit before cap).
 constexpr size_t kWindowBytes = 56;
-constexpr size_t kWindowRoom = 40;
+inline bool Fits(uint32_t keep, size_t room) { return PopCount(keep) + 9 <= room; }
 // A 3-byte block reads 52 bytes and writes 16 units.
 constexpr size_t kThreeBytes = 52;
 constexpr size_t kThreeRoom = 16;
@@ -119,9 +120,10 @@ bool Windows(const Byte* s, size_t n, Unit* d, size_t cap, Run& r) {
   size_t o = r.o;
   Masks prev = r.prev;
   bool four = false;
-  while (n - i >= kWindowBytes && cap - o >= kWindowRoom) {
+  while (n - i >= kWindowBytes) {
     const Window w = WindowAt(s + i);
     if ((MaskOf(w.v) | Pending(prev)) == 0) {
+      if (cap - o < 32) break;
       // ASCII after a whole character.
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + o),
                           _mm256_cvtepu8_epi16(_mm256_castsi256_si128(w.v)));
@@ -139,7 +141,9 @@ bool Windows(const Byte* s, size_t n, Unit* d, size_t cap, Run& r) {
       four = true;
       break;
     }
-    o += DecodeWindow<astral>(w, KeepOf(m, prev.lead3 >> 31), d + o);
+    const uint32_t keep = KeepOf(m, prev.lead3 >> 31);
+    if (!Fits(keep, cap - o)) break;
+    o += DecodeWindow<astral>(w, keep, d + o);
     i += 32;
     prev = m;
     if ((~m.high | (m.lead ^ m.lead3) | m.lead4) == 0) {
@@ -165,14 +169,16 @@ bool Windows(const Byte* s, size_t n, Unit* d, size_t cap, Run& r) {
 
 void FillRunsAvx2(const Byte* s, size_t n, size_t& at, Unit* d, size_t cap, size_t& out) {
   Run r{at, out, Masks()};
-  if (n - r.i >= kWindowBytes && cap - r.o >= kWindowRoom) {
+  if (n - r.i >= kWindowBytes) {
     // The first window, at a character, with zeros for the bytes before.
     const Window w = WindowFrom(s + r.i);
     const __m256i errors = Utf8Errors(w);
     if (!_mm256_testz_si256(errors, errors)) return;
     const Masks m = MasksOf(w.v);
-    r.o += m.lead4 != 0 ? DecodeWindow<true>(w, KeepOf(m, 0), d + r.o)
-                        : DecodeWindow<false>(w, KeepOf(m, 0), d + r.o);
+    const uint32_t keep = KeepOf(m, 0);
+    if (!Fits(keep, cap - r.o)) return;
+    r.o += m.lead4 != 0 ? DecodeWindow<true>(w, keep, d + r.o)
+                        : DecodeWindow<false>(w, keep, d + r.o);
     r.i += 32;
     r.prev = m;
     // Until the first 4-byte lead without the pairs' steps, then with them.

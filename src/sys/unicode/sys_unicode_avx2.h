@@ -17,9 +17,10 @@ uint64_t CountCheckedAvx2(const Byte* s, size_t n);
 
 // Converts the runs of well-formed text from s[i], which starts a
 // character, into d + o (sys_unicode_8to16_avx2_runs.cpp): windows of 32
-// bytes while at least 56 bytes of input and 40 units of room remain. Its
-// stores may write up to 8 units past the units it converts, within the
-// room, which the units of the 24 bytes after them overwrite. Returns with
+// bytes while at least 56 bytes of input remain and a window's units and 9
+// more fit. Its stores may write up to 8 units past the units it converts,
+// within the room, which the units of the 24 bytes after them overwrite.
+// Returns with
 // i at the start of the first character it did not convert, o after the
 // last unit.
 void FillRunsAvx2(const Byte* s, size_t n, size_t& i, Unit* d, size_t cap, size_t& o);

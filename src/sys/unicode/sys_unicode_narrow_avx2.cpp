@@ -33,16 +33,44 @@ inline __m256i LoadFirst(const wchar_t* wide, size_t r) {
       _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirst + 8 - r)));
 }
 
-// Eight characters a step, the last up to seven by a masked load (its other
-// lanes zero, one unit each, not counted).
+// Lanes of the eight characters in c that take two units (all bits set).
+inline __m256i Astral(__m256i c) {
+  // Unsigned c - 0x10000 below 0x100000: U+10000..U+10FFFF.
+  const __m256i x = _mm256_sub_epi32(c, Lanes32(0x10000));
+  return _mm256_cmpeq_epi32(_mm256_min_epu32(x, Lanes32(0xFFFFF)), x);
+}
+
+// Minus the sum of the 32-bit lanes of a, each at most zero.
+inline uint64_t NegatedSum(__m256i a) {
+  const __m256i wide = _mm256_add_epi64(_mm256_cvtepi32_epi64(_mm256_castsi256_si128(a)),
+                                        _mm256_cvtepi32_epi64(_mm256_extracti128_si256(a, 1)));
+  const __m128i x = _mm_add_epi64(_mm256_castsi256_si128(wide), _mm256_extracti128_si256(wide, 1));
+  const __m128i y = _mm_add_epi64(x, _mm_unpackhi_epi64(x, x));
+  return static_cast<uint64_t>(-_mm_cvtsi128_si64(y));
+}
+
+// The characters that take two units counted in 32-bit lanes (each lane
+// less one per such character, summed every 2^24 characters), 32
+// characters a step, then eight; the last up to seven by a masked load (its
+// other lanes zero, one unit each).
 size_t UnitsOfWideAvx2(const wchar_t* wide, size_t n) {
-  size_t units = n;
+  uint64_t units = n;
   size_t i = 0;
-  for (; n - i >= 8; i += 8) {
-    units += static_cast<size_t>(__builtin_popcount(AstralLanes(Load(wide + i))));
+  while (n - i >= 32) {
+    __m256i acc = _mm256_setzero_si256();
+    const size_t stop = n - i > (size_t{1} << 24) ? i + (size_t{1} << 24) : n;
+    for (; stop - i >= 32; i += 32) {
+      acc = _mm256_add_epi32(
+          acc, _mm256_add_epi32(
+                   _mm256_add_epi32(Astral(Load(wide + i)), Astral(Load(wide + i + 8))),
+                   _mm256_add_epi32(Astral(Load(wide + i + 16)), Astral(Load(wide + i + 24)))));
+    }
+    units += NegatedSum(acc);
   }
-  if (i == n) return units;
-  return units + static_cast<size_t>(__builtin_popcount(AstralLanes(LoadFirst(wide + i, n - i))));
+  __m256i acc = _mm256_setzero_si256();
+  for (; n - i >= 8; i += 8) acc = _mm256_add_epi32(acc, Astral(Load(wide + i)));
+  if (i < n) acc = _mm256_add_epi32(acc, Astral(LoadFirst(wide + i, n - i)));
+  return static_cast<size_t>(units + NegatedSum(acc));
 }
 
 // Lanes of the eight characters in c that are a surrogate code point or
@@ -89,13 +117,14 @@ alignas(64) constexpr PairTable kPairs{};
 
 // Writes the eight characters c as units at out and returns how many (8 to
 // 16); writes up to 4 units past them.
-inline size_t NarrowEight(__m256i c, Unit* out) {
+// `special` is Special(c).
+inline size_t NarrowEight(__m256i c, __m256i special, Unit* out) {
   const __m256i x = _mm256_sub_epi32(c, Lanes32(0x10000));
-  const __m256i astral = _mm256_and_si256(_mm256_cmpgt_epi32(x, Lanes32(-1)),
-                                          _mm256_cmpgt_epi32(Lanes32(0x100000), x));
+  // Unsigned x below 0x100000: a character U+10000..U+10FFFF.
+  const __m256i astral = _mm256_cmpeq_epi32(_mm256_min_epu32(x, Lanes32(0xFFFFF)), x);
   // Special lanes that are not a pair: a surrogate code point, or above
   // U+10FFFF (a negative wchar_t too).
-  const __m256i bad = _mm256_andnot_si256(astral, Special(c));
+  const __m256i bad = _mm256_andnot_si256(astral, special);
   const __m256i pair = _mm256_or_si256(
       _mm256_add_epi32(_mm256_srli_epi32(x, 10), Lanes32(0xD800)),
       _mm256_slli_epi32(_mm256_and_si256(x, Lanes32(0x3FF)), 16));
@@ -132,27 +161,34 @@ inline void CopyUnits(Unit* out, const Unit* src, size_t k) {
   }
 }
 
-// 16 characters a step as NarrowSixteen takes them, else eight at a time
-// while 12 remain: the up to 4 units a step writes past its own lie within
-// the units of the characters after it, which overwrite them.
+// 16 characters a step as NarrowSixteen takes them, else eight at a time,
+// while 20 remain, then eight more while 12 remain: the up to 4 units an
+// eight-step writes past its own lie within the units of the characters
+// after it (4 or more), which overwrite them.
 size_t NarrowAvx2(const wchar_t* wide, size_t n, Unit* out) {
   size_t i = 0;
   size_t o = 0;
-  while (n - i >= 16) {
-    if (NarrowSixteen(wide + i, out + o)) {
-      i += 16;
+  for (; n - i >= 20; i += 16) {
+    const __m256i a = Load(wide + i);
+    const __m256i b = Load(wide + i + 8);
+    const __m256i sa = Special(a);
+    const __m256i sb = Special(b);
+    if (_mm256_testz_si256(_mm256_or_si256(sa, sb), Lanes32(-1))) {
+      // Every lane is 0..0xFFFF, which the unsigned saturating pack keeps.
+      Store(out + o, _mm256_permute4x64_epi64(_mm256_packus_epi32(a, b), 0xD8));
       o += 16;
       continue;
     }
-    o += NarrowEight(Load(wide + i), out + o);
-    i += 8;
-    if (n - i >= 12) {
-      o += NarrowEight(Load(wide + i), out + o);
-      i += 8;
-    }
+    o += NarrowEight(a, sa, out + o);
+    o += NarrowEight(b, sb, out + o);
+  }
+  if (n - i >= 16 && NarrowSixteen(wide + i, out + o)) {
+    i += 16;
+    o += 16;
   }
   if (n - i >= 12) {
-    o += NarrowEight(Load(wide + i), out + o);
+    const __m256i c = Load(wide + i);
+    o += NarrowEight(c, Special(c), out + o);
     i += 8;
   }
   // The last up to 11 characters by masked loads into a buffer of their
@@ -161,8 +197,12 @@ size_t NarrowAvx2(const wchar_t* wide, size_t n, Unit* out) {
   if (r == 0) return o;
   alignas(32) Unit local[32];
   const size_t first = r < 8 ? r : 8;
-  size_t k = NarrowEight(LoadFirst(wide + i, first), local) - (8 - first);
-  if (r > 8) k += NarrowEight(LoadFirst(wide + i + 8, r - 8), local + k) - (16 - r);
+  const __m256i a = LoadFirst(wide + i, first);
+  size_t k = NarrowEight(a, Special(a), local) - (8 - first);
+  if (r > 8) {
+    const __m256i b = LoadFirst(wide + i + 8, r - 8);
+    k += NarrowEight(b, Special(b), local + k) - (16 - r);
+  }
   CopyUnits(out + o, local, k);
   return o + k;
 }
