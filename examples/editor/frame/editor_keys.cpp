@@ -16,6 +16,7 @@ const qel_SEditorKey kKeys[] = {
     {"Ctrl+Tab", "View > Next tab: the tab on the right becomes active", "Window"},
     {"Ctrl+Shift+Tab", "View > Previous tab: the tab on the left becomes active", "Window"},
     {"Middle click", "Close the tab, asking first when it is unsaved", "Tab"},
+    {"Right click", "The tab's menu: Close, Close others, Close saved", "Tab"},
     {"Up, Down, Enter, Esc", "Choose a match, open it, close", "Quick open"},
     {"Down, Enter", "Go to the tree, on the first match", "Filter field"},
     {"Esc", "Empty the filter: the whole tree again, as it was", "Filter field, tree"},

@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <wx/aui/auibook.h>
 #include <wx/textdlg.h>
+#include <wx/timer.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
@@ -599,9 +600,10 @@ TEST_F(EditorTabs, ATabFollowsItsFileRenamedInTheTree) {
   EXPECT_EQ(Labels(), (std::vector<std::string>{"*z.txt", "d.txt", "s2"}));
 }
 
-// A tab's context menu: Close others asks once about the unsaved documents
-// among them (Cancel keeps every tab), Close saved closes the clean ones
-// without a question; File's items do the same for the active tab.
+// A tab's context menu (a right click, then its mnemonic): Close others
+// asks once about the unsaved documents among them (Cancel keeps every
+// tab, the clicked one active), Close saved closes the clean ones without a
+// question; File's items do the same for the active tab.
 TEST_F(EditorTabs, CloseOthersAndCloseSaved) {
   for (const char* path : {"a.txt", "b.txt", "c.txt"}) ClickItem(path, true);
   TypeIntoActive("x", "c.txt");
@@ -609,9 +611,19 @@ TEST_F(EditorTabs, CloseOthersAndCloseSaved) {
   ExpectTabs({"a.txt", "b.txt", "c.txt"}, "a.txt");
   EXPECT_EQ(m_Frame->TabMenuLabels(0),
             (std::vector<std::string>{"Close", "Close others", "Close saved"}));
+  // Right click on the second tab, "o": Close others.
   bool asked = false;
-  wxTEST_DIALOG(EXPECT_FALSE(m_Frame->CloseOtherTabs(1)), AnswerClose(wxID_CANCEL, &asked));
-  EXPECT_TRUE(asked);
+  wxTEST_DIALOG(
+      {
+        // The menu runs a loop of its own: the key comes from a timer there.
+        wxTimer key;
+        key.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Key('o'); });
+        key.StartOnce(500);
+        ClickTab(1, wxMOUSE_BTN_RIGHT);
+        EXPECT_TRUE(qel_TestWaitUntil([&] { return asked; }));
+        qel_TestSettle(200);
+      },
+      AnswerClose(wxID_CANCEL, &asked));
   ExpectTabs({"a.txt", "b.txt", "c.txt"}, "b.txt");
   EXPECT_TRUE(Env().IsDirtyPath("c.txt"));
   // File > Close saved tabs: the unsaved one stays, active.
