@@ -34,6 +34,7 @@
 #ifndef QEL_EXAMPLES_EDITOR_EDITOR_ENV_H
 #define QEL_EXAMPLES_EDITOR_EDITOR_ENV_H
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -220,6 +221,14 @@ class qel_CEditorEnv : public qel_CGuiInterfEnv {
   // (qel_CEditorProject::List); false when it cannot be read.
   bool ListEntries(const std::string& folder, std::vector<Entry>& entries) {
     return m_Project.List(folder, entries);
+  }
+  // The same in parts (qel_CEditorProject::ListStart and ListMore).
+  using Reading = qel_CEditorProject::Reading;
+  std::unique_ptr<Reading> ListStart(const std::string& folder) {
+    return m_Project.ListStart(folder);
+  }
+  bool ListMore(Reading& reading, std::chrono::steady_clock::time_point until) {
+    return m_Project.ListMore(reading, until);
   }
   // While `entries` of `folder` are inserted into the tree, EnvIsFolder
   // answers from them (qel_CEditorProject::UseListing); null ends it.

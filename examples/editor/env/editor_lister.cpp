@@ -74,6 +74,7 @@ void qel_CEditorLister::ListFolder(const wxTreeItemId& item, bool wait) {
     if (!wait) return;
     for (Listing& listing : m_Pending) {
       if (listing.item != item) continue;
+      Read(listing, Clock::time_point::max());
       Insert(listing, Clock::time_point::max());
       Progress(listing, "Listed", "");
       listing.item = wxTreeItemId();  // done: dropped at the next idle
@@ -89,13 +90,28 @@ void qel_CEditorLister::ListFolder(const wxTreeItemId& item, bool wait) {
   listing.started = Clock::now();
   // Watched before it is read: an entry made meanwhile is reported.
   if (m_Watch) m_Watch(item, listing.path);
-  std::vector<qel_CEditorEnv::Entry> entries;
-  if (!m_Env->ListEntries(listing.path, entries)) {
+  listing.reading = m_Env->ListStart(listing.path);
+  if (listing.reading == nullptr) {
     const std::string name = m_Env->NameOfItem(item);
     MarkItem(item, name, "cannot list: " + m_Env->LastError());
     m_Ctrl->SetItemHasChildren(item, false);
     return;
   }
+  // A large folder's read goes on in the idle handler's slices too.
+  const Clock::time_point until = wait ? Clock::time_point::max() : listing.started + kSlice;
+  if (!Read(listing, until) || !Insert(listing, until))
+    m_Pending.push_back(std::move(listing));
+  else if (!wait && m_OnListed)
+    m_OnListed();
+}
+
+bool qel_CEditorLister::Read(Listing& listing, Clock::time_point until) {
+  if (listing.reading == nullptr) return true;
+  if (!m_Env->ListMore(*listing.reading, until)) return false;
+  std::vector<qel_CEditorEnv::Entry> entries = std::move(listing.reading->Entries());
+  listing.reading.reset();
+  const wxTreeItemId item = listing.item;
+  if (!item.IsOk()) return true;
   if (entries.empty()) m_Ctrl->SetItemHasChildren(item, false);
   // A listing that was stopped goes on after the entries it inserted.
   std::unordered_set<std::string> present;
@@ -105,10 +121,7 @@ void qel_CEditorLister::ListFolder(const wxTreeItemId& item, bool wait) {
     present.insert(m_Env->NameOfItem(child));
   for (qel_CEditorEnv::Entry& entry : entries)
     if (present.count(entry.name) == 0) listing.entries.push_back(std::move(entry));
-  if (!Insert(listing, wait ? Clock::time_point::max() : listing.started + kSlice))
-    m_Pending.push_back(std::move(listing));
-  else if (!wait && m_OnListed)
-    m_OnListed();
+  return true;
 }
 
 void qel_CEditorLister::ListAll() {
@@ -155,7 +168,8 @@ void qel_CEditorLister::Unlist(const wxTreeItemId& item) {
 
 bool qel_CEditorLister::IsListing(const wxTreeItemId& item) const {
   for (const Listing& listing : m_Pending)
-    if (listing.item.IsOk() && listing.item == item && listing.next < listing.entries.size())
+    if (listing.item.IsOk() && listing.item == item &&
+        (listing.reading != nullptr || listing.next < listing.entries.size()))
       return true;
   return false;
 }
@@ -169,10 +183,14 @@ void qel_CEditorLister::InsertEntries(const wxTreeItemId& parent, const std::str
   // A listing of the folder that is under way inserts what is left of its
   // entries itself: an entry it holds is not inserted twice, and one new
   // to it that sorts after what it inserted joins what is left, in order.
+  // One still being read is read to its end first (rare: a watch's check
+  // waits for the listing), so that what it holds is known.
   Listing* listing = nullptr;
-  for (Listing& pending : m_Pending)
+  for (Listing& pending : m_Pending) {
+    if (pending.item.IsOk() && pending.item == parent) Read(pending, Clock::time_point::max());
     if (pending.item.IsOk() && pending.item == parent && pending.next < pending.entries.size())
       listing = &pending;
+  }
   std::vector<const qel_CEditorEnv::Entry*> now;
   for (const qel_CEditorEnv::Entry* entry : sorted) {
     if (listing != nullptr) {
@@ -349,10 +367,13 @@ void qel_CEditorLister::Progress(Listing& listing, const char* state,
   if (!listing.shown && Clock::now() - listing.started < kShowAfter) return;
   listing.shown = true;
   const std::string folder = listing.path.empty() ? "the project" : listing.path;
-  std::string text = std::string(state) + " " + folder + ": " +
-                     std::to_string(listing.next) + " of " +
-                     std::to_string(listing.entries.size()) + " entries";
-  if (listing.next < listing.entries.size()) text += more;
+  std::string text =
+      listing.reading != nullptr
+          ? std::string(state) + " " + folder + ": " +
+                std::to_string(listing.reading->Entries().size()) + " entries" + more
+          : std::string(state) + " " + folder + ": " + std::to_string(listing.next) + " of " +
+                std::to_string(listing.entries.size()) + " entries";
+  if (listing.reading == nullptr && listing.next < listing.entries.size()) text += more;
   m_Env->EnvSetStatusText(text.c_str());
 }
 
@@ -378,8 +399,15 @@ void qel_CEditorLister::OnIdle(wxIdleEvent& event) {
     return;
   }
   Listing& listing = m_Pending.front();
+  const Clock::time_point until = m_Pace.Begin();
+  if (!Read(listing, until)) {
+    Progress(listing, "Reading", " (Esc stops)");
+    m_Pace.End(true, 0);
+    event.RequestMore();
+    return;
+  }
   const size_t from = listing.next;
-  const bool done = Insert(listing, m_Pace.Begin());
+  const bool done = Insert(listing, until);
   const size_t inserted = listing.next - from;
   if (done)
     Progress(listing, "Listed", "");

@@ -14,7 +14,7 @@
 // chunk).
 //
 // Slices: a listing runs in slices between events, so the window stays
-// usable while a large folder fills; their length, and how often the
+// usable while a large folder is read and fills; their length, and how often the
 // control lays out and paints between them, follow qel_CEditorListerPace:
 // an entry costs about the same in a folder of 300,000 as in one of
 // 20,000, and input waits at most a slice and a paint. A listing that has
@@ -44,6 +44,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -121,9 +122,16 @@ class qel_CEditorLister {
     std::string path;
     std::vector<qel_CEditorEnv::Entry> entries;  // sorted; left from `next`
     size_t next = 0;
+    // The folder's read while it runs in slices (a large folder); the
+    // entries are taken from it once it is done.
+    std::unique_ptr<qel_CEditorEnv::Reading> reading;
     std::chrono::steady_clock::time_point started;
     bool shown = false;  // its progress is in the status line
   };
+  // Reads the folder of `listing` on until `until` (at once for the time
+  // point's max); true once its entries are all read and those its item
+  // does not show yet are left to insert.
+  bool Read(Listing& listing, std::chrono::steady_clock::time_point until);
   // Inserts the entries of `listing` until `until`; true when all are in.
   bool Insert(Listing& listing, std::chrono::steady_clock::time_point until);
   // Inserts `entry` of the folder at `folder` below `parent`, after

@@ -68,7 +68,8 @@ bool qel_CEditorProject::Normal(const std::string& path, std::string& normal) co
   const size_t slash = normal.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : normal.substr(0, slash);
   if (!normal.empty() && folder == m_ListedFolder &&
-      m_ListedNames.count(slash == std::string::npos ? normal : normal.substr(slash + 1)) != 0)
+      std::binary_search(m_ListedNames.begin(), m_ListedNames.end(),
+                         slash == std::string::npos ? normal : normal.substr(slash + 1)))
     return true;
   std::string resolved;
   if (!m_Paths.Resolve(normal, resolved)) {
@@ -185,17 +186,38 @@ bool qel_CEditorProject::EntryOf(const std::string& normal, Entry& entry) const 
 
 bool qel_CEditorProject::List(const std::string& folder, std::vector<Entry>& entries) {
   entries.clear();
-  std::string normal;
-  if (!Normal(folder, normal)) return false;
-  const int fd = m_Paths.Open(normal, O_RDONLY | O_DIRECTORY);
-  DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
-  if (dir == nullptr) {
+  const std::unique_ptr<Reading> reading = ListStart(folder);
+  if (reading == nullptr) return false;
+  ListMore(*reading, std::chrono::steady_clock::time_point::max());
+  entries = std::move(reading->m_Entries);
+  return true;
+}
+
+qel_CEditorProject::Reading::~Reading() {
+  if (m_Dir != nullptr) ::closedir(m_Dir);  // closes its descriptor
+}
+
+std::unique_ptr<qel_CEditorProject::Reading> qel_CEditorProject::ListStart(
+    const std::string& folder) {
+  auto reading = std::make_unique<Reading>();
+  if (!Normal(folder, reading->m_Normal)) return nullptr;
+  const int fd = m_Paths.Open(reading->m_Normal, O_RDONLY | O_DIRECTORY);
+  reading->m_Dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+  if (reading->m_Dir == nullptr) {
     m_LastError = qel_CEditorPaths::ReasonOf(errno);
     if (fd >= 0) ::close(fd);
-    return false;
+    return nullptr;
   }
+  return reading;
+}
+
+bool qel_CEditorProject::ListMore(Reading& reading, std::chrono::steady_clock::time_point until) {
+  if (reading.m_Dir == nullptr) return true;
+  const int fd = ::dirfd(reading.m_Dir);
   // One system call per entry beyond the folder's read, three for a link.
-  for (struct dirent* at = ::readdir(dir); at != nullptr; at = ::readdir(dir)) {
+  size_t count = 0;
+  for (struct dirent* at = ::readdir(reading.m_Dir); at != nullptr;
+       at = ::readdir(reading.m_Dir)) {
     Entry entry;
     entry.name = at->d_name;
     if (entry.name == "." || entry.name == "..") continue;
@@ -206,16 +228,20 @@ bool qel_CEditorProject::List(const std::string& folder, std::vector<Entry>& ent
       qel_EditorScratchDrop(fd, entry.name, true);
       continue;
     }
-    if (!Describe(fd, normal, at->d_type, entry)) continue;
-    entries.push_back(std::move(entry));
+    if (Describe(fd, reading.m_Normal, at->d_type, entry))
+      reading.m_Entries.push_back(std::move(entry));
+    if (++count % 64 == 0 && std::chrono::steady_clock::now() >= until) return false;
   }
-  ::closedir(dir);  // closes `fd`
+  ::closedir(reading.m_Dir);  // closes `fd`
+  reading.m_Dir = nullptr;
+  std::vector<Entry>& entries = reading.m_Entries;
   std::sort(entries.begin(), entries.end(),
             [](const Entry& a, const Entry& b) { return a.name < b.name; });
   // Until the next listing, names in it need no further look-up.
-  m_ListedFolder = normal;
+  m_ListedFolder = reading.m_Normal;
   m_ListedNames.clear();
-  for (const Entry& entry : entries) m_ListedNames.insert(entry.name);
+  m_ListedNames.reserve(entries.size());
+  for (const Entry& entry : entries) m_ListedNames.push_back(entry.name);
   return true;
 }
 

@@ -20,7 +20,11 @@
 
 #include <wx/treebase.h>
 
+#include <dirent.h>
+
+#include <chrono>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -71,6 +75,28 @@ class qel_CEditorProject {
   // of saves are left out, and those of processes that are gone removed.
   // False (no entries) when the folder cannot be read.
   bool List(const std::string& folder, std::vector<Entry>& entries);
+  // The same listing read in parts, for a folder too large to read
+  // between two events: ListStart opens the folder (null, LastError, when
+  // it cannot be read), ListMore reads on until `until` (at least one
+  // entry) and answers true once every entry is in, sorted as List sorts
+  // them. The reading owns the folder's handle until it is destroyed.
+  class Reading {
+   public:
+    Reading() = default;
+    ~Reading();
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+    // The entries read so far; all of them, sorted, once ListMore is done.
+    std::vector<Entry>& Entries() { return m_Entries; }
+
+   private:
+    friend class qel_CEditorProject;
+    DIR* m_Dir = nullptr;  // owns the folder's descriptor
+    std::string m_Normal;
+    std::vector<Entry> m_Entries;
+  };
+  std::unique_ptr<Reading> ListStart(const std::string& folder);
+  bool ListMore(Reading& reading, std::chrono::steady_clock::time_point until);
   // While `entries` (sorted by name, as List gives them) of the folder
   // `folder` are being inserted into the tree, IsFolder answers for them
   // without a system call; null ends it.
@@ -125,7 +151,7 @@ class qel_CEditorProject {
   std::map<void*, std::string> m_ItemNames;
   // The last folder listed and its names: inside, no look-up needed.
   std::string m_ListedFolder;
-  std::set<std::string> m_ListedNames;
+  std::vector<std::string> m_ListedNames;  // sorted
   // The listing being inserted (UseListing).
   const std::string* m_UseFolder = nullptr;
   const std::vector<Entry>* m_UseEntries = nullptr;

@@ -1,5 +1,5 @@
 // A shown editor window listing a folder of many entries: it answers a
-// click while the folder fills, Stop listing ends it with the entries
+// click while the folder is read and fills, Stop listing ends it with the entries
 // inserted so far in name order, and the next expansion inserts the rest,
 // each entry once and in order; the control, which may hold back its
 // painting while it fills, paints once the user acts and when it ends. The folder is large enough that its
@@ -119,6 +119,9 @@ TEST_F(EditorListerBusy, ClickIsAnsweredAndStopWorksWhileAFolderFills) {
   // while the folder fills below it.
   m_Tree->SetFocus();
   m_Tree->Expand(big);
+  // The expansion returns before the folder is read: its read goes on in
+  // slices too, so a click waits a slice, not the whole read.
+  EXPECT_EQ(m_Tree->GetChildrenCount(big, false), 0u);
   ASSERT_TRUE(qel_TestWaitUntil([&] { return m_Tree->GetChildrenCount(big, false) > 0; }));
   Click(a);
   ASSERT_TRUE(qel_TestWaitUntil([&] { return selected; }));
