@@ -126,12 +126,16 @@ constexpr size_t kThreeRoom = 16;
 constexpr size_t kThreePartialBytes = 96;
 constexpr size_t kThreePartialRoom = 17;
 
-// Where a run is: the next window's position and output, and the masks of
-// the window before it (none at a character's start).
+// Where a run is: the next window's position and output, and of the window
+// before it whether its last character goes on into the next (Pending) and
+// whether its last byte is a 3- or 4-byte lead (none at a character's
+// start). Kept to two bits, not the masks: the loop's scalars fill the
+// registers.
 struct Run {
   size_t i;
   size_t o;
-  Masks prev;
+  uint32_t pending;
+  uint32_t lead3Before;
 };
 
 // Windows from r while they are well-formed and hold no 4-byte lead (or,
@@ -140,11 +144,12 @@ template <bool astral>
 bool Windows(const Byte* s, size_t n, Unit* d, size_t cap, Run& r) {
   size_t i = r.i;
   size_t o = r.o;
-  Masks prev = r.prev;
+  uint32_t pending = r.pending;
+  uint32_t lead3Before = r.lead3Before;
   bool four = false;
   while (n - i >= kWindowBytes) {
     const Window w = WindowAt(s + i);
-    if ((MaskOf(w.v) | Pending(prev)) == 0) {
+    if ((MaskOf(w.v) | pending) == 0) {
       if (cap - o < 32) break;
       // ASCII after a whole character.
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + o),
@@ -153,7 +158,7 @@ bool Windows(const Byte* s, size_t n, Unit* d, size_t cap, Run& r) {
                           _mm256_cvtepu8_epi16(_mm256_extracti128_si256(w.v, 1)));
       i += 32;
       o += 32;
-      prev = Masks();
+      lead3Before = 0;
       continue;
     }
     const __m256i errors = Utf8Errors(w);
@@ -163,11 +168,12 @@ bool Windows(const Byte* s, size_t n, Unit* d, size_t cap, Run& r) {
       four = true;
       break;
     }
-    const uint32_t keep = KeepOf(m, prev.lead3 >> 31);
+    const uint32_t keep = KeepOf(m, lead3Before);
     if (!Fits(keep, cap - o)) break;
     o += DecodeWindow<astral>(w, keep, d + o);
     i += 32;
-    prev = m;
+    pending = Pending(m);
+    lead3Before = m.lead3 >> 31;
     if ((~m.high | (m.lead ^ m.lead3) | m.lead4) == 0) {
       // 3-byte characters only: blocks of them from the next character on.
       size_t from = i - CutOf(m).bytes;
@@ -186,18 +192,19 @@ bool Windows(const Byte* s, size_t n, Unit* d, size_t cap, Run& r) {
       if (to != o) {
         i = from;
         o = to;
-        prev = Masks();
+        pending = 0;
+        lead3Before = 0;
       }
     }
   }
-  r = Run{i, o, prev};
+  r = Run{i, o, pending, lead3Before};
   return four;
 }
 
 }  // namespace
 
 void FillRunsAvx2(const Byte* s, size_t n, size_t& at, Unit* d, size_t cap, size_t& out) {
-  Run r{at, out, Masks()};
+  Run r{at, out, 0, 0};
   if (n - r.i >= kWindowBytes) {
     // The first window, at a character, with zeros for the bytes before.
     const Window w = WindowFrom(s + r.i);
@@ -209,13 +216,29 @@ void FillRunsAvx2(const Byte* s, size_t n, size_t& at, Unit* d, size_t cap, size
     r.o += m.lead4 != 0 ? DecodeWindow<true>(w, keep, d + r.o)
                         : DecodeWindow<false>(w, keep, d + r.o);
     r.i += 32;
-    r.prev = m;
+    r.pending = Pending(m);
+    r.lead3Before = m.lead3 >> 31;
     // Until the first 4-byte lead without the pairs' steps, then with them.
     if (m.lead4 != 0 || Windows<false>(s, n, d, cap, r)) Windows<true>(s, n, d, cap, r);
   }
-  const Cut cut = CutOf(r.prev);
-  at = r.i - cut.bytes;
-  out = r.o - cut.units;
+  // Back to the start of a character the last window cut (its lead one,
+  // two or three bytes back: the window was well-formed), less the high
+  // half of a pair written for it.
+  size_t cut = 0;
+  size_t half = 0;
+  if (r.pending != 0) {
+    const size_t i = r.i;
+    if (s[i - 1] >= 0xC0u) {
+      cut = 1;
+    } else if (s[i - 2] >= 0xE0u) {
+      cut = 2;
+    } else {
+      cut = 3;
+      half = 1;
+    }
+  }
+  at = r.i - cut;
+  out = r.o - half;
 }
 
 }  // namespace qel_sys_unicode
