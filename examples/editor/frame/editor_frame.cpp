@@ -55,11 +55,11 @@ void qel_CEditorFrame::RegisterIcons() {
 }
 
 wxWindow* qel_CEditorFrame::GetEditArea() const {
-  wxWindow* page = m_Tabs->GetCurrentPage();
+  wxWindow* page = m_FrameTabs->Notebook()->GetCurrentPage();
   return page != nullptr ? page : m_EditArea;
 }
 
-wxWindow* qel_CEditorFrame::GetNewEditParent() const { return m_Tabs->NextPage(); }
+wxWindow* qel_CEditorFrame::GetNewEditParent() const { return m_FrameTabs->Notebook()->NextPage(); }
 wxWindow* qel_CEditorFrame::GetPropArea() const { return m_PropArea; }
 
 void qel_CEditorFrame::PlaceProp(qel_CGuiInterfProp* prop) {
@@ -97,7 +97,7 @@ void qel_CEditorFrame::UpdateTitle() {
   // Names that are not UTF-8 show their bytes as U+FFFD.
   const wxString shown = wxString::FromUTF8(title.c_str());
   SetTitle(shown.empty() ? wxString::From8BitData(title.c_str()) : shown);
-  UpdateTabLabels();
+  m_FrameTabs->UpdateLabels();
 }
 
 void qel_CEditorFrame::RebuildTree() { ShellRefill(ShellTreeState()); }
@@ -123,7 +123,7 @@ void qel_CEditorFrame::Refill(const std::vector<std::string>& expanded,
     m_Env.EnvFindItemOfPath(item, path.c_str());
     if (item.IsOk()) m_Ctrl->Expand(item);
   }
-  OpenTabs(tabs);
+  m_FrameTabs->OpenTabs(tabs);
   // The control selects a new root by itself, without telling (and keeps
   // some item selected at all times): what is highlighted shows its views.
   if (reselect)
@@ -191,7 +191,7 @@ void qel_CEditorFrame::OpenViews(const wxTreeItemId& item) {
   }
   // An item chosen in the tree shows in the preview tab, unless it has a
   // tab already.
-  OpenTab(path.GetChars(), true);
+  m_FrameTabs->OpenTab(path.GetChars(), true);
   qel_CUtilPtr<qel_CGuiInterfProp> prop;
   if (!m_Env.IsFailedIlk(ilk))
     m_Env.Guard(ilk, ilk, "CreateProp", [&] { prop = ilk->CreateProp(); });

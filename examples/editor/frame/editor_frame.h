@@ -4,7 +4,7 @@
 // shipped facade (qel_CGuiWxTree); every item is bound to the node that its
 // kind created, and a folder's items are made when it is first expanded
 // (editor_lister.h). Middle, the editing views, one tab each
-// (editor_frame_tabs.cpp). Right, the property panel of the active tab's
+// (editor_frame_tabs.h). Right, the property panel of the active tab's
 // item. The menus save, undo, run every
 // kind's self test, reload the modules and list them (Help > Modules);
 // right-clicking an item or a view opens its context menu (the view's own
@@ -38,6 +38,7 @@
 
 #include "env/editor_env.h"
 #include "env/editor_tabset.h"
+#include "frame/editor_frame_tabs.h"
 #include "project/editor_index.h"
 #include "modsession/editor_modules.h"
 #include "env/editor_lister.h"
@@ -48,7 +49,6 @@
 #include "util/base/util_set.h"
 
 class qel_CEditorFindBar;
-class qel_CEditorTabs;
 class wxMenu;
 class wxMenuBar;
 class wxPanel;
@@ -61,7 +61,9 @@ class wxKeyEvent;
 class wxMouseEvent;
 class wxTreeEvent;
 
-class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
+class qel_CEditorFrame : public wxFrame,
+                         public qel_CEditorShell,
+                         private qel_CEditorFrameTabs::Host {
  public:
   // `headless`: no prompts or dialogs (self tests, screenshots).
   explicit qel_CEditorFrame(bool headless);
@@ -82,8 +84,8 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   // when the user cancels or a save fails; false when `dir` is no folder
   // (the error is shown).
   bool OpenProject(const std::string& dir);
-  // File > Close tab (Ctrl+W): CloseTab of the active tab; false when no
-  // tab is open.
+  // File > Close tab (Ctrl+W): CloseTab of the active tab
+  // (qel_CEditorFrameTabs::CloseActive); false when no tab is open.
   bool CloseDocument();
   // Asks about `paths` before `action` ("quitting"); true when the action
   // may go on: nothing was unsaved, all were saved, or the user chose
@@ -241,51 +243,10 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   // (EnvGetEditParentWnd): the page of the tab it will get.
   wxWindow* GetNewEditParent() const;
 
-  // --- Tabs (editor_frame_tabs.cpp) -------------------------------------
-  // The open tabs: their documents' project paths in the order shown,
-  // which one is the preview tab, and the active one.
-  qel_SEditorTabSet Tabs() const;
-  // Opens the documents of `tabs` as tabs after those open (a document
-  // with a tab keeps it), then makes its active one the active tab, its
-  // item selected. A document that cannot be opened is left out (the
-  // reason is reported). Answers how many tabs it opened.
-  int OpenTabs(const qel_SEditorTabSet& tabs);
-  // Opens the document at `path` in a tab, or brings its tab to the
-  // front: in the preview tab (which it replaces) when `preview`, else in
-  // a tab kept open at index `at` (past the end: after the others).
-  // Answers its view (borrowed), null when none opens.
-  qel_CGuiInterfDep* OpenTab(const std::string& path, bool preview,
-                             size_t at = static_cast<size_t>(-1));
-  // Closes the tab at `index` (in the order shown). When its document has
-  // unsaved changes, asks first (qel_CEditorCloseDialog): Save writes it,
-  // Discard gives it the file's bytes again, Cancel keeps the tab and its
-  // text. False when the user cancels, a save fails or the view refuses.
-  // A closed tab goes on the stack that ReopenClosedTab takes from.
-  bool CloseTab(size_t index);
-  // Closes the tabs of the documents `paths`, asking once about those of
-  // them with unsaved changes before `action` ("closing a.txt"): as
-  // CloseTab does. True when every tab went; a view that refuses keeps its
-  // tab (the status bar says so).
-  bool CloseTabs(const std::vector<std::string>& paths, const std::string& action);
-  // File > Close other tabs, and a tab's Close others: every tab but the
-  // one at `index`, which becomes active.
-  bool CloseOtherTabs(size_t index);
-  // File > Close saved tabs, and a tab's Close saved: the tabs whose
-  // documents have no unsaved changes; nothing is asked.
-  bool CloseSavedTabs();
-  // The labels of the context menu of the tab at `index`, as it would
-  // show them (" (disabled)" after one greyed out).
-  std::vector<std::string> TabMenuLabels(size_t index);
-  // File > Reopen closed tab (Ctrl+Shift+T): opens the last closed tab
-  // again, kept open; false (the reason in the status bar) when none is
-  // left or it cannot be opened.
-  bool ReopenClosedTab();
-  // View > Next tab (Ctrl+Tab, `step` 1) and Previous tab (Ctrl+Shift+Tab,
-  // -1): the tab that many places on, wrapping around, becomes active.
-  void NextTab(int step);
-  // Makes the tab at `index` the active one: its item is selected in the
-  // tree, its panel shown.
-  void ActivateTab(size_t index);
+  // The tabs of the middle pane (editor_frame_tabs.h): opening, closing,
+  // reopening and moving through them. Made with the panes; owned by the
+  // frame and living as long as it.
+  qel_CEditorFrameTabs& FrameTabs() { return *m_FrameTabs; }
   // editor_frame_saveas.cpp. File > Save as (Ctrl+Shift+S): asks for a
   // file inside the project (a path outside is refused with the reason)
   // and SaveAs the active document there; false when nothing was saved.
@@ -300,17 +261,6 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   // changes; false when one could not be written (each failure reports
   // its reason and keeps its unsaved text).
   bool SaveAll();
-  // The tab of the active document is kept open (no preview any more).
-  void PinActive();
-  // After the entry at `from` moved to `to`: the tabs of `before` whose
-  // documents were at or below it (their views closed by the move) open
-  // again at their places, preview or kept as they were, under their new
-  // paths; the tab that was active is active again. The closed tabs'
-  // stack follows too.
-  void FollowTabs(const qel_SEditorTabSet& before, const std::string& from,
-                  const std::string& to);
-  // The notebook of the middle pane; owned by the frame.
-  qel_CEditorTabs* TabsCtrl() const { return m_Tabs; }
   // Empties the property area and lets `prop` build its controls there.
   void PlaceProp(qel_CGuiInterfProp* prop);
   // editor_frame_find.cpp. Edit > Find (Ctrl+F), Find next (F3), Find
@@ -327,10 +277,11 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   wxWindow* ShellWindow() override { return this; }
   wxWindow* ShellEditArea() override { return GetNewEditParent(); }
   wxWindow* ShellPropArea() override { return GetPropArea(); }
-  // editor_frame_tabs.cpp.
-  void ShellPlaceEdit(qel_CGuiInterfDep* edit, const std::string& path) override;
-  void ShellUnplaceEdit(const qel_CGuiInterfDep* edit) override;
-  void ShellShowEdit(const qel_CGuiInterfDep* edit) override;
+  void ShellPlaceEdit(qel_CGuiInterfDep* edit, const std::string& path) override {
+    m_FrameTabs->Place(edit, path);
+  }
+  void ShellUnplaceEdit(const qel_CGuiInterfDep* edit) override { m_FrameTabs->Unplace(edit); }
+  void ShellShowEdit(const qel_CGuiInterfDep* edit) override { m_FrameTabs->Show(edit); }
   void ShellPlaceProp(qel_CGuiInterfProp* prop) override { PlaceProp(prop); }
   bool ShellSelectPath(const std::string& path) override { return SelectPath(path); }
   void ShellListFolder(const wxTreeItemId& item) override { ListFolder(item); }
@@ -353,19 +304,18 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   // selected and its views open.
   void Refill(const std::vector<std::string>& expanded, const qel_SEditorTabSet& tabs,
               bool reselect, const std::string& keep);
-  // editor_frame_tabs.cpp: each tab's caption (its name, "*" first while
-  // unsaved; a tab whose document was edited is kept open), the hint
-  // shown while no tab is open; a click on a tab, its close button;
-  // Ctrl+Tab and Ctrl+Shift+Tab wherever the keyboard is.
-  void UpdateTabLabels();
-  void OnTabChanged();
-  void OnTabClose(wxWindow* page);
+  // --- qel_CEditorFrameTabs::Host ----------------------------------------
+  wxWindow* TabsWindow() override { return this; }
+  wxTreeCtrl* TabsTree() override { return m_Ctrl; }
+  bool TabsShut() const override { return m_Shut; }
+  bool TabsAskToDrop(const std::vector<std::string>& paths, const std::string& action,
+                     bool* discarded) override {
+    return AskToDrop(paths, action, discarded);
+  }
+  void TabsShowItem(const wxTreeItemId& item) override { ShowItem(item); }
+  // Ctrl+Tab, Ctrl+Shift+Tab and Ctrl+Shift+T wherever the keyboard is
+  // (editor_frame_keys.cpp).
   void OnTabKey(wxKeyEvent& event);
-  // A tab's context menu (right click): Close, Close others, Close saved.
-  void FillTabMenu(size_t index, wxMenu& menu);
-  void OnTabMenu(size_t index);
-  // A click on the selected item whose tab was closed opens it again.
-  void OnTreeClick(wxMouseEvent& event);
   // Selects the item of `path` and opens its views, also when the control
   // has it selected already (a new root comes selected without an event).
   void Reselect(const std::string& path);
@@ -418,7 +368,6 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   bool KindFollows(const std::string& from, const std::string& to, std::string& reason);
   // Tells the user `what` failed and why.
   bool Refuse(const std::string& what, const std::string& reason);
-  void OnCloseDocument(wxCommandEvent& event);
   void RegisterIcons();
   // editor_frame_session.cpp: the Recent projects submenu (after Open
   // folder in `file`), the normal size's tracking and the restore timer.
@@ -497,13 +446,8 @@ class qel_CEditorFrame : public wxFrame, public qel_CEditorShell {
   wxTreeCtrl* m_Ctrl;
   wxPanel* m_EditArea;
   wxStaticText* m_EditHint;
-  qel_CEditorTabs* m_Tabs = nullptr;
-  // Where the view being opened goes: the preview tab or a kept one, at
-  // which index (past the end: last).
-  bool m_PlacePreview = false;
-  size_t m_PlaceAt = static_cast<size_t>(-1);
-  // The paths of the tabs the user closed, the last on top.
-  std::vector<std::string> m_Closed;
+  // Before the environment, whose views it places: destroyed after it.
+  std::unique_ptr<qel_CEditorFrameTabs> m_FrameTabs;
   wxPanel* m_PropArea;
   qel_CGuiWxTree m_Tree;
   qel_CEditorEnv m_Env;

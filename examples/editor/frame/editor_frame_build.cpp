@@ -109,11 +109,11 @@ void qel_CEditorFrame::BuildPanes() {
       m_EditArea, wxID_ANY,
       "Select an item in the tree: its editing view opens here,\n"
       "its properties on the right. Right-click for its commands.");
-  m_Tabs = new qel_CEditorTabs(m_EditArea);
+  qel_CEditorFrameTabs::Host& host = *this;
+  m_FrameTabs = std::make_unique<qel_CEditorFrameTabs>(host, m_Env, m_EditArea, m_EditHint);
   m_EditArea->SetSizer(new wxBoxSizer(wxVERTICAL));
   m_EditArea->GetSizer()->Add(m_EditHint, 0, wxALL, 12);
-  m_EditArea->GetSizer()->Add(m_Tabs, 1, wxEXPAND);
-  m_Tabs->Hide();
+  m_EditArea->GetSizer()->Add(m_FrameTabs->Notebook(), 1, wxEXPAND);
   m_PropArea = new wxPanel(inner);
   m_PropArea->SetSizer(new wxBoxSizer(wxVERTICAL));
   inner->SetMinimumPaneSize(120);
@@ -141,35 +141,22 @@ void qel_CEditorFrame::BindEvents() {
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnSave, this, wxID_SAVE);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowQuickOpen(); }, kIdQuickOpen);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnSaveAll, this, kIdSaveAll);
-  Bind(wxEVT_MENU, &qel_CEditorFrame::OnCloseDocument, this, kIdCloseDoc);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { CloseDocument(); }, kIdCloseDoc);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { AskSaveAs(); }, wxID_SAVEAS);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ReopenClosedTab(); }, kIdReopenTab);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_FrameTabs->ReopenClosedTab(); }, kIdReopenTab);
   Bind(
       wxEVT_MENU,
       [this](wxCommandEvent&) {
-        const int at = m_Tabs->GetSelection();
-        CloseOtherTabs(at < 0 ? m_Tabs->GetPageCount() : static_cast<size_t>(at));
+        const qel_CEditorTabs* notebook = m_FrameTabs->Notebook();
+        const int at = notebook->GetSelection();
+        m_FrameTabs->CloseOtherTabs(at < 0 ? notebook->GetPageCount() : static_cast<size_t>(at));
       },
       kIdCloseOthers);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { CloseSavedTabs(); }, kIdCloseSaved);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { NextTab(1); }, kIdNextTab);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { NextTab(-1); }, kIdPrevTab);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_FrameTabs->CloseSavedTabs(); }, kIdCloseSaved);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_FrameTabs->NextTab(1); }, kIdNextTab);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_FrameTabs->NextTab(-1); }, kIdPrevTab);
   Bind(wxEVT_CHAR_HOOK, &qel_CEditorFrame::OnTabKey, this);
-  m_Ctrl->Bind(wxEVT_LEFT_DOWN, &qel_CEditorFrame::OnTreeClick, this);
-  // The user's clicks on the tabs: each selects its item; a close button
-  // (or a middle click) asks first, once the toolkit's click is over.
-  m_Tabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent&) {
-    if (!m_Tabs->IsQuiet()) OnTabChanged();
-  });
-  m_Tabs->Bind(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP, [this](wxAuiNotebookEvent& event) {
-    if (event.GetSelection() >= 0) OnTabMenu(static_cast<size_t>(event.GetSelection()));
-  });
-  m_Tabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, [this](wxAuiNotebookEvent& event) {
-    if (m_Tabs->IsQuiet()) return;
-    event.Veto();
-    wxWindow* page = m_Tabs->GetPage(static_cast<size_t>(event.GetSelection()));
-    CallAfter([this, page] { OnTabClose(page); });
-  });
+  m_Ctrl->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) { m_FrameTabs->OnTreeClick(event); });
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnUndo, this, wxID_UNDO);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnRedo, this, wxID_REDO);
   Bind(wxEVT_MENU, &qel_CEditorFrame::OnSelfTest, this, kIdSelfTest);

@@ -1,6 +1,6 @@
 // The frame's ways of dropping documents: quitting (File > Quit and the
-// window's close box) and opening another project; closing a tab is in
-// editor_frame_tabs.cpp.
+// window's close box), opening another project and File > Close tab (the
+// tabs' own closing is in editor_frame_tabs.cpp).
 // Each asks first through qel_CEditorCloseDialog, and nothing unsaved is
 // dropped without the user's Discard.
 #include <wx/dirdlg.h>
@@ -14,6 +14,8 @@
 #include "frame/editor_close_dialog.h"
 #include "frame/editor_frame.h"
 #include "gui/interf/gui_interf_str.h"
+
+bool qel_CEditorFrame::CloseDocument() { return m_FrameTabs->CloseActive(); }
 
 bool qel_CEditorFrame::AskToDrop(const std::vector<std::string>& paths,
                                  const std::string& action, bool* discarded) {

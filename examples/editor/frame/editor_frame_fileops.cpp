@@ -55,7 +55,7 @@ void qel_CEditorFrame::Placed(const std::string& from, const std::string& to, bo
   const std::string open = m_Env.EditPath();
   const bool openBelow = !open.empty() && Under(open, from);
   // The tabs of documents at or below the entry open again in their places.
-  const qel_SEditorTabSet tabs = Tabs();
+  const qel_SEditorTabSet tabs = m_FrameTabs->Set();
   qel_CGuiInterfIlk* was = m_Env.OwnerIlkOf(from);
   m_Env.FollowMove(from, to);
   // A clean document whose kind changed opens anew under its new kind.
@@ -73,7 +73,7 @@ void qel_CEditorFrame::Placed(const std::string& from, const std::string& to, bo
     m_Env.EnvFindItemOfPath(moved, to.c_str());
     if (moved.IsOk()) m_Ctrl->Expand(moved);
   }
-  FollowTabs(tabs, from, to);
+  m_FrameTabs->FollowTabs(tabs, from, to);
   if (!select) return;
   const std::string show = openBelow ? to + open.substr(from.size()) : to;
   if (!RevealPath(show)) SelectPath(to);

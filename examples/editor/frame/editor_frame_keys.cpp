@@ -1,7 +1,8 @@
 // The frame's keyboard: moving through the tree leaves the keyboard in the
 // tree while the views of each item open behind it (in the preview tab);
 // Enter (or a double click) on the item keeps its tab open and, like a
-// click in its view, gives the view the keyboard.
+// click in its view, gives the view the keyboard. Ctrl+Tab, Ctrl+Shift+Tab
+// and Ctrl+Shift+T reach the tabs wherever the keyboard is.
 #include <wx/treectrl.h>
 
 #include <algorithm>
@@ -77,7 +78,7 @@ void qel_CEditorFrame::OnItemActivated(wxTreeEvent& event) {
   qel_CGuiInterfDep* view = m_Env.EnvGetActiveDep();
   if (event.GetItem() == selected && view != nullptr) {
     // Chosen on purpose: its tab stays open when the next item is chosen.
-    PinActive();
+    m_FrameTabs->PinActive();
     m_Env.EnvActivateDep(view);
   }
   event.Skip();  // a folder still opens or closes
@@ -112,4 +113,19 @@ void qel_CEditorFrame::OnTreeKey(wxKeyEvent& event) {
   if (to == from) return;
   m_Ctrl->SelectItem(to);
   m_Ctrl->EnsureVisible(to);
+}
+
+void qel_CEditorFrame::OnTabKey(wxKeyEvent& event) {
+  const int mods = event.GetModifiers();
+  const int key = event.GetKeyCode();
+  const int shifted = wxMOD_CONTROL | wxMOD_SHIFT;
+  // Before any view: a text view would take Ctrl+Shift+T as its own.
+  if (key == WXK_TAB && (mods == wxMOD_CONTROL || mods == shifted))
+    m_FrameTabs->NextTab(mods == wxMOD_CONTROL ? 1 : -1);
+  else if ((key == 'T' || key == 't') && mods == shifted)
+    m_FrameTabs->ReopenClosedTab();
+  else if ((key == 'S' || key == 's') && mods == (wxMOD_CONTROL | wxMOD_ALT))
+    SaveAll();  // the toolkit's accelerator may not see Ctrl+Alt
+  else
+    event.Skip();
 }

@@ -75,8 +75,9 @@ bool qel_CEditorFrame::SaveAs(const std::string& from, const std::string& to) {
   }
   // The document follows the new file: its tab shows it now, and the old
   // file keeps what it held on disk.
-  const int index = m_Tabs->IndexOfPath(a);
-  qel_CGuiInterfDep* dep = index >= 0 ? m_Tabs->DepAt(static_cast<size_t>(index)) : nullptr;
+  qel_CEditorTabs* notebook = m_FrameTabs->Notebook();
+  const int index = notebook->IndexOfPath(a);
+  qel_CGuiInterfDep* dep = index >= 0 ? notebook->DepAt(static_cast<size_t>(index)) : nullptr;
   if (dep == nullptr || m_Env.EnvCloseEdit(dep)) {
     if (m_Env.IsDirtyPath(a)) m_Env.DiscardPaths({a});
   }
@@ -84,9 +85,9 @@ bool qel_CEditorFrame::SaveAs(const std::string& from, const std::string& to) {
   wxTreeItemId item;
   m_Env.EnvFindItemOfPath(item, b.c_str());
   if (!item.IsOk()) Appeared(b, false);
-  OpenTab(b, false, index >= 0 ? static_cast<size_t>(index) : static_cast<size_t>(-1));
-  const int now = m_Tabs->IndexOfPath(b);
-  if (now >= 0) ActivateTab(static_cast<size_t>(now));
+  m_FrameTabs->OpenTab(b, false, index >= 0 ? static_cast<size_t>(index) : static_cast<size_t>(-1));
+  const int now = notebook->IndexOfPath(b);
+  if (now >= 0) m_FrameTabs->ActivateTab(static_cast<size_t>(now));
   m_Env.EnvSetStatusText(("saved as " + b).c_str());
   return true;
 }

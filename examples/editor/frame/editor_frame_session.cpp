@@ -20,7 +20,6 @@
 #include <system_error>
 
 #include "frame/editor_frame.h"
-#include "frame/editor_tabs.h"
 #include "frame/editor_tree_filter.h"
 #include "state/editor_state_store.h"
 
@@ -175,7 +174,7 @@ bool qel_CEditorFrame::SaveSession() {
     session.active = m_Restore.active;
     session.preview = m_Restore.preview;
   } else {
-    const qel_SEditorTabSet tabs = Tabs();
+    const qel_SEditorTabSet tabs = m_FrameTabs->Set();
     for (size_t i = 0; i < tabs.tabs.size() && i < qel_SEditorSession::kMaxTabs; ++i) {
       session.tabs.push_back(tabs.tabs[i].path);
       if (tabs.tabs[i].preview) session.preview = tabs.tabs[i].path;
@@ -302,16 +301,8 @@ void qel_CEditorFrame::RestoreStep() {
     tabs.tabs.push_back({path, path == m_Restore.preview});
   }
   // The preview tab the start opened gives way to the tabs kept.
-  const int shown = m_Tabs->PreviewIndex();
-  if (!tabs.tabs.empty() && shown >= 0 &&
-      !m_Env.IsDirtyPath(m_Tabs->PathAt(static_cast<size_t>(shown)))) {
-    qel_CGuiInterfDep* dep = m_Tabs->DepAt(static_cast<size_t>(shown));
-    if (dep == nullptr)
-      m_Tabs->RemoveAt(static_cast<size_t>(shown));
-    else
-      m_Env.EnvCloseEdit(dep);
-  }
-  OpenTabs(tabs);
+  if (!tabs.tabs.empty()) m_FrameTabs->DropCleanPreview();
+  m_FrameTabs->OpenTabs(tabs);
   if (tabs.active >= 0 && m_Env.EditOf(m_Restore.active) != nullptr) return;
   // Else the selected item, with its document open.
   if (m_Restore.hasSelected && m_Env.EnvResolvePath(m_Restore.selected.c_str()).GetLen() > 0) {

@@ -17,7 +17,7 @@ qel_CEditorShell::TreeState qel_CEditorFrame::ShellTreeState() {
   m_Env.EnvGetSelection(selected);
   state.selected = selected.IsOk();
   if (state.selected) state.selection = m_Env.EnvGetPathOfItem(selected).GetChars();
-  state.tabs = Tabs();
+  state.tabs = m_FrameTabs->Set();
   return state;
 }
 

@@ -1,8 +1,5 @@
-// The frame's tabs: one per open editing view in the middle pane. An item
-// chosen in the tree shows in the preview tab, which the next choice
-// reuses; Enter, a double click or an edit keeps a tab open. The active
-// tab and the tree's selection follow each other, and the panel shows the
-// active tab's item.
+// The frame's tabs (editor_frame_tabs.h): one per open editing view in the
+// middle pane, the preview tab, closing and reopening, the tabs' menu.
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
@@ -12,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/editor_frame.h"
+#include "frame/editor_frame_tabs.h"
+#include "env/editor_env.h"
 #include "frame/editor_tabs.h"
 #include "gui/interf/gui_interf_dep.h"
 #include "project/editor_rekey.h"
@@ -33,27 +31,48 @@ wxString NameOf(const std::string& path, bool dirty) {
 
 }  // namespace
 
-void qel_CEditorFrame::ShellPlaceEdit(qel_CGuiInterfDep* edit, const std::string& path) {
+qel_CEditorFrameTabs::qel_CEditorFrameTabs(Host& host, qel_CEditorEnv& env, wxWindow* editArea,
+                                           wxStaticText* hint)
+    : m_Host(host), m_Env(env), m_EditArea(editArea), m_EditHint(hint),
+      m_Tabs(new qel_CEditorTabs(editArea)) {
+  m_Tabs->Hide();
+  // The user's clicks on the tabs: each selects its item; a close button
+  // (or a middle click) asks first, once the toolkit's click is over.
+  m_Tabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent&) {
+    if (!m_Tabs->IsQuiet()) OnTabChanged();
+  });
+  m_Tabs->Bind(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP, [this](wxAuiNotebookEvent& event) {
+    if (event.GetSelection() >= 0) OnTabMenu(static_cast<size_t>(event.GetSelection()));
+  });
+  m_Tabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, [this](wxAuiNotebookEvent& event) {
+    if (m_Tabs->IsQuiet()) return;
+    event.Veto();
+    wxWindow* page = m_Tabs->GetPage(static_cast<size_t>(event.GetSelection()));
+    m_Host.TabsWindow()->CallAfter([this, page] { OnTabClose(page); });
+  });
+}
+
+void qel_CEditorFrameTabs::Place(qel_CGuiInterfDep* edit, const std::string& path) {
   if (edit == nullptr) {
     m_Tabs->ClearNext();
     return;
   }
   m_Tabs->Add(edit, path, m_PlacePreview, m_PlaceAt);
-  UpdateTabLabels();
+  UpdateLabels();
 }
 
-void qel_CEditorFrame::ShellUnplaceEdit(const qel_CGuiInterfDep* edit) {
+void qel_CEditorFrameTabs::Unplace(const qel_CGuiInterfDep* edit) {
   if (!m_Tabs->Remove(edit)) m_Tabs->ClearNext();
-  UpdateTabLabels();
+  UpdateLabels();
 }
 
-void qel_CEditorFrame::ShellShowEdit(const qel_CGuiInterfDep* edit) {
+void qel_CEditorFrameTabs::Show(const qel_CGuiInterfDep* edit) {
   const int index = m_Tabs->IndexOf(edit);
   if (index >= 0) m_Tabs->ShowTab(static_cast<size_t>(index));
 }
 
-void qel_CEditorFrame::UpdateTabLabels() {
-  if (m_Shut) return;
+void qel_CEditorFrameTabs::UpdateLabels() {
+  if (m_Host.TabsShut()) return;
   for (size_t i = 0; i < m_Tabs->GetPageCount(); ++i) {
     const std::string path = m_Tabs->PathAt(i);
     const bool dirty = m_Env.IsDirtyPath(path);
@@ -73,7 +92,7 @@ void qel_CEditorFrame::UpdateTabLabels() {
   }
 }
 
-qel_SEditorTabSet qel_CEditorFrame::Tabs() const {
+qel_SEditorTabSet qel_CEditorFrameTabs::Set() const {
   qel_SEditorTabSet set;
   for (size_t i = 0; i < m_Tabs->GetPageCount(); ++i) {
     qel_SEditorTabSet::Tab tab;
@@ -85,7 +104,7 @@ qel_SEditorTabSet qel_CEditorFrame::Tabs() const {
   return set;
 }
 
-qel_CGuiInterfDep* qel_CEditorFrame::OpenTab(const std::string& path, bool preview,
+qel_CGuiInterfDep* qel_CEditorFrameTabs::OpenTab(const std::string& path, bool preview,
                                              size_t keptAt) {
   std::string normal;
   if (!qel_CEditorPaths::Normalise(path, normal)) normal = path;
@@ -111,11 +130,21 @@ qel_CGuiInterfDep* qel_CEditorFrame::OpenTab(const std::string& path, bool previ
   qel_CGuiInterfDep* edit = m_Env.EnvOpenEdit(normal.c_str());
   m_PlacePreview = false;
   m_PlaceAt = static_cast<size_t>(-1);
-  UpdateTabLabels();
+  UpdateLabels();
   return edit;
 }
 
-int qel_CEditorFrame::OpenTabs(const qel_SEditorTabSet& tabs) {
+void qel_CEditorFrameTabs::DropCleanPreview() {
+  const int shown = m_Tabs->PreviewIndex();
+  if (shown < 0 || m_Env.IsDirtyPath(m_Tabs->PathAt(static_cast<size_t>(shown)))) return;
+  qel_CGuiInterfDep* dep = m_Tabs->DepAt(static_cast<size_t>(shown));
+  if (dep == nullptr)
+    m_Tabs->RemoveAt(static_cast<size_t>(shown));
+  else
+    m_Env.EnvCloseEdit(dep);
+}
+
+int qel_CEditorFrameTabs::OpenTabs(const qel_SEditorTabSet& tabs) {
   int opened = 0;
   std::string active;
   for (size_t i = 0; i < tabs.tabs.size(); ++i) {
@@ -133,7 +162,7 @@ int qel_CEditorFrame::OpenTabs(const qel_SEditorTabSet& tabs) {
   return opened;
 }
 
-void qel_CEditorFrame::ActivateTab(size_t index) {
+void qel_CEditorFrameTabs::ActivateTab(size_t index) {
   if (index >= m_Tabs->GetPageCount()) return;
   const std::string path = m_Tabs->PathAt(index);
   m_Tabs->ShowTab(index);
@@ -147,71 +176,58 @@ void qel_CEditorFrame::ActivateTab(size_t index) {
     return;
   }
   // Selecting its item opens its views: the tab comes to the front.
-  if (m_Ctrl->GetSelection() == item)
-    ShowItem(item);
+  if (m_Host.TabsTree()->GetSelection() == item)
+    m_Host.TabsShowItem(item);
   else
     m_Env.EnvSetSelection(item);
 }
 
-void qel_CEditorFrame::OnTabChanged() {
+void qel_CEditorFrameTabs::OnTabChanged() {
   const int index = m_Tabs->GetSelection();
   if (index >= 0) ActivateTab(static_cast<size_t>(index));
 }
 
-void qel_CEditorFrame::OnTabKey(wxKeyEvent& event) {
-  const int mods = event.GetModifiers();
-  const int key = event.GetKeyCode();
-  const int shifted = wxMOD_CONTROL | wxMOD_SHIFT;
-  // Before any view: a text view would take Ctrl+Shift+T as its own.
-  if (key == WXK_TAB && (mods == wxMOD_CONTROL || mods == shifted))
-    NextTab(mods == wxMOD_CONTROL ? 1 : -1);
-  else if ((key == 'T' || key == 't') && mods == shifted)
-    ReopenClosedTab();
-  else if ((key == 'S' || key == 's') && mods == (wxMOD_CONTROL | wxMOD_ALT))
-    SaveAll();  // the toolkit's accelerator may not see Ctrl+Alt
-  else
-    event.Skip();
-}
-
-void qel_CEditorFrame::OnTreeClick(wxMouseEvent& event) {
+void qel_CEditorFrameTabs::OnTreeClick(wxMouseEvent& event) {
   event.Skip();
+  wxTreeCtrl* tree = m_Host.TabsTree();
   int flags = 0;
-  const wxTreeItemId item = m_Ctrl->HitTest(event.GetPosition(), flags);
-  if (!item.IsOk() || item != m_Ctrl->GetSelection() || (flags & wxTREE_HITTEST_ONITEM) == 0)
+  const wxTreeItemId item = tree->HitTest(event.GetPosition(), flags);
+  if (!item.IsOk() || item != tree->GetSelection() || (flags & wxTREE_HITTEST_ONITEM) == 0)
     return;
   // The selected item clicked again, its tab closed meanwhile: it shows
   // again (no selection change tells).
-  CallAfter([this, item] {
-    if (m_Shut || m_Ctrl->GetSelection() != item) return;
-    if (m_Env.EditPath() != std::string(m_Env.EnvGetPathOfItem(item).GetChars())) ShowItem(item);
+  m_Host.TabsWindow()->CallAfter([this, tree, item] {
+    if (m_Host.TabsShut() || tree->GetSelection() != item) return;
+    if (m_Env.EditPath() != std::string(m_Env.EnvGetPathOfItem(item).GetChars()))
+      m_Host.TabsShowItem(item);
   });
 }
 
-void qel_CEditorFrame::OnTabClose(wxWindow* page) {
+void qel_CEditorFrameTabs::OnTabClose(wxWindow* page) {
   const int index = m_Tabs->FindPage(page);
   if (index >= 0) CloseTab(static_cast<size_t>(index));
 }
 
-void qel_CEditorFrame::PinActive() {
+void qel_CEditorFrameTabs::PinActive() {
   const int index = m_Tabs->IndexOfPath(m_Env.EditPath());
   if (index >= 0) m_Tabs->Pin(static_cast<size_t>(index));
-  UpdateTabLabels();
+  UpdateLabels();
 }
 
-void qel_CEditorFrame::NextTab(int step) {
+void qel_CEditorFrameTabs::NextTab(int step) {
   const int count = static_cast<int>(m_Tabs->GetPageCount());
   if (count == 0) return;
   const int from = std::max(0, m_Tabs->GetSelection());
   ActivateTab(static_cast<size_t>(((from + step) % count + count) % count));
 }
 
-bool qel_CEditorFrame::CloseTab(size_t index) {
+bool qel_CEditorFrameTabs::CloseTab(size_t index) {
   if (index >= m_Tabs->GetPageCount()) return false;
   const std::string path = m_Tabs->PathAt(index);
   return CloseTabs({path}, "closing " + path);
 }
 
-bool qel_CEditorFrame::CloseTabs(const std::vector<std::string>& paths,
+bool qel_CEditorFrameTabs::CloseTabs(const std::vector<std::string>& paths,
                                  const std::string& action) {
   if (paths.empty()) return true;
   const int selected = m_Tabs->GetSelection();
@@ -221,7 +237,7 @@ bool qel_CEditorFrame::CloseTabs(const std::vector<std::string>& paths,
   for (const std::string& dirty : m_Env.DirtyPaths())
     if (std::find(paths.begin(), paths.end(), dirty) != paths.end()) unsaved.push_back(dirty);
   bool discarded = false;
-  if (!AskToDrop(unsaved, action, &discarded)) return false;
+  if (!m_Host.TabsAskToDrop(unsaved, action, &discarded)) return false;
   bool all = true;
   std::vector<std::string> dropped;
   for (const std::string& path : paths) {
@@ -240,7 +256,7 @@ bool qel_CEditorFrame::CloseTabs(const std::vector<std::string>& paths,
     m_Closed.push_back(path);
   }
   if (discarded) m_Env.DiscardPaths(dropped);
-  UpdateTabLabels();
+  UpdateLabels();
   // The neighbour the notebook shows now is the active tab, with its item.
   if (!active.empty() && m_Tabs->IndexOfPath(active) < 0) {
     if (m_Tabs->GetPageCount() > 0)
@@ -251,27 +267,27 @@ bool qel_CEditorFrame::CloseTabs(const std::vector<std::string>& paths,
   return all;
 }
 
-bool qel_CEditorFrame::CloseOtherTabs(size_t index) {
+bool qel_CEditorFrameTabs::CloseOtherTabs(size_t index) {
   if (index >= m_Tabs->GetPageCount()) {
     m_Env.EnvSetStatusText("no tab is open");
     return false;
   }
   const std::string keep = m_Tabs->PathAt(index);
   std::vector<std::string> others;
-  for (const std::string& path : Tabs().Paths())
+  for (const std::string& path : Set().Paths())
     if (path != keep) others.push_back(path);
   ActivateTab(index);
   return CloseTabs(others, "closing the tabs other than " + keep);
 }
 
-bool qel_CEditorFrame::CloseSavedTabs() {
+bool qel_CEditorFrameTabs::CloseSavedTabs() {
   std::vector<std::string> saved;
-  for (const std::string& path : Tabs().Paths())
+  for (const std::string& path : Set().Paths())
     if (!m_Env.IsDirtyPath(path)) saved.push_back(path);
   return CloseTabs(saved, "closing the saved tabs");
 }
 
-bool qel_CEditorFrame::CloseDocument() {
+bool qel_CEditorFrameTabs::CloseActive() {
   const int index = m_Tabs->GetSelection();
   if (index < 0) {
     m_Env.EnvSetStatusText("no tab is open");
@@ -280,9 +296,7 @@ bool qel_CEditorFrame::CloseDocument() {
   return CloseTab(static_cast<size_t>(index));
 }
 
-void qel_CEditorFrame::OnCloseDocument(wxCommandEvent&) { CloseDocument(); }
-
-bool qel_CEditorFrame::ReopenClosedTab() {
+bool qel_CEditorFrameTabs::ReopenClosedTab() {
   while (!m_Closed.empty()) {
     const std::string path = m_Closed.back();
     m_Closed.pop_back();
@@ -300,7 +314,7 @@ bool qel_CEditorFrame::ReopenClosedTab() {
   return false;
 }
 
-void qel_CEditorFrame::FollowTabs(const qel_SEditorTabSet& before, const std::string& from,
+void qel_CEditorFrameTabs::FollowTabs(const qel_SEditorTabSet& before, const std::string& from,
                                   const std::string& to) {
   const auto moved = [&](const std::string& path, std::string& now) {
     if (!qel_EditorIsAtOrBelow(path, from)) return false;
@@ -325,21 +339,21 @@ void qel_CEditorFrame::FollowTabs(const qel_SEditorTabSet& before, const std::st
     m_Env.EnvOpenEdit(active.c_str());
     m_Env.SetOpenInBackground(false);
   }
-  UpdateTabLabels();
+  UpdateLabels();
 }
 
-void qel_CEditorFrame::FillTabMenu(size_t index, wxMenu& menu) {
+void qel_CEditorFrameTabs::FillTabMenu(size_t index, wxMenu& menu) {
   menu.Append(kIdTabClose, "&Close\tCtrl+W", "Close this tab; asks first when it is unsaved");
   menu.Append(kIdTabCloseOthers, "Close &others", "Close every tab but this one");
   menu.Append(kIdTabCloseSaved, "Close &saved", "Close the tabs without unsaved changes");
   menu.Enable(kIdTabCloseOthers, m_Tabs->GetPageCount() > 1);
   bool anySaved = false;
-  for (const std::string& path : Tabs().Paths()) anySaved |= !m_Env.IsDirtyPath(path);
+  for (const std::string& path : Set().Paths()) anySaved |= !m_Env.IsDirtyPath(path);
   menu.Enable(kIdTabCloseSaved, anySaved);
   menu.Enable(kIdTabClose, index < m_Tabs->GetPageCount());
 }
 
-std::vector<std::string> qel_CEditorFrame::TabMenuLabels(size_t index) {
+std::vector<std::string> qel_CEditorFrameTabs::TabMenuLabels(size_t index) {
   wxMenu menu;
   FillTabMenu(index, menu);
   std::vector<std::string> labels;
@@ -349,17 +363,17 @@ std::vector<std::string> qel_CEditorFrame::TabMenuLabels(size_t index) {
   return labels;
 }
 
-void qel_CEditorFrame::OnTabMenu(size_t index) {
+void qel_CEditorFrameTabs::OnTabMenu(size_t index) {
   if (index >= m_Tabs->GetPageCount()) return;
   wxMenu menu;
   FillTabMenu(index, menu);
-  const int cmd = GetPopupMenuSelectionFromUser(menu);
+  const int cmd = m_Host.TabsWindow()->GetPopupMenuSelectionFromUser(menu);
   // The tab is found again by its document: the menu's time may have
   // changed the tabs.
   const std::string path = m_Tabs->PathAt(index);
-  CallAfter([this, cmd, path] {
+  m_Host.TabsWindow()->CallAfter([this, cmd, path] {
     const int at = m_Tabs->IndexOfPath(path);
-    if (m_Shut || at < 0) return;
+    if (m_Host.TabsShut() || at < 0) return;
     if (cmd == kIdTabClose) CloseTab(static_cast<size_t>(at));
     if (cmd == kIdTabCloseOthers) CloseOtherTabs(static_cast<size_t>(at));
     if (cmd == kIdTabCloseSaved) CloseSavedTabs();

@@ -120,11 +120,11 @@ class EditorTabs : public testing::Test {
   void TearDown() override { qel_TestEndEditor(m_Frame, m_Base); }
 
  public:  // for the cases' lambdas
-  qel_CEditorTabs* Tabs() { return m_Frame->TabsCtrl(); }
+  qel_CEditorTabs* Tabs() { return m_Frame->FrameTabs().Notebook(); }
   qel_CEditorEnv& Env() { return m_Frame->Env(); }
 
   // The tabs' documents in the order shown, and their names as shown.
-  std::vector<std::string> Paths() { return m_Frame->Tabs().Paths(); }
+  std::vector<std::string> Paths() { return m_Frame->FrameTabs().Set().Paths(); }
   std::vector<std::string> Labels() {
     std::vector<std::string> labels;
     for (size_t i = 0; i < Tabs()->GetPageCount(); ++i)
@@ -575,7 +575,7 @@ TEST_F(EditorTabs, AFailedSaveSaysWhyAndKeepsTheText) {
 TEST_F(EditorTabs, ATabFollowsItsFileRenamedInTheTree) {
   ClickItem("a.txt", true);
   TypeIntoActive("x", "a.txt");
-  ASSERT_TRUE(m_Frame->OpenTab("sub/d.txt", false) != nullptr);
+  ASSERT_TRUE(m_Frame->FrameTabs().OpenTab("sub/d.txt", false) != nullptr);
   ClickItem("b.txt");
   ClickItem("a.txt");
   ExpectTabs({"a.txt", "sub/d.txt", "b.txt"}, "a.txt");
@@ -609,7 +609,7 @@ TEST_F(EditorTabs, CloseOthersAndCloseSaved) {
   TypeIntoActive("x", "c.txt");
   ClickTab(0);
   ExpectTabs({"a.txt", "b.txt", "c.txt"}, "a.txt");
-  EXPECT_EQ(m_Frame->TabMenuLabels(0),
+  EXPECT_EQ(m_Frame->FrameTabs().TabMenuLabels(0),
             (std::vector<std::string>{"Close", "Close others", "Close saved"}));
   // Right click on the second tab, "o": Close others.
   bool asked = false;
@@ -633,7 +633,7 @@ TEST_F(EditorTabs, CloseOthersAndCloseSaved) {
   wxCommandEvent command(wxEVT_MENU, closeSaved);
   m_Frame->ProcessWindowEvent(command);
   ExpectTabs({"c.txt"}, "c.txt");
-  EXPECT_EQ(m_Frame->TabMenuLabels(0),
+  EXPECT_EQ(m_Frame->FrameTabs().TabMenuLabels(0),
             (std::vector<std::string>{"Close", "Close others (disabled)",
                                       "Close saved (disabled)"}));
   EXPECT_EQ(qel_test::BytesOf(Env().EnvFindChunk("c.txt")), "xc\n");

@@ -255,14 +255,14 @@ TEST_F(EditorSessions, WhatNoLongerExistsIsLeftOut) {
 TEST_F(EditorSessions, TheTabsComeBackInOrderWithTheActiveOne) {
   qel_CEditorFrame* frame = Open(m_Project);
   // The tab the start may have opened goes.
-  ASSERT_TRUE(frame->CloseTabs(frame->Tabs().Paths(), "closing"));
+  ASSERT_TRUE(frame->FrameTabs().CloseTabs(frame->FrameTabs().Set().Paths(), "closing"));
   for (const char* path : {"deep/side.txt", "alpha.txt", "deep/er/target_file.txt"})
-    ASSERT_NE(frame->OpenTab(path, false), nullptr) << path;
-  ASSERT_NE(frame->OpenTab("README.md", true), nullptr);
-  frame->ActivateTab(1);
+    ASSERT_NE(frame->FrameTabs().OpenTab(path, false), nullptr) << path;
+  ASSERT_NE(frame->FrameTabs().OpenTab("README.md", true), nullptr);
+  frame->FrameTabs().ActivateTab(1);
   const auto tabs = [&] {
     std::vector<std::string> shown;
-    const qel_SEditorTabSet set = frame->Tabs();
+    const qel_SEditorTabSet set = frame->FrameTabs().Set();
     for (const qel_SEditorTabSet::Tab& tab : set.tabs)
       shown.push_back((tab.preview ? "~" : "") + tab.path);
     return shown;
@@ -273,7 +273,7 @@ TEST_F(EditorSessions, TheTabsComeBackInOrderWithTheActiveOne) {
   fs::remove(m_Project / "deep" / "er" / "target_file.txt");
   frame = Open(m_Project);
   EXPECT_EQ(tabs(), (std::vector<std::string>{"deep/side.txt", "alpha.txt", "~README.md"}));
-  EXPECT_EQ(frame->Tabs().active, 1);
+  EXPECT_EQ(frame->FrameTabs().Set().active, 1);
   EXPECT_EQ(frame->Env().EditPath(), "alpha.txt");
   EXPECT_EQ(qel_TestSelectedPath(frame), "alpha.txt");
   EXPECT_EQ(Status(frame).find("cannot"), std::string::npos) << Status(frame);
