@@ -57,7 +57,7 @@ std::vector<std::string> Split(const std::string& text, char by) {
 // Runs the toolkit's events until the filter has inserted every match.
 void Settle(qel_CEditorFrame* frame) {
   wxGUIEventLoop* loop = static_cast<wxGUIEventLoop*>(wxEventLoopBase::GetActive());
-  while (frame->FilterPending() > 0) {
+  while (frame->TreeFilter().Pending() > 0) {
     while (loop->Pending()) loop->Dispatch();
     loop->ProcessIdle();
   }
@@ -91,7 +91,7 @@ bool Run(const std::string& modules, const std::string& folder, const std::strin
   for (const std::string& search : Split(searches, ';')) {
     for (const std::string& text : Split(search, ',')) {
       const Clock::time_point start = Clock::now();
-      frame->FilterField()->SetValue(wxString::FromUTF8(text.c_str()));
+      frame->TreeFilter().Field()->SetValue(wxString::FromUTF8(text.c_str()));
       const double answer = Ms(start);
       Settle(frame);
       const double all = Ms(start);
@@ -101,11 +101,11 @@ bool Run(const std::string& modules, const std::string& folder, const std::strin
         worstText = text;
       }
       std::printf("| `%s` | %s | %.1f | %.1f | %zu |\n", text.c_str(),
-                  frame->FilterNote().c_str(), answer, all, static_cast<size_t>(ctrl->GetCount()));
+                  frame->TreeFilter().Note().c_str(), answer, all, static_cast<size_t>(ctrl->GetCount()));
       std::fflush(stdout);
     }
     const Clock::time_point start = Clock::now();
-    frame->FilterField()->SetValue("");
+    frame->TreeFilter().Field()->SetValue("");
     const double restore = Ms(start);
     Settle(frame);
     std::printf("| (emptied) | | %.1f | %.1f | %zu |\n", restore, Ms(start), static_cast<size_t>(ctrl->GetCount()));

@@ -163,10 +163,10 @@ int Run(const std::string& modules, const std::string& project,
   bool opened = false;
   Step(ticker, "open project", [&] { opened = frame->LoadProject(project); });
   if (!opened) return 1;
-  Step(ticker, "filter 'f1' while indexing", [&] { frame->FilterField()->ChangeValue("f1"); });
-  Step(ticker, "filter shown", [&] { frame->FilterField()->SetValue("f17"); },
-       [&] { return frame->FilterPending() == 0; });
-  Step(ticker, "filter cleared", [&] { frame->ClearFilter(); });
+  Step(ticker, "filter 'f1' while indexing", [&] { frame->TreeFilter().Field()->ChangeValue("f1"); });
+  Step(ticker, "filter shown", [&] { frame->TreeFilter().Field()->SetValue("f17"); },
+       [&] { return frame->TreeFilter().Pending() == 0; });
+  Step(ticker, "filter cleared", [&] { frame->TreeFilter().Clear(); });
   Step(ticker, "quick open 'f99'", [&] {
     frame->ShowQuickOpen();
     if (auto* quick = QuickOf(frame)) quick->Field()->SetValue("f99");
@@ -270,9 +270,9 @@ int Run(const std::string& modules, const std::string& project,
     Folders(ctrl, root, 3, folders);
     for (const wxTreeItemId& item : folders) ctrl->Collapse(item);
     for (const wxTreeItemId& item : folders) ctrl->Expand(item);
-    frame->FilterField()->SetValue("f3");
-    Pump([&] { return frame->FilterPending() == 0; }, 60000);
-    frame->ClearFilter();
+    frame->TreeFilter().Field()->SetValue("f3");
+    Pump([&] { return frame->TreeFilter().Pending() == 0; }, 60000);
+    frame->TreeFilter().Clear();
     if ((round + 1) % std::max(1, rounds / 10) == 0)
       std::printf("round %4d: live blocks %ld (%+ld), rss %ld KiB\n", round + 1,
                   qel_CEditorHeap::LiveBlocks(), qel_CEditorHeap::LiveBlocks() - heap0,

@@ -12,7 +12,6 @@
 #include <wx/treectrl.h>
 
 #include "editor_text.h"
-#include "frame/editor_tree_filter.h"
 #include "gui/interf/gui_interf_node.h"
 #include "gui/interf/gui_interf_str.h"
 
@@ -106,7 +105,7 @@ void qel_CEditorFrame::Refill(const std::vector<std::string>& expanded,
                               const qel_SEditorTabSet& tabs, bool reselect,
                               const std::string& keep) {
   // A filter typed stays: it is matched again over the new tree.
-  const bool filtered = IsFiltered();
+  const bool filtered = m_TreeFilter->IsFiltered();
   m_Env.CloseViews();
   m_Lister->Stop();
   m_FolderWatch.Reset();
@@ -130,7 +129,7 @@ void qel_CEditorFrame::Refill(const std::vector<std::string>& expanded,
     Reselect(keep);
   else if (m_Ctrl->GetSelection().IsOk())
     ShowItem(m_Ctrl->GetSelection());
-  if (filtered) FollowFilter();
+  if (filtered) m_TreeFilter->Follow();
 }
 
 void qel_CEditorFrame::Reselect(const std::string& path) {
@@ -145,7 +144,7 @@ void qel_CEditorFrame::Reselect(const std::string& path) {
 
 std::vector<std::string> qel_CEditorFrame::ExpandedPaths() {
   // While filtered, the user's folders are those expanded before.
-  if (IsFiltered()) return m_Filter->expanded;
+  if (m_TreeFilter->IsFiltered()) return m_TreeFilter->State().expanded;
   std::vector<std::string> paths;
   std::vector<wxTreeItemId> stack;
   m_Env.EnvGetRootItem(stack.emplace_back());
@@ -287,9 +286,9 @@ void qel_CEditorFrame::CountItems(int& total, int& bound) {
 
 void qel_CEditorFrame::UnloadProject() {
   if (m_Quick) m_Quick->Destroy();
-  if (m_Filter != nullptr) {
-    ResetFilter();
-    m_Filter->field->ChangeValue("");
+  if (m_TreeFilter != nullptr) {
+    m_TreeFilter->Reset();
+    m_TreeFilter->Field()->ChangeValue("");
   }
   m_Index.Stop();
   m_Env.CloseViews();

@@ -38,6 +38,7 @@
 
 #include "env/editor_env.h"
 #include "env/editor_tabset.h"
+#include "frame/editor_frame_filter.h"
 #include "frame/editor_frame_tabs.h"
 #include "project/editor_index.h"
 #include "modsession/editor_modules.h"
@@ -55,7 +56,6 @@ class wxPanel;
 class wxStaticText;
 class wxTextCtrl;
 class wxTreeCtrl;
-struct qel_SEditorTreeFilter;
 class wxTimer;
 class wxKeyEvent;
 class wxMouseEvent;
@@ -63,7 +63,8 @@ class wxTreeEvent;
 
 class qel_CEditorFrame : public wxFrame,
                          public qel_CEditorShell,
-                         private qel_CEditorFrameTabs::Host {
+                         private qel_CEditorFrameTabs::Host,
+                         private qel_CEditorFrameFilter::Host {
  public:
   // `headless`: no prompts or dialogs (self tests, screenshots).
   explicit qel_CEditorFrame(bool headless);
@@ -154,24 +155,10 @@ class qel_CEditorFrame : public wxFrame,
   // the menus' keys and the keys beyond them (qel_CEditorKeysDialog), made
   // anew from the menu bar each time; headless, the same text as a message.
   void ShowKeyboard();
-  // editor_frame_filter.cpp. The tree's filter field (View > Filter the
-  // tree, Ctrl+Shift+E gives it the keyboard): while it holds text, the
-  // tree shows only the project's entries whose names hold it
-  // (qel_CEditorNameFilter, over the name index: folders never listed
-  // included) and the folders above them; Esc or clearing it fills the
-  // tree again with the folders expanded and the item selected before
-  // (the one chosen while filtered, when the user chose one).
-  wxTextCtrl* FilterField() const;
-  bool IsFiltered() const;
-  // The line under the field: how many match, and how many more than are
-  // shown; empty while no filter is typed.
-  std::string FilterNote() const;
-  // How many of the matches found are still to be inserted (in slices,
-  // between events).
-  size_t FilterPending() const;
-  void FocusFilter();
-  // Empties the field and shows the whole tree again.
-  void ClearFilter();
+  // The tree's filter field and what the tree shows while it holds text
+  // (editor_frame_filter.h). Made with the panes; owned by the frame and
+  // living as long as it.
+  qel_CEditorFrameFilter& TreeFilter() { return *m_TreeFilter; }
   // The project's name index, built in the background from LoadProject.
   qel_CEditorIndex& Index() { return m_Index; }
 
@@ -313,6 +300,13 @@ class qel_CEditorFrame : public wxFrame,
     return AskToDrop(paths, action, discarded);
   }
   void TabsShowItem(const wxTreeItemId& item) override { ShowItem(item); }
+  // --- qel_CEditorFrameFilter::Host --------------------------------------
+  wxFrame* FilterWindow() override { return this; }
+  bool FilterShut() const override { return m_Shut; }
+  std::vector<std::string> FilterExpandedPaths() override { return ExpandedPaths(); }
+  void FilterDestroyItem(const wxTreeItemId& item) override { DestroyItem(item); }
+  void FilterReselect(const std::string& path) override { Reselect(path); }
+  void FilterUpdateStatus() override { UpdateStatus(); }
   // Ctrl+Tab, Ctrl+Shift+Tab and Ctrl+Shift+T wherever the keyboard is
   // (editor_frame_keys.cpp).
   void OnTabKey(wxKeyEvent& event);
@@ -401,32 +395,6 @@ class qel_CEditorFrame : public wxFrame,
   void AddFindBar();
   // editor_frame_modules.cpp: the Modules and Help menus.
   void AddModuleMenus(wxMenuBar* bar);
-  // editor_frame_filter.cpp: the tree with the filter field above it, in
-  // a pane of `parent`, and View > Filter the tree.
-  wxWindow* MakeTreePane(wxWindow* parent);
-  void OnFilterKey(wxKeyEvent& event);
-  // Matches the field's text (ApplyFilter) or the text shown (FollowFilter)
-  // against the index again, and shows what it found.
-  void ApplyFilter();
-  void FollowFilter();
-  // Matches the filter again shortly (a folder changed on disk).
-  void RefilterSoon();
-  void ShowFiltered(const qel_CEditorIndex::Filtered& found);
-  // The folder above a match: it holds what the filter inserts, is
-  // watched, and expanded.
-  void HoldFolder(const wxTreeItemId& item, const std::string& path);
-  // Inserts a slice of the matches left; true while some are left.
-  bool FillFilter();
-  void UpdateFilterNote();
-  // Fills the tree again as it was before the filter.
-  void EndFilter();
-  // Forgets the filter and what the tree was before it; the tree stays.
-  void ResetFilter();
-  // Selects `item` without opening or closing views.
-  void QuietSelect(const wxTreeItemId& item);
-  // A change of the selection to `item`: true when it is the filter's own
-  // (no views follow it); else, while filtered, it is the user's choice.
-  bool FilterTakesSelection(const wxTreeItemId& item);
   // editor_frame_keyboard.cpp: Help > Keyboard, appended to `help`.
   void AddKeyboardItem(wxMenu* help);
   // Keeps the status bar's counts up to date as paths are looked up.
@@ -456,8 +424,8 @@ class qel_CEditorFrame : public wxFrame,
   // After the environment: destroyed first, while the environment can
   // still let go of the modules' objects.
   qel_CEditorModules m_Modules;
-  // The filter field's state (editor_tree_filter.h).
-  std::unique_ptr<qel_SEditorTreeFilter> m_Filter;
+  // The tree's filter (editor_frame_filter.h).
+  std::unique_ptr<qel_CEditorFrameFilter> m_TreeFilter;
   // Sessions (editor_frame_session.cpp): the recent list the menu shows,
   // the size the window has when neither maximized nor minimized, and the
   // session being restored: its next folder and the folders it expanded.

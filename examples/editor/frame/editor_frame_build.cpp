@@ -99,8 +99,8 @@ void qel_CEditorFrame::BuildPanes() {
   m_FolderWatch.Attach(m_Ctrl, m_Lister.get());
   // A filtered tree follows a change on disk through the filter.
   m_FolderWatch.SetFiltered([this] {
-    if (!IsFiltered()) return false;
-    RefilterSoon();
+    if (!m_TreeFilter->IsFiltered()) return false;
+    m_TreeFilter->RefilterSoon();
     return true;
   });
 
@@ -109,8 +109,8 @@ void qel_CEditorFrame::BuildPanes() {
       m_EditArea, wxID_ANY,
       "Select an item in the tree: its editing view opens here,\n"
       "its properties on the right. Right-click for its commands.");
-  qel_CEditorFrameTabs::Host& host = *this;
-  m_FrameTabs = std::make_unique<qel_CEditorFrameTabs>(host, m_Env, m_EditArea, m_EditHint);
+  qel_CEditorFrameTabs::Host& tabsHost = *this;
+  m_FrameTabs = std::make_unique<qel_CEditorFrameTabs>(tabsHost, m_Env, m_EditArea, m_EditHint);
   m_EditArea->SetSizer(new wxBoxSizer(wxVERTICAL));
   m_EditArea->GetSizer()->Add(m_EditHint, 0, wxALL, 12);
   m_EditArea->GetSizer()->Add(m_FrameTabs->Notebook(), 1, wxEXPAND);
@@ -120,7 +120,10 @@ void qel_CEditorFrame::BuildPanes() {
   inner->SetSashGravity(1.0);
   inner->SplitVertically(m_EditArea, m_PropArea, -300);
   outer->SetMinimumPaneSize(120);
-  outer->SplitVertically(MakeTreePane(outer), inner, 240);
+  qel_CEditorFrameFilter::Host& filterHost = *this;
+  m_TreeFilter = std::make_unique<qel_CEditorFrameFilter>(filterHost, m_Env, m_Index,
+                                                          m_FolderWatch, *m_Lister, m_Ctrl);
+  outer->SplitVertically(m_TreeFilter->MakePane(outer), inner, 240);
   AddFindBar();
   PlaceProp(nullptr);
 }

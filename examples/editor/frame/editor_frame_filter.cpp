@@ -18,8 +18,10 @@
 #include <map>
 #include <set>
 
-#include "frame/editor_frame.h"
-#include "frame/editor_tree_filter.h"
+#include "frame/editor_frame_filter.h"
+#include "env/editor_env.h"
+#include "env/editor_lister.h"
+#include "watch/editor_folder_watch.h"
 #include "project/editor_namefilter.h"
 
 namespace {
@@ -51,56 +53,62 @@ std::string Count(size_t n) {
   return digits;
 }
 
-// Ends the nodes of the items below `item` and deletes them.
-void DestroyItemsBelow(qel_CEditorFrame& frame, wxTreeCtrl* ctrl, const wxTreeItemId& item) {
-  std::vector<wxTreeItemId> children;
-  wxTreeItemIdValue cookie;
-  for (wxTreeItemId child = ctrl->GetFirstChild(item, cookie); child.IsOk();
-       child = ctrl->GetNextChild(item, cookie))
-    children.push_back(child);
-  for (const wxTreeItemId& child : children) frame.DestroyItem(child);
-}
-
 }  // namespace
 
-void qel_CEditorFrame::ApplyFilter() {
-  if (m_Filter == nullptr || m_Shut) return;
-  qel_SEditorTreeFilter& f = *m_Filter;
+qel_CEditorFrameFilter::qel_CEditorFrameFilter(Host& host, qel_CEditorEnv& env,
+                                               qel_CEditorIndex& index,
+                                               qel_CEditorFolderWatch& watch,
+                                               qel_CEditorLister& lister, wxTreeCtrl* tree)
+    : m_Host(host), m_Env(env), m_Index(index), m_FolderWatch(watch), m_Lister(lister),
+      m_Ctrl(tree) {}
+
+void qel_CEditorFrameFilter::DestroyItemsBelow(const wxTreeItemId& item) {
+  std::vector<wxTreeItemId> children;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = m_Ctrl->GetFirstChild(item, cookie); child.IsOk();
+       child = m_Ctrl->GetNextChild(item, cookie))
+    children.push_back(child);
+  for (const wxTreeItemId& child : children) m_Host.FilterDestroyItem(child);
+}
+
+void qel_CEditorFrameFilter::Apply() {
+  if (m_Host.FilterShut()) return;
+  qel_SEditorTreeFilter& f = m_F;
   const std::string text = f.field->GetValue().utf8_string();
   const qel_CEditorNameFilter filter(text);
   wxTreeItemId root;
   m_Env.EnvGetRootItem(root);
   if (filter.Empty() || !root.IsOk()) {
-    EndFilter();
+    End();
     return;
   }
   if (!f.active) {
     // The tree as the user left it, for when the filter ends.
-    f.expanded = ExpandedPaths();
+    f.expanded = m_Host.FilterExpandedPaths();
     wxTreeItemId selected;
     m_Env.EnvGetSelection(selected);
     f.selected = selected.IsOk();
     f.selection = f.selected ? m_Env.EnvGetPathOfItem(selected).GetChars() : "";
     f.picked.clear();
-    m_Lister->Stop();
+    m_Lister.Stop();
     f.active = true;
   }
   f.text = text;
   ShowFiltered(m_Index.Filter(filter, qel_SEditorTreeFilter::kShown));
 }
 
-void qel_CEditorFrame::FollowFilter() {
-  if (!IsFiltered() || m_Shut) return;
-  ShowFiltered(m_Index.Filter(qel_CEditorNameFilter(m_Filter->text),
+void qel_CEditorFrameFilter::Follow() {
+  if (!IsFiltered() || m_Host.FilterShut()) return;
+  ShowFiltered(m_Index.Filter(qel_CEditorNameFilter(m_F.text),
                               qel_SEditorTreeFilter::kShown));
 }
 
-void qel_CEditorFrame::RefilterSoon() {
-  if (IsFiltered() && !m_Filter->timer.IsRunning()) m_Filter->timer.StartOnce(kFollowMs);
+void qel_CEditorFrameFilter::RefilterSoon() {
+  if (IsFiltered() && !m_F.timer.IsRunning()) m_F.timer.StartOnce(kFollowMs);
 }
 
-void qel_CEditorFrame::ShowFiltered(const qel_CEditorIndex::Filtered& found) {
-  qel_SEditorTreeFilter& f = *m_Filter;
+void qel_CEditorFrameFilter::ShowFiltered(const qel_CEditorIndex::Filtered& found) {
+  qel_SEditorTreeFilter& f = m_F;
   wxTreeItemId root;
   m_Env.EnvGetRootItem(root);
   if (!root.IsOk()) return;
@@ -170,11 +178,11 @@ void qel_CEditorFrame::ShowFiltered(const qel_CEditorIndex::Filtered& found) {
         stack.emplace_back(child, path);
       } else if (held.count(path) != 0) {
         m_Ctrl->Collapse(child);
-        DestroyItemsBelow(*this, m_Ctrl, child);
-        m_Lister->Unlist(child);
+        DestroyItemsBelow(child);
+        m_Lister.Unlist(child);
       }
     }
-    for (const wxTreeItemId& item : drop) DestroyItem(item);
+    for (const wxTreeItemId& item : drop) m_Host.FilterDestroyItem(item);
   }
   // The folders above a match hold what the filter inserts, and are
   // watched and expanded.
@@ -188,21 +196,21 @@ void qel_CEditorFrame::ShowFiltered(const qel_CEditorIndex::Filtered& found) {
   for (auto& entry : need)
     if (f.items.count(entry.first) == 0) f.pending.push_back(std::move(entry.second));
   // The first slice now: the first matches show with the keystroke.
-  FillFilter();
+  Fill();
   if (m_Index.IsBuilding()) RefilterSoon();
-  UpdateFilterNote();
-  UpdateStatus();
+  UpdateNote();
+  m_Host.FilterUpdateStatus();
 }
 
-void qel_CEditorFrame::HoldFolder(const wxTreeItemId& item, const std::string& path) {
-  m_Lister->HoldListed(item);
+void qel_CEditorFrameFilter::HoldFolder(const wxTreeItemId& item, const std::string& path) {
+  m_Lister.HoldListed(item);
   m_FolderWatch.Listed(item, path);
   if (!m_Ctrl->IsExpanded(item)) m_Ctrl->Expand(item);
 }
 
-bool qel_CEditorFrame::FillFilter() {
-  if (m_Filter == nullptr || !m_Filter->active || m_Shut) return false;
-  qel_SEditorTreeFilter& f = *m_Filter;
+bool qel_CEditorFrameFilter::Fill() {
+  if (!m_F.active || m_Host.FilterShut()) return false;
+  qel_SEditorTreeFilter& f = m_F;
   if (f.next >= f.pending.size()) return false;
   const Clock::time_point until = Clock::now() + kSlice;
   // The control lays its items out once for the slice, not at each
@@ -234,7 +242,7 @@ bool qel_CEditorFrame::FillFilter() {
       // Kinds asking whether an entry is a folder are answered from what
       // the index read, as a listing answers them.
       m_Env.UseListing(&bucket.first, &bucket.second);
-      m_Lister->InsertEntries(parent->second, bucket.first, sorted);
+      m_Lister.InsertEntries(parent->second, bucket.first, sorted);
       m_Env.UseListing(nullptr, nullptr);
       wxTreeItemIdValue cookie;
       for (wxTreeItemId child = m_Ctrl->GetFirstChild(parent->second, cookie); child.IsOk();
@@ -247,12 +255,12 @@ bool qel_CEditorFrame::FillFilter() {
       }
     }
   }
-  if (f.next >= f.pending.size()) UpdateStatus();
+  if (f.next >= f.pending.size()) m_Host.FilterUpdateStatus();
   return f.next < f.pending.size();
 }
 
-void qel_CEditorFrame::UpdateFilterNote() {
-  qel_SEditorTreeFilter& f = *m_Filter;
+void qel_CEditorFrameFilter::UpdateNote() {
+  qel_SEditorTreeFilter& f = m_F;
   std::string text;
   if (f.active) {
     const size_t shown = f.shown;
@@ -271,13 +279,13 @@ void qel_CEditorFrame::UpdateFilterNote() {
   f.note->GetParent()->Layout();
 }
 
-void qel_CEditorFrame::EndFilter() {
+void qel_CEditorFrameFilter::End() {
   if (!IsFiltered()) return;
-  qel_SEditorTreeFilter& f = *m_Filter;
+  qel_SEditorTreeFilter& f = m_F;
   const std::string keep = !f.picked.empty() ? f.picked : f.selection;
   const bool reselect = !f.picked.empty() || f.selected;
   const std::vector<std::string> expanded = std::move(f.expanded);
-  ResetFilter();
+  Reset();
   wxTreeItemId root;
   m_Env.EnvGetRootItem(root);
   if (!root.IsOk()) return;
@@ -285,9 +293,9 @@ void qel_CEditorFrame::EndFilter() {
   // folders that were expanded, the item selected. Views that show it
   // already stay as they are.
   QuietSelect(root);
-  DestroyItemsBelow(*this, m_Ctrl, root);
-  m_Lister->Unlist(root);
-  m_Lister->ListFolder(root, false);
+  DestroyItemsBelow(root);
+  m_Lister.Unlist(root);
+  m_Lister.ListFolder(root, false);
   if (!m_Ctrl->IsExpanded(root)) m_Ctrl->Expand(root);
   for (const std::string& path : expanded) {
     wxTreeItemId item;
@@ -303,16 +311,15 @@ void qel_CEditorFrame::EndFilter() {
       if (keep == m_Env.EditPath())
         QuietSelect(item);
       else
-        Reselect(keep);
+        m_Host.FilterReselect(keep);
       m_Ctrl->EnsureVisible(item);
     }
   }
-  UpdateStatus();
+  m_Host.FilterUpdateStatus();
 }
 
-void qel_CEditorFrame::ResetFilter() {
-  if (m_Filter == nullptr) return;
-  qel_SEditorTreeFilter& f = *m_Filter;
+void qel_CEditorFrameFilter::Reset() {
+  qel_SEditorTreeFilter& f = m_F;
   f.active = false;
   f.timer.Stop();
   f.text.clear();
@@ -326,5 +333,5 @@ void qel_CEditorFrame::ResetFilter() {
   f.next = 0;
   f.total = 0;
   f.shown = 0;
-  UpdateFilterNote();
+  UpdateNote();
 }

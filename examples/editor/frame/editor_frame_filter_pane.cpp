@@ -2,6 +2,7 @@
 // View > Filter the tree (Ctrl+Shift+E), its keys, and the selection
 // changes that are the filter's own (editor_frame_filter.cpp does the
 // filtering).
+#include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -9,12 +10,12 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
-#include "frame/editor_frame.h"
-#include "frame/editor_tree_filter.h"
+#include "frame/editor_frame_filter.h"
+#include "env/editor_env.h"
 
-wxWindow* qel_CEditorFrame::MakeTreePane(wxWindow* parent) {
-  m_Filter.reset(new qel_SEditorTreeFilter);
-  qel_SEditorTreeFilter& f = *m_Filter;
+wxWindow* qel_CEditorFrameFilter::MakePane(wxWindow* parent) {
+  wxFrame* frame = m_Host.FilterWindow();
+  qel_SEditorTreeFilter& f = m_F;
   auto* pane = new wxPanel(parent);
   f.field = new wxTextCtrl(pane, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
                            wxTE_PROCESS_ENTER);
@@ -28,10 +29,10 @@ wxWindow* qel_CEditorFrame::MakeTreePane(wxWindow* parent) {
   // was there: it comes first in the pane's tab order, and is given the
   // keyboard as the window is first shown.
   m_Ctrl->MoveBeforeInTabOrder(f.field);
-  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+  frame->Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
     event.Skip();
-    if (event.IsShown() && !m_Shut && m_Filter != nullptr && !m_Filter->shownOnce) {
-      m_Filter->shownOnce = true;
+    if (event.IsShown() && !m_Host.FilterShut() && !m_F.shownOnce) {
+      m_F.shownOnce = true;
       m_Ctrl->SetFocus();
     }
   });
@@ -41,18 +42,18 @@ wxWindow* qel_CEditorFrame::MakeTreePane(wxWindow* parent) {
   sizer->Add(m_Ctrl, 1, wxEXPAND);
   pane->SetSizer(sizer);
   f.note->Hide();
-  f.timer.SetOwner(this);
-  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { FollowFilter(); }, f.timer.GetId());
-  f.field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { ApplyFilter(); });
-  f.field->Bind(wxEVT_KEY_DOWN, &qel_CEditorFrame::OnFilterKey, this);
+  f.timer.SetOwner(frame);
+  frame->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Follow(); }, f.timer.GetId());
+  f.field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Apply(); });
+  f.field->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) { OnKey(event); });
   pane->Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
     event.Skip();
-    if (FillFilter()) event.RequestMore();
+    if (Fill()) event.RequestMore();
   });
 
   // View > Filter the tree, in the View menu (made after Edit when there
   // is none yet).
-  wxMenuBar* bar = GetMenuBar();
+  wxMenuBar* bar = frame->GetMenuBar();
   if (bar != nullptr) {
     const int at = bar->FindMenu("View");
     wxMenu* view = at == wxNOT_FOUND ? new wxMenu : bar->GetMenu(static_cast<size_t>(at));
@@ -66,36 +67,32 @@ wxWindow* qel_CEditorFrame::MakeTreePane(wxWindow* parent) {
     }
     wxMenuItem* item = view->Insert(0, wxID_ANY, "&Filter the tree\tCtrl+Shift+E",
                                     "Show only the items whose names hold what is typed");
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { FocusFilter(); }, item->GetId());
+    frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { Focus(); }, item->GetId());
   }
   return pane;
 }
 
-wxTextCtrl* qel_CEditorFrame::FilterField() const { return m_Filter->field; }
-bool qel_CEditorFrame::IsFiltered() const { return m_Filter != nullptr && m_Filter->active; }
-std::string qel_CEditorFrame::FilterNote() const {
-  return m_Filter->note->GetLabel().utf8_string();
+std::string qel_CEditorFrameFilter::Note() const { return m_F.note->GetLabel().utf8_string(); }
+
+size_t qel_CEditorFrameFilter::Pending() const {
+  return IsFiltered() ? m_F.pending.size() - m_F.next : 0;
 }
 
-size_t qel_CEditorFrame::FilterPending() const {
-  return IsFiltered() ? m_Filter->pending.size() - m_Filter->next : 0;
+void qel_CEditorFrameFilter::Focus() {
+  if (m_Host.FilterShut()) return;
+  m_F.field->SetFocus();
+  m_F.field->SelectAll();
 }
 
-void qel_CEditorFrame::FocusFilter() {
-  if (m_Shut) return;
-  m_Filter->field->SetFocus();
-  m_Filter->field->SelectAll();
+void qel_CEditorFrameFilter::Clear() {
+  m_F.field->ChangeValue("");
+  End();
 }
 
-void qel_CEditorFrame::ClearFilter() {
-  m_Filter->field->ChangeValue("");
-  EndFilter();
-}
-
-void qel_CEditorFrame::OnFilterKey(wxKeyEvent& event) {
+void qel_CEditorFrameFilter::OnKey(wxKeyEvent& event) {
   switch (event.GetKeyCode()) {
     case WXK_ESCAPE:
-      ClearFilter();
+      Clear();
       m_Ctrl->SetFocus();
       return;
     case WXK_DOWN:
@@ -104,9 +101,9 @@ void qel_CEditorFrame::OnFilterKey(wxKeyEvent& event) {
     case WXK_NUMPAD_ENTER: {
       // Into the tree, on the first match unless one is chosen already.
       m_Ctrl->SetFocus();
-      if (!IsFiltered() || !m_Filter->picked.empty()) return;
-      for (const auto& shown : m_Filter->items) {
-        if (shown.first.empty() || m_Filter->above.count(shown.first) != 0) continue;
+      if (!IsFiltered() || !m_F.picked.empty()) return;
+      for (const auto& shown : m_F.items) {
+        if (shown.first.empty() || m_F.above.count(shown.first) != 0) continue;
         m_Ctrl->SelectItem(shown.second);
         m_Ctrl->EnsureVisible(shown.second);
         return;
@@ -118,16 +115,15 @@ void qel_CEditorFrame::OnFilterKey(wxKeyEvent& event) {
   }
 }
 
-bool qel_CEditorFrame::FilterTakesSelection(const wxTreeItemId& item) {
-  if (m_Filter == nullptr) return false;
-  if (m_Filter->quiet) return true;
-  if (m_Filter->active && item.IsOk()) m_Filter->picked = m_Env.EnvGetPathOfItem(item).GetChars();
+bool qel_CEditorFrameFilter::TakesSelection(const wxTreeItemId& item) {
+  if (m_F.quiet) return true;
+  if (m_F.active && item.IsOk()) m_F.picked = m_Env.EnvGetPathOfItem(item).GetChars();
   return false;
 }
 
-void qel_CEditorFrame::QuietSelect(const wxTreeItemId& item) {
-  m_Filter->quiet = true;
+void qel_CEditorFrameFilter::QuietSelect(const wxTreeItemId& item) {
+  m_F.quiet = true;
   m_Ctrl->SelectItem(item);
-  m_Filter->quiet = false;
+  m_F.quiet = false;
 }
 

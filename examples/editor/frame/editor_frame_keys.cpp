@@ -50,7 +50,7 @@ wxTreeItemId PrevShown(wxTreeCtrl* ctrl, const wxTreeItemId& item) {
 }  // namespace
 
 void qel_CEditorFrame::OnSelChanged(wxTreeEvent& event) {
-  if (!FilterTakesSelection(event.GetItem())) ShowItem(event.GetItem());
+  if (!m_TreeFilter->TakesSelection(event.GetItem())) ShowItem(event.GetItem());
 }
 
 void qel_CEditorFrame::ShowItem(const wxTreeItemId& item) {
@@ -88,8 +88,8 @@ void qel_CEditorFrame::OnTreeKey(wxKeyEvent& event) {
   if (OnFileKey(event)) return;
   const int key = event.GetKeyCode();
   // Esc in a filtered tree shows the whole tree again.
-  if (key == WXK_ESCAPE && !event.HasAnyModifiers() && IsFiltered()) {
-    ClearFilter();
+  if (key == WXK_ESCAPE && !event.HasAnyModifiers() && m_TreeFilter->IsFiltered()) {
+    m_TreeFilter->Clear();
     return;
   }
   const wxTreeItemId from = m_Ctrl->GetSelection();

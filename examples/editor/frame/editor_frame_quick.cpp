@@ -26,8 +26,8 @@ bool qel_CEditorFrame::RevealPath(const std::string& path) {
   wxTreeItemId item;
   m_Env.EnvFindItemOfPath(item, path.c_str());
   // A path the tree's filter does not show is shown in the whole tree.
-  if (!item.IsOk() && IsFiltered()) {
-    ClearFilter();
+  if (!item.IsOk() && m_TreeFilter->IsFiltered()) {
+    m_TreeFilter->Clear();
     m_Env.EnvFindItemOfPath(item, path.c_str());
   }
   if (!item.IsOk() || path.empty()) {

@@ -144,10 +144,11 @@ bool qel_CEditorFrame::SaveSession() {
         inner->GetSize().x - inner->GetSashPosition() - inner->GetSashSize();
   }
   // A filtered tree shows matches: the tree kept is the one before it.
-  if (IsFiltered()) {
-    session.expanded = m_Filter->expanded;
-    session.hasSelected = m_Filter->selected || !m_Filter->picked.empty();
-    session.selected = !m_Filter->picked.empty() ? m_Filter->picked : m_Filter->selection;
+  if (m_TreeFilter->IsFiltered()) {
+    const qel_SEditorTreeFilter& before = m_TreeFilter->State();
+    session.expanded = before.expanded;
+    session.hasSelected = before.selected || !before.picked.empty();
+    session.selected = !before.picked.empty() ? before.picked : before.selection;
   } else {
     session.expanded = ExpandedPaths();
     wxTreeItemId selected;

@@ -102,16 +102,16 @@ class EditorFilter : public testing::Test {
     wxUIActionSimulator sim;
     sim.Char('e', wxMOD_CONTROL | wxMOD_SHIFT);
     ASSERT_TRUE(qel_TestWaitUntil(
-        [&] { return wxWindow::FindFocus() == m_Frame->FilterField(); }));
+        [&] { return wxWindow::FindFocus() == m_Frame->TreeFilter().Field(); }));
     sim.Text(typed.c_str());
     ASSERT_TRUE(qel_TestWaitUntil(
-        [&] { return m_Frame->FilterField()->GetValue().utf8_string() == typed; }))
-        << m_Frame->FilterField()->GetValue();
+        [&] { return m_Frame->TreeFilter().Field()->GetValue().utf8_string() == typed; }))
+        << m_Frame->TreeFilter().Field()->GetValue();
   }
 
   bool Escape() {
     wxUIActionSimulator().Char(WXK_ESCAPE);
-    return qel_TestWaitUntil([&] { return !m_Frame->IsFiltered(); });
+    return qel_TestWaitUntil([&] { return !m_Frame->TreeFilter().IsFiltered(); });
   }
 
   std::string Selected() { return qel_TestSelectedPath(m_Frame); }
@@ -145,10 +145,10 @@ TEST_F(EditorFilter, ShowsMatchesFromUnlistedFoldersWithTheirFoldersAndEscRestor
                                              "deep/er/target_file.txt"};
   ASSERT_TRUE(qel_TestWaitUntil([&] { return Shown() == expected; }))
       << testing::PrintToString(Shown());
-  EXPECT_TRUE(m_Frame->IsFiltered());
+  EXPECT_TRUE(m_Frame->TreeFilter().IsFiltered());
   EXPECT_TRUE(Expanded("deep"));
   EXPECT_TRUE(Expanded("deep/er"));
-  EXPECT_EQ(m_Frame->FilterNote(), "2 matches");
+  EXPECT_EQ(m_Frame->TreeFilter().Note(), "2 matches");
   // Every item shown is bound to its kind's node, as a listing binds it.
   for (const std::string& path : expected)
     EXPECT_NE(qel_CGuiInterfNode::NodeOfTreeItemId(m_Frame->Env().EnvGetTree(), Item(path)),
@@ -167,8 +167,8 @@ TEST_F(EditorFilter, ShowsMatchesFromUnlistedFoldersWithTheirFoldersAndEscRestor
   })) << testing::PrintToString(Shown());
 
   ASSERT_TRUE(Escape());
-  EXPECT_EQ(m_Frame->FilterField()->GetValue(), "");
-  EXPECT_EQ(m_Frame->FilterNote(), "");
+  EXPECT_EQ(m_Frame->TreeFilter().Field()->GetValue(), "");
+  EXPECT_EQ(m_Frame->TreeFilter().Note(), "");
   ASSERT_TRUE(qel_TestWaitUntil([&] { return Shown() == before; }))
       << testing::PrintToString(Shown());
   EXPECT_TRUE(Expanded("wide"));
@@ -193,11 +193,11 @@ TEST_F(EditorFilter, TheSelectedItemStaysWhenItMatchesAndTheChoiceMadeStaysAfter
   sim.Char(WXK_DOWN);
   ASSERT_TRUE(qel_TestWaitUntil([&] { return Selected() == "wide/f08.txt"; })) << Selected();
   EXPECT_EQ(m_Frame->Env().EditPath(), "wide/f08.txt");
-  m_Frame->FocusFilter();
+  m_Frame->TreeFilter().Focus();
   ASSERT_TRUE(qel_TestWaitUntil(
-      [&] { return wxWindow::FindFocus() == m_Frame->FilterField(); }));
+      [&] { return wxWindow::FindFocus() == m_Frame->TreeFilter().Field(); }));
   sim.Char(WXK_BACK);
-  ASSERT_TRUE(qel_TestWaitUntil([&] { return !m_Frame->IsFiltered(); }));
+  ASSERT_TRUE(qel_TestWaitUntil([&] { return !m_Frame->TreeFilter().IsFiltered(); }));
   EXPECT_EQ(Selected(), "wide/f08.txt");
   EXPECT_TRUE(Expanded("wide"));
   EXPECT_EQ(Shown().size(), 2u + 2u + 30u);  // alpha, zeta, deep, wide and its files
@@ -208,14 +208,14 @@ TEST_F(EditorFilter, AMatchingFolderOpensToAllItHolds) {
   Filter("target");
   ASSERT_TRUE(qel_TestWaitUntil([&] { return Item("deep/er/target_file.txt").IsOk(); }));
   // "deep" held only the way to the matches; now it is a match itself.
-  m_Frame->FilterField()->SetValue("deep");
+  m_Frame->TreeFilter().Field()->SetValue("deep");
   ASSERT_TRUE(qel_TestWaitUntil([&] { return Shown() == std::vector<std::string>{"deep"}; }))
       << testing::PrintToString(Shown());
   m_Tree->Expand(Item("deep"));
   EXPECT_TRUE(qel_TestWaitUntil([&] {
     return Shown() == std::vector<std::string>{"deep", "deep/er", "deep/side.txt"};
   })) << testing::PrintToString(Shown());
-  EXPECT_TRUE(m_Frame->IsFiltered());
+  EXPECT_TRUE(m_Frame->TreeFilter().IsFiltered());
 }
 
 TEST_F(EditorFilter, DownInTheFieldChoosesTheFirstMatchAndEscInTheTreeRestores) {
@@ -230,7 +230,7 @@ TEST_F(EditorFilter, DownInTheFieldChoosesTheFirstMatchAndEscInTheTreeRestores) 
   EXPECT_EQ(m_Frame->Env().EditPath(), "deep/er/other.txt");
   // Esc in the tree: the whole tree, with the chosen item shown in it.
   ASSERT_TRUE(Escape());
-  EXPECT_EQ(m_Frame->FilterField()->GetValue(), "");
+  EXPECT_EQ(m_Frame->TreeFilter().Field()->GetValue(), "");
   EXPECT_EQ(Selected(), "deep/er/other.txt");
   EXPECT_TRUE(Expanded("deep/er"));
   EXPECT_TRUE(Item("deep/side.txt").IsOk());
@@ -242,15 +242,15 @@ TEST_F(EditorFilter, QuickOpenOfAnItemFilteredOutShowsTheWholeTree) {
   Filter("side");
   ASSERT_TRUE(qel_TestWaitUntil([&] { return Item("deep/side.txt").IsOk(); }));
   ASSERT_TRUE(m_Frame->RevealPath("wide/f03.txt"));
-  EXPECT_FALSE(m_Frame->IsFiltered());
-  EXPECT_EQ(m_Frame->FilterField()->GetValue(), "");
+  EXPECT_FALSE(m_Frame->TreeFilter().IsFiltered());
+  EXPECT_EQ(m_Frame->TreeFilter().Field()->GetValue(), "");
   EXPECT_EQ(Selected(), "wide/f03.txt");
   EXPECT_TRUE(Expanded("wide"));
   // One the filter shows is chosen in the filtered tree.
   Filter("side");
   ASSERT_TRUE(qel_TestWaitUntil([&] { return Item("deep/side.txt").IsOk(); }));
   ASSERT_TRUE(m_Frame->RevealPath("deep/side.txt"));
-  EXPECT_TRUE(m_Frame->IsFiltered());
+  EXPECT_TRUE(m_Frame->TreeFilter().IsFiltered());
   EXPECT_EQ(Selected(), "deep/side.txt");
 }
 
@@ -267,7 +267,7 @@ TEST_F(EditorFilter, AReloadOfTheModulesKeepsTheFilter) {
   m_Frame->Modules().ReloadAll();
   ASSERT_TRUE(qel_TestWaitUntil([&] { return Shown() == expected; }))
       << testing::PrintToString(Shown());
-  EXPECT_TRUE(m_Frame->IsFiltered());
+  EXPECT_TRUE(m_Frame->TreeFilter().IsFiltered());
   for (const std::string& path : expected)
     EXPECT_NE(qel_CGuiInterfNode::NodeOfTreeItemId(m_Frame->Env().EnvGetTree(), Item(path)),
               nullptr)
@@ -328,7 +328,7 @@ TEST_F(EditorFilter, ManyMatchesShowTheFirstAndSayHowManyMore) {
   Filter(".dat");
   ASSERT_TRUE(qel_TestWaitUntil([&] { return Shown().size() == 1 + 1000; }))
       << Shown().size();
-  EXPECT_EQ(m_Frame->FilterNote(), "1,000 shown, 500 more\xE2\x80\xA6 (type more)");
+  EXPECT_EQ(m_Frame->TreeFilter().Note(), "1,000 shown, 500 more\xE2\x80\xA6 (type more)");
   std::string hidden;  // a match not shown
   for (size_t i = 0; i < many && hidden.empty(); ++i) {
     const std::string path = "many/m" + std::to_string(10000 + i) + ".dat";
@@ -337,18 +337,18 @@ TEST_F(EditorFilter, ManyMatchesShowTheFirstAndSayHowManyMore) {
   ASSERT_FALSE(hidden.empty());
   // The window answers meanwhile and after: a narrower filter is shown.
   wxUIActionSimulator().Char(WXK_BACK);
-  ASSERT_TRUE(qel_TestWaitUntil([&] { return m_Frame->FilterField()->GetValue() == ".da"; }));
-  m_Frame->FilterField()->SetValue("m11499");
+  ASSERT_TRUE(qel_TestWaitUntil([&] { return m_Frame->TreeFilter().Field()->GetValue() == ".da"; }));
+  m_Frame->TreeFilter().Field()->SetValue("m11499");
   EXPECT_TRUE(qel_TestWaitUntil([&] {
     return Shown() == std::vector<std::string>{"many", "many/m11499.dat"};
   })) << Shown().size();
   // A match chosen among those not shown (the tree shows the first 1,000)
   // stays while the filter changes and still matches.
-  m_Frame->FilterField()->ChangeValue("");
-  m_Frame->ClearFilter();
+  m_Frame->TreeFilter().Field()->ChangeValue("");
+  m_Frame->TreeFilter().Clear();
   ASSERT_TRUE(m_Frame->SelectPath(hidden.c_str()));
-  m_Frame->FilterField()->SetValue(".dat");
-  ASSERT_TRUE(qel_TestWaitUntil([&] { return m_Frame->FilterPending() == 0; }));
+  m_Frame->TreeFilter().Field()->SetValue(".dat");
+  ASSERT_TRUE(qel_TestWaitUntil([&] { return m_Frame->TreeFilter().Pending() == 0; }));
   EXPECT_TRUE(Item(hidden).IsOk());
   EXPECT_EQ(Selected(), hidden);
   EXPECT_EQ(Shown().size(), 1u + 1001u);

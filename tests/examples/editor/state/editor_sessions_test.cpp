@@ -223,8 +223,8 @@ TEST_F(EditorSessions, AFilteredTreeKeepsTheTreeBeforeTheFilter) {
   ASSERT_TRUE(frame->Index().WaitBuilt(60000));
   Expand(frame, "wide");
   ASSERT_TRUE(frame->SelectPath("alpha.txt"));
-  frame->FilterField()->SetValue("target");
-  ASSERT_TRUE(qel_TestWaitUntil([&] { return frame->IsFiltered() && Expanded(frame, "deep"); }));
+  frame->TreeFilter().Field()->SetValue("target");
+  ASSERT_TRUE(qel_TestWaitUntil([&] { return frame->TreeFilter().IsFiltered() && Expanded(frame, "deep"); }));
   Close(frame);
   frame = Open(m_Project);
   EXPECT_TRUE(Expanded(frame, "wide"));
