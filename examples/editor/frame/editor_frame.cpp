@@ -30,6 +30,8 @@ qel_CEditorFrame::qel_CEditorFrame(bool headless)
   m_Env.SetGuard(&m_Modules);
   m_Env.SetHeadless(headless);
   m_FolderWatch.SetHeadless(headless);
+  qel_CEditorFrameFiles::Host& filesHost = *this;
+  m_Files = std::make_unique<qel_CEditorFrameFiles>(filesHost, m_Env, m_Tree, m_FolderWatch);
   // Menus, then the panes (the tree, the editing view, the property
   // panel), then the commands and events that tie them together. The
   // kinds come from the modules (LoadModules).
@@ -211,7 +213,7 @@ void qel_CEditorFrame::OpenViews(const wxTreeItemId& item) {
 }
 
 void qel_CEditorFrame::OnItemMenu(wxTreeEvent& event) {
-  ShowItemMenu(event.GetItem(), event.GetPoint());
+  m_Files->ShowItemMenu(event.GetItem(), event.GetPoint());
 }
 
 void qel_CEditorFrame::OnSave(wxCommandEvent&) {
@@ -228,10 +230,10 @@ void qel_CEditorFrame::OnSave(wxCommandEvent&) {
 
 // In the tree, the last file operation; elsewhere the documents' history.
 void qel_CEditorFrame::OnUndo(wxCommandEvent&) {
-  if (!OnFileUndo(true)) m_Env.EnvUndo();
+  if (!m_Files->OnUndo(true)) m_Env.EnvUndo();
 }
 void qel_CEditorFrame::OnRedo(wxCommandEvent&) {
-  if (!OnFileUndo(false)) m_Env.EnvRedo();
+  if (!m_Files->OnUndo(false)) m_Env.EnvRedo();
 }
 
 void qel_CEditorFrame::OnSelfTest(wxCommandEvent&) {

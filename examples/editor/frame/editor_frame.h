@@ -21,7 +21,10 @@
 // them: the environment, which holds the kinds, owners and chunks
 // (editor_env.h); the folder watch (editor_folder_watch.h); the module
 // session, which holds the kinds' code (editor_modules.h); the facade and
-// the lister.
+// the lister. The tabs (editor_frame_tabs.h), the tree's filter
+// (editor_frame_filter.h) and the tree's file operations
+// (editor_frame_files.h) are classes it owns, which reach it through the
+// narrow Host interfaces it implements privately.
 //
 // Threading: the GUI thread.
 #ifndef QEL_EXAMPLES_EDITOR_EDITOR_FRAME_H
@@ -38,6 +41,7 @@
 
 #include "env/editor_env.h"
 #include "env/editor_tabset.h"
+#include "frame/editor_frame_files.h"
 #include "frame/editor_frame_filter.h"
 #include "frame/editor_frame_tabs.h"
 #include "project/editor_index.h"
@@ -64,7 +68,8 @@ class wxTreeEvent;
 class qel_CEditorFrame : public wxFrame,
                          public qel_CEditorShell,
                          private qel_CEditorFrameTabs::Host,
-                         private qel_CEditorFrameFilter::Host {
+                         private qel_CEditorFrameFilter::Host,
+                         private qel_CEditorFrameFiles::Host {
  public:
   // `headless`: no prompts or dialogs (self tests, screenshots).
   explicit qel_CEditorFrame(bool headless);
@@ -81,9 +86,9 @@ class qel_CEditorFrame : public wxFrame,
   bool LoadProject(const std::string& dir);
   // editor_frame_close.cpp. File > Open folder once the folder is chosen:
   // asks about the unsaved documents (qel_CEditorCloseDialog), then closes
-  // the project, opens `dir` and offers its recovered documents. False, with everything left as it was,
-  // when the user cancels or a save fails; false when `dir` is no folder
-  // (the error is shown).
+  // the project, opens `dir` and offers its recovered documents. False,
+  // with everything left as it was, when the user cancels or a save
+  // fails; false when `dir` is no folder (the error is shown).
   bool OpenProject(const std::string& dir);
   // File > Close tab (Ctrl+W): CloseTab of the active tab
   // (qel_CEditorFrameTabs::CloseActive); false when no tab is open.
@@ -162,35 +167,10 @@ class qel_CEditorFrame : public wxFrame,
   // The project's name index, built in the background from LoadProject.
   qel_CEditorIndex& Index() { return m_Index; }
 
-  // editor_frame_files.cpp. The tree's file operations, each checked by
-  // the project's confinement (qel_CEditorFileOps), recorded for Edit >
-  // Undo in the tree, and shown in the tree at once: the item of a moved
-  // entry goes and the entry's new item is placed in name order (the
-  // folder watch then finds it there). A document at or below a moved
-  // entry follows it (views, unsaved text, undo, recovery); one whose kind
-  // would change with its name while it has unsaved changes is not
-  // renamed. Failures say why (EnvReportError) and change nothing.
-  // Renames the entry at `path` to `name` in its folder.
-  bool RenamePath(const std::string& path, const std::string& name);
-  // Moves the entry at `path` into the folder `folder` (drag and drop).
-  bool MovePath(const std::string& path, const std::string& folder);
-  // Makes an empty file or folder `name` in `folder`, selects it.
-  bool MakePath(const std::string& folder, const std::string& name, bool isFolder);
-  // Copies the entry at `path` beside it ("name copy.ext"), selects it.
-  bool DuplicatePath(const std::string& path);
-  // Asks (naming the entry), then moves the entry at `path` to the desktop
-  // trash; headless, nothing is asked and nothing is moved. Refused while
-  // it holds unsaved changes.
-  bool TrashPath(const std::string& path);
-  // Undoes (redoes) the last file operation; false with the reason when it
-  // cannot be.
-  bool StepFiles(bool undo);
-  // The history of the file operations; the reason of the last refusal.
-  qel_CEditorFileUndo& FileHistory() { return m_FileUndo; }
-  const std::string& LastFileError() const { return m_FileError; }
-  // The labels of the context menu of `item`, as it would show them
-  // (" (disabled)" after one that is greyed out).
-  std::vector<std::string> ItemMenuLabels(const wxTreeItemId& item);
+  // The tree's file operations: rename, new, duplicate, trash, dragging,
+  // their undo and the items' context menu (editor_frame_files.h). Made
+  // before the menus; owned by the frame and living as long as it.
+  qel_CEditorFrameFiles& Files() { return *m_Files; }
 
   // Selects the item of `path`; false when the tree has none.
   bool SelectPath(const std::string& path);
@@ -274,7 +254,9 @@ class qel_CEditorFrame : public wxFrame,
   void ShellListFolder(const wxTreeItemId& item) override { ListFolder(item); }
   TreeState ShellTreeState() override;
   void ShellRefill(const TreeState& state) override;
-  void ShellMoved(const std::string& from, const std::string& to) override;
+  void ShellMoved(const std::string& from, const std::string& to) override {
+    m_Files->Placed(from, to, true);
+  }
   void ShellDropNodes(const ModuleTest& of) override;
   void ShellFileRead(const std::string& path) override;
   void ShellSetStatus(const wxString& text) override { SetStatusText(text); }
@@ -307,6 +289,15 @@ class qel_CEditorFrame : public wxFrame,
   void FilterDestroyItem(const wxTreeItemId& item) override { DestroyItem(item); }
   void FilterReselect(const std::string& path) override { Reselect(path); }
   void FilterUpdateStatus() override { UpdateStatus(); }
+  // --- qel_CEditorFrameFiles::Host ---------------------------------------
+  wxFrame* FilesWindow() override { return this; }
+  bool FilesShut() const override { return m_Shut; }
+  bool FilesHeadless() const override { return m_Headless; }
+  void FilesListFolder(const wxTreeItemId& item) override { ListFolder(item); }
+  void FilesDestroyItem(const wxTreeItemId& item) override { DestroyItem(item); }
+  bool FilesRevealPath(const std::string& path) override { return RevealPath(path); }
+  bool FilesSelectPath(const std::string& path) override { return SelectPath(path); }
+  void FilesUpdateStatus() override { UpdateStatus(); }
   // Ctrl+Tab, Ctrl+Shift+Tab and Ctrl+Shift+T wherever the keyboard is
   // (editor_frame_keys.cpp).
   void OnTabKey(wxKeyEvent& event);
@@ -323,45 +314,6 @@ class qel_CEditorFrame : public wxFrame,
   void OnItemActivated(wxTreeEvent& event);
   // PageDown and PageUp move the selection by what the tree shows at once.
   void OnTreeKey(wxKeyEvent& event);
-  // editor_frame_files.cpp: the file menus' items (File: New file, New
-  // folder; Edit: Rename, Duplicate, Move to trash) and, once the tree is
-  // made, its label editing and dragging.
-  void AddFileItems(wxMenu* file, wxMenu* edit);
-  void BindFileOps();
-  // F2, Delete, Ctrl+D in the tree; true when the key was one of them.
-  bool OnFileKey(wxKeyEvent& event);
-  // Ctrl+Z, Ctrl+Y while the tree has the keyboard: true when it was the
-  // file history's to answer.
-  bool OnFileUndo(bool undo);
-  // The tree's context menu of `item`: the commands that apply to it.
-  void ShowItemMenu(const wxTreeItemId& item, const wxPoint& at);
-  // Fills `menu` with the commands that apply to `item`; `depCmds` gets the
-  // ids that are its node's.
-  void FillItemMenu(const wxTreeItemId& item, wxMenu& menu, std::set<int>& depCmds);
-  // The folder the new entries go to: the selected folder, or the
-  // selected file's.
-  std::string TargetFolder();
-  // Starts editing a name in place: of the selected item (rename), or of
-  // a new item in the target folder.
-  void StartRename();
-  void StartNew(bool isFolder);
-  void OnBeginLabelEdit(wxTreeEvent& event);
-  void OnEndLabelEdit(wxTreeEvent& event);
-  void OnBeginDrag(wxTreeEvent& event);
-  void OnEndDrag(wxTreeEvent& event);
-  // After the entry at `from` moved to `to` on disk: what is kept follows,
-  // its item goes, its new item is placed (and selected with `select`).
-  void Placed(const std::string& from, const std::string& to, bool select);
-  // The entry at `path` appeared (its item placed) or went (its item and
-  // what is kept of it go).
-  void Appeared(const std::string& path, bool select);
-  void Went(const std::string& path);
-  // Whether the kind of the entry moved from `from` to `to` stays; when
-  // not, a document with unsaved changes is moved back (false, `reason`),
-  // a clean one is forgotten to be opened by its new kind.
-  bool KindFollows(const std::string& from, const std::string& to, std::string& reason);
-  // Tells the user `what` failed and why.
-  bool Refuse(const std::string& what, const std::string& reason);
   void RegisterIcons();
   // editor_frame_session.cpp: the Recent projects submenu (after Open
   // folder in `file`), the normal size's tracking and the restore timer.
@@ -438,20 +390,10 @@ class qel_CEditorFrame : public wxFrame,
   std::set<std::string> m_RestoredFolders;
   bool m_Restoring = false;
   bool m_PanesPending = false;
+  // The tree's file operations (editor_frame_files.h).
+  std::unique_ptr<qel_CEditorFrameFiles> m_Files;
   // Last: destroyed first, while the control and environment it borrows live.
   std::unique_ptr<qel_CEditorLister> m_Lister;
-  // The tree's file operations: their history, the last refusal, the item
-  // whose name is edited in place (a new one for New file or folder), what
-  // it makes, and the item dragged.
-  qel_CEditorFileUndo m_FileUndo;
-  std::string m_FileError;
-  enum class NameEdit { kNone, kRename, kNewFile, kNewFolder };
-  NameEdit m_NameEdit = NameEdit::kNone;
-  wxTreeItemId m_NameItem;
-  std::string m_NameFolder;
-  wxString m_NameShown;  // the renamed item's text before, marks and all
-  wxTreeItemId m_Dragged;
-  int m_FileIds[5] = {};
 };
 
 #endif

@@ -58,7 +58,7 @@ wxMenuBar* qel_CEditorFrame::BuildMenus() {
                 "Run every kind's self test on the loaded project");
   tools->Append(kIdStopListing, "S&top listing\tEsc",
                 "Stop filling the folders that are being listed");
-  AddFileItems(file, edit);
+  m_Files->AddMenuItems(file, edit);
   auto* bar = new wxMenuBar;
   bar->Append(file, "&File");
   bar->Append(edit, "&Edit");
@@ -133,7 +133,7 @@ void qel_CEditorFrame::BindEvents() {
   m_Ctrl->Bind(wxEVT_TREE_ITEM_MENU, &qel_CEditorFrame::OnItemMenu, this);
   m_Ctrl->Bind(wxEVT_TREE_ITEM_ACTIVATED, &qel_CEditorFrame::OnItemActivated, this);
   m_Ctrl->Bind(wxEVT_KEY_DOWN, &qel_CEditorFrame::OnTreeKey, this);
-  BindFileOps();
+  m_Files->BindTree(m_Ctrl, m_Lister.get(), m_FrameTabs.get());
   BindFindCommands();
   m_Ctrl->Bind(wxEVT_TREE_DELETE_ITEM, [this](wxTreeEvent& event) {
     m_Env.ForgetItem(event.GetItem());

@@ -2,13 +2,17 @@
 // recorded for undo, and shown in the tree at once, item by item (never a
 // fill of the whole tree), so the folder watch that reports the same
 // change afterwards finds every item in place and inserts none twice.
+#include <wx/frame.h>
 #include <wx/progdlg.h>
 #include <wx/treectrl.h>
 
 #include <chrono>
 #include <memory>
 
-#include "frame/editor_frame.h"
+#include "frame/editor_frame_files.h"
+#include "env/editor_env.h"
+#include "env/editor_lister.h"
+#include "frame/editor_frame_tabs.h"
 #include "gui/interf/gui_interf_ilk.h"
 #include "project/editor_fileops.h"
 
@@ -28,7 +32,7 @@ std::string DescOf(qel_CGuiInterfIlk* ilk) {
 
 }  // namespace
 
-bool qel_CEditorFrame::KindFollows(const std::string& from, const std::string& to,
+bool qel_CEditorFrameFiles::KindFollows(const std::string& from, const std::string& to,
                                    std::string& reason) {
   qel_CGuiInterfIlk* was = m_Env.OwnerIlkOf(from);
   if (was == nullptr) return true;
@@ -50,12 +54,12 @@ bool qel_CEditorFrame::KindFollows(const std::string& from, const std::string& t
   return true;
 }
 
-void qel_CEditorFrame::Placed(const std::string& from, const std::string& to, bool select) {
+void qel_CEditorFrameFiles::Placed(const std::string& from, const std::string& to, bool select) {
   // A document below the entry is shown again at its new path.
   const std::string open = m_Env.EditPath();
   const bool openBelow = !open.empty() && Under(open, from);
   // The tabs of documents at or below the entry open again in their places.
-  const qel_SEditorTabSet tabs = m_FrameTabs->Set();
+  const qel_SEditorTabSet tabs = m_Tabs->Set();
   qel_CGuiInterfIlk* was = m_Env.OwnerIlkOf(from);
   m_Env.FollowMove(from, to);
   // A clean document whose kind changed opens anew under its new kind.
@@ -66,24 +70,20 @@ void qel_CEditorFrame::Placed(const std::string& from, const std::string& to, bo
   m_Env.EnvFindItemOfPath(item, from.c_str());
   // A folder that was open opens again at its new place.
   const bool expanded = item.IsOk() && m_Ctrl->IsExpanded(item);
-  if (item.IsOk()) DestroyItem(item);
+  if (item.IsOk()) m_Host.FilesDestroyItem(item);
   Appeared(to, false);
   if (expanded) {
     wxTreeItemId moved;
     m_Env.EnvFindItemOfPath(moved, to.c_str());
     if (moved.IsOk()) m_Ctrl->Expand(moved);
   }
-  m_FrameTabs->FollowTabs(tabs, from, to);
+  m_Tabs->FollowTabs(tabs, from, to);
   if (!select) return;
   const std::string show = openBelow ? to + open.substr(from.size()) : to;
-  if (!RevealPath(show)) SelectPath(to);
+  if (!m_Host.FilesRevealPath(show)) m_Host.FilesSelectPath(to);
 }
 
-void qel_CEditorFrame::ShellMoved(const std::string& from, const std::string& to) {
-  Placed(from, to, true);
-}
-
-void qel_CEditorFrame::Appeared(const std::string& path, bool select) {
+void qel_CEditorFrameFiles::Appeared(const std::string& path, bool select) {
   const std::string folder = qel_CEditorFileOps::FolderOf(path);
   wxTreeItemId parent;
   m_Env.EnvFindItemOfPath(parent, folder.c_str());
@@ -96,19 +96,19 @@ void qel_CEditorFrame::Appeared(const std::string& path, bool select) {
     // A folder not listed yet shows the entry when it is listed.
     m_Lister->InsertEntries(parent, folder, {&entry});
   }
-  if (select) RevealPath(path);
-  UpdateStatus();
+  if (select) m_Host.FilesRevealPath(path);
+  m_Host.FilesUpdateStatus();
 }
 
-void qel_CEditorFrame::Went(const std::string& path) {
+void qel_CEditorFrameFiles::Went(const std::string& path) {
   m_Env.ForgetUnder(path);
   wxTreeItemId item;
   m_Env.EnvFindItemOfPath(item, path.c_str());
-  if (item.IsOk()) DestroyItem(item);
-  UpdateStatus();
+  if (item.IsOk()) m_Host.FilesDestroyItem(item);
+  m_Host.FilesUpdateStatus();
 }
 
-bool qel_CEditorFrame::RenamePath(const std::string& path, const std::string& name) {
+bool qel_CEditorFrameFiles::RenamePath(const std::string& path, const std::string& name) {
   const std::string what = "cannot rename " + Quoted(path) + " to " + Quoted(name);
   m_Env.FlushUnder(path);
   std::string to;
@@ -121,7 +121,7 @@ bool qel_CEditorFrame::RenamePath(const std::string& path, const std::string& na
   return true;
 }
 
-bool qel_CEditorFrame::MovePath(const std::string& path, const std::string& folder) {
+bool qel_CEditorFrameFiles::MovePath(const std::string& path, const std::string& folder) {
   const std::string what =
       "cannot move " + Quoted(path) + " into " + Quoted(folder.empty() ? "(project)" : folder);
   m_Env.FlushUnder(path);
@@ -135,7 +135,7 @@ bool qel_CEditorFrame::MovePath(const std::string& path, const std::string& fold
   return true;
 }
 
-bool qel_CEditorFrame::MakePath(const std::string& folder, const std::string& name,
+bool qel_CEditorFrameFiles::MakePath(const std::string& folder, const std::string& name,
                                 bool isFolder) {
   const std::string what =
       std::string("cannot make the ") + (isFolder ? "folder " : "file ") + Quoted(name);
@@ -150,7 +150,7 @@ bool qel_CEditorFrame::MakePath(const std::string& folder, const std::string& na
   return true;
 }
 
-bool qel_CEditorFrame::DuplicatePath(const std::string& path) {
+bool qel_CEditorFrameFiles::DuplicatePath(const std::string& path) {
   const std::string what = "cannot duplicate " + Quoted(path);
   // What is copied is the file on disk: unsaved text stays in its document.
   std::string made;
@@ -163,7 +163,7 @@ bool qel_CEditorFrame::DuplicatePath(const std::string& path) {
   auto last = start;
   std::unique_ptr<wxProgressDialog> dialog;
   const qel_FEditorCopyProgress progress = [&](uint64_t entries, uint64_t bytes) {
-    if (m_Headless) return true;
+    if (m_Host.FilesHeadless()) return true;
     const auto now = std::chrono::steady_clock::now();
     if (now - last < std::chrono::milliseconds(100)) return true;
     last = now;
@@ -174,7 +174,7 @@ bool qel_CEditorFrame::DuplicatePath(const std::string& path) {
                                                  .c_str());
     if (!dialog)
       dialog = std::make_unique<wxProgressDialog>(
-          "Duplicate", text, 100, this,
+          "Duplicate", text, 100, m_Host.FilesWindow(),
           wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_AUTO_HIDE);
     return dialog->Pulse(text);
   };
@@ -186,7 +186,7 @@ bool qel_CEditorFrame::DuplicatePath(const std::string& path) {
   return true;
 }
 
-bool qel_CEditorFrame::TrashPath(const std::string& path) {
+bool qel_CEditorFrameFiles::TrashPath(const std::string& path) {
   const std::string what = "cannot move " + Quoted(path) + " to the trash";
   if (path.empty()) return Refuse(what, "the project folder itself cannot be changed");
   const std::vector<std::string> dirty = m_Env.DirtyUnder(path);
@@ -211,12 +211,12 @@ bool qel_CEditorFrame::TrashPath(const std::string& path) {
   if (item.IsOk() && !next.IsOk()) next = m_Ctrl->GetItemParent(item);
   const std::string keep = next.IsOk() ? m_Env.EnvGetPathOfItem(next).GetChars() : "";
   Went(path);
-  SelectPath(keep);
+  m_Host.FilesSelectPath(keep);
   m_Env.EnvSetStatusText(("Moved " + Quoted(path) + " to the trash").c_str());
   return true;
 }
 
-bool qel_CEditorFrame::StepFiles(bool undo) {
+bool qel_CEditorFrameFiles::StepFiles(bool undo) {
   const std::string label = undo ? m_FileUndo.UndoLabel() : m_FileUndo.RedoLabel();
   const std::string what = std::string("cannot ") + (undo ? "undo " : "redo ") + label;
   const qel_CEditorFileOps ops(m_Env.Paths());

@@ -1,9 +1,14 @@
-// The tree's file operations: the commands (menus, context menu, keys),
-// names edited in place, dragging, and the tree kept as the disk is.
+// The tree's file operations (editor_frame_files.h): the commands (menus,
+// context menu, keys), names edited in place, dragging, and the tree kept
+// as the disk is.
+#include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/treectrl.h>
 
-#include "frame/editor_frame.h"
+#include "frame/editor_frame_files.h"
+#include "env/editor_env.h"
+#include "gui/wxtree/gui_wxtree_facade.h"
+#include "watch/editor_folder_watch.h"
 #include "gui/interf/gui_interf_node.h"
 #include "gui/interf/gui_interf_str.h"
 #include "project/editor_fileops.h"
@@ -16,7 +21,13 @@ wxString Wx(const std::string& text) { return qel_GuiInterfWxStrOfEngChars(text.
 
 }  // namespace
 
-void qel_CEditorFrame::AddFileItems(wxMenu* file, wxMenu* edit) {
+qel_CEditorFrameFiles::qel_CEditorFrameFiles(Host& host, qel_CEditorEnv& env,
+                                             qel_CGuiWxTree& facade,
+                                             qel_CEditorFolderWatch& watch)
+    : m_Host(host), m_Env(env), m_Tree(facade), m_FolderWatch(watch) {}
+
+void qel_CEditorFrameFiles::AddMenuItems(wxMenu* file, wxMenu* edit) {
+  wxFrame* frame = m_Host.FilesWindow();
   for (int& id : m_FileIds) id = wxWindow::NewControlId();
   // After Quick open, where the File menu has it; else first.
   size_t at = 0;
@@ -27,40 +38,46 @@ void qel_CEditorFrame::AddFileItems(wxMenu* file, wxMenu* edit) {
   file->Insert(at + 1, m_FileIds[kNewFolder], "New &folder\tCtrl+Shift+N",
                "Make a folder in the selected folder, named in place");
   // The tree's own keys (F2, Ctrl+D, Delete) act only while it has the
-  // keyboard (OnFileKey): as menu keys they would take them from a text.
+  // keyboard (OnKey): as menu keys they would take them from a text.
   edit->AppendSeparator();
   edit->Append(m_FileIds[kRename], "Re&name", "Rename the selected item in place (F2 in the tree)");
   edit->Append(m_FileIds[kDuplicate], "&Duplicate",
                "Copy the selected item beside it (Ctrl+D in the tree)");
   edit->Append(m_FileIds[kTrash], "Move to &trash...",
                "Move the selected item to the desktop trash (Delete in the tree)");
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { StartNew(false); }, m_FileIds[kNewFile]);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { StartNew(true); }, m_FileIds[kNewFolder]);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { StartRename(); }, m_FileIds[kRename]);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { StartNew(false); }, m_FileIds[kNewFile]);
+  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { StartNew(true); }, m_FileIds[kNewFolder]);
+  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { StartRename(); }, m_FileIds[kRename]);
+  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) {
     wxTreeItemId item;
     m_Env.EnvGetSelection(item);
     if (item.IsOk()) DuplicatePath(m_Env.EnvGetPathOfItem(item).GetChars());
   }, m_FileIds[kDuplicate]);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) {
     wxTreeItemId item;
     m_Env.EnvGetSelection(item);
     if (item.IsOk()) TrashPath(m_Env.EnvGetPathOfItem(item).GetChars());
   }, m_FileIds[kTrash]);
   // The project folder itself is never renamed, copied or trashed.
   for (const int id : {m_FileIds[kRename], m_FileIds[kDuplicate], m_FileIds[kTrash]})
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+    frame->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
       wxTreeItemId item;
       m_Env.EnvGetSelection(item);
       event.Enable(item.IsOk() && m_Env.EnvGetPathOfItem(item).GetLen() > 0);
     }, id);
 }
 
-void qel_CEditorFrame::BindFileOps() {
-  m_Ctrl->Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, &qel_CEditorFrame::OnBeginLabelEdit, this);
-  m_Ctrl->Bind(wxEVT_TREE_END_LABEL_EDIT, &qel_CEditorFrame::OnEndLabelEdit, this);
-  m_Ctrl->Bind(wxEVT_TREE_BEGIN_DRAG, &qel_CEditorFrame::OnBeginDrag, this);
-  m_Ctrl->Bind(wxEVT_TREE_END_DRAG, &qel_CEditorFrame::OnEndDrag, this);
+void qel_CEditorFrameFiles::BindTree(wxTreeCtrl* tree, qel_CEditorLister* lister,
+                                     qel_CEditorFrameTabs* tabs) {
+  m_Ctrl = tree;
+  m_Lister = lister;
+  m_Tabs = tabs;
+  m_Ctrl->Bind(wxEVT_TREE_BEGIN_LABEL_EDIT,
+               [this](wxTreeEvent& event) { OnBeginLabelEdit(event); });
+  m_Ctrl->Bind(wxEVT_TREE_END_LABEL_EDIT,
+               [this](wxTreeEvent& event) { OnEndLabelEdit(event); });
+  m_Ctrl->Bind(wxEVT_TREE_BEGIN_DRAG, [this](wxTreeEvent& event) { OnBeginDrag(event); });
+  m_Ctrl->Bind(wxEVT_TREE_END_DRAG, [this](wxTreeEvent& event) { OnEndDrag(event); });
   m_Ctrl->Bind(wxEVT_TREE_DELETE_ITEM, [this](wxTreeEvent& event) {
     if (event.GetItem() == m_NameItem) {
       m_NameItem = wxTreeItemId();
@@ -71,7 +88,7 @@ void qel_CEditorFrame::BindFileOps() {
   });
 }
 
-bool qel_CEditorFrame::OnFileKey(wxKeyEvent& event) {
+bool qel_CEditorFrameFiles::OnKey(wxKeyEvent& event) {
   const int key = event.GetKeyCode();
   const int mods = event.GetModifiers();
   wxTreeItemId item;
@@ -90,20 +107,20 @@ bool qel_CEditorFrame::OnFileKey(wxKeyEvent& event) {
   return true;
 }
 
-bool qel_CEditorFrame::OnFileUndo(bool undo) {
+bool qel_CEditorFrameFiles::OnUndo(bool undo) {
   if (wxWindow::FindFocus() != m_Ctrl || !(undo ? m_FileUndo.CanUndo() : m_FileUndo.CanRedo()))
     return false;
   StepFiles(undo);
   return true;
 }
 
-bool qel_CEditorFrame::Refuse(const std::string& what, const std::string& reason) {
+bool qel_CEditorFrameFiles::Refuse(const std::string& what, const std::string& reason) {
   m_FileError = what + ": " + reason;
   m_Env.EnvReportError(m_FileError.c_str());
   return false;
 }
 
-std::string qel_CEditorFrame::TargetFolder() {
+std::string qel_CEditorFrameFiles::TargetFolder() {
   wxTreeItemId item;
   m_Env.EnvGetSelection(item);
   const std::string path = item.IsOk() ? m_Env.EnvGetPathOfItem(item).GetChars() : "";
@@ -113,7 +130,7 @@ std::string qel_CEditorFrame::TargetFolder() {
 
 // --- Names edited in place ----------------------------------------------
 
-void qel_CEditorFrame::StartRename() {
+void qel_CEditorFrameFiles::StartRename() {
   wxTreeItemId item;
   m_Env.EnvGetSelection(item);
   if (!item.IsOk() || m_NameEdit != NameEdit::kNone) return;
@@ -131,14 +148,14 @@ void qel_CEditorFrame::StartRename() {
   m_Ctrl->EditLabel(item);
 }
 
-void qel_CEditorFrame::StartNew(bool isFolder) {
+void qel_CEditorFrameFiles::StartNew(bool isFolder) {
   if (m_NameEdit != NameEdit::kNone || m_Env.EnvGetProjectPath().GetLen() == 0) return;
   const std::string folder = TargetFolder();
   wxTreeItemId parent;
   m_Env.EnvFindItemOfPath(parent, folder.c_str());
   if (!parent.IsOk()) return;
   // The new item stands first in its listed, open folder until named.
-  ListFolder(parent);
+  m_Host.FilesListFolder(parent);
   m_Ctrl->Expand(parent);
   m_NameEdit = isFolder ? NameEdit::kNewFolder : NameEdit::kNewFile;
   m_NameFolder = folder;
@@ -149,12 +166,12 @@ void qel_CEditorFrame::StartNew(bool isFolder) {
   m_Ctrl->EditLabel(m_NameItem);
 }
 
-void qel_CEditorFrame::OnBeginLabelEdit(wxTreeEvent& event) {
+void qel_CEditorFrameFiles::OnBeginLabelEdit(wxTreeEvent& event) {
   // Only the editor's own commands edit names: a click never does.
   if (m_NameEdit == NameEdit::kNone || event.GetItem() != m_NameItem) event.Veto();
 }
 
-void qel_CEditorFrame::OnEndLabelEdit(wxTreeEvent& event) {
+void qel_CEditorFrameFiles::OnEndLabelEdit(wxTreeEvent& event) {
   if (m_NameEdit == NameEdit::kNone || event.GetItem() != m_NameItem) return;
   // The item's text is the editor's to set once the name is on disk.
   event.Veto();
@@ -166,8 +183,8 @@ void qel_CEditorFrame::OnEndLabelEdit(wxTreeEvent& event) {
   const wxString shown = m_NameShown;
   m_NameEdit = NameEdit::kNone;
   // After the control is done with its edit.
-  CallAfter([this, kind, item, cancelled, name, folder, shown] {
-    if (m_Shut) return;
+  m_Host.FilesWindow()->CallAfter([this, kind, item, cancelled, name, folder, shown] {
+    if (m_Host.FilesShut()) return;
     // The item is alive while m_NameItem holds it (its deletion clears it).
     const bool alive = item.IsOk() && m_NameItem == item;
     m_NameItem = wxTreeItemId();
@@ -190,14 +207,14 @@ void qel_CEditorFrame::OnEndLabelEdit(wxTreeEvent& event) {
 
 // --- Dragging -------------------------------------------------------------
 
-void qel_CEditorFrame::OnBeginDrag(wxTreeEvent& event) {
+void qel_CEditorFrameFiles::OnBeginDrag(wxTreeEvent& event) {
   const wxTreeItemId item = event.GetItem();
   if (!item.IsOk() || m_Env.EnvGetPathOfItem(item).GetLen() == 0) return;
   m_Dragged = item;
   event.Allow();
 }
 
-void qel_CEditorFrame::OnEndDrag(wxTreeEvent& event) {
+void qel_CEditorFrameFiles::OnEndDrag(wxTreeEvent& event) {
   const wxTreeItemId dragged = m_Dragged;
   m_Dragged = wxTreeItemId();
   const wxTreeItemId onto = event.GetItem();
@@ -208,14 +225,14 @@ void qel_CEditorFrame::OnEndDrag(wxTreeEvent& event) {
   if (!folder.empty() && !m_Env.EnvIsFolder(folder.c_str()))
     folder = qel_CEditorFileOps::FolderOf(folder);
   if (folder == qel_CEditorFileOps::FolderOf(path)) return;  // dropped where it is
-  CallAfter([this, path, folder] {
-    if (!m_Shut) MovePath(path, folder);
+  m_Host.FilesWindow()->CallAfter([this, path, folder] {
+    if (!m_Host.FilesShut()) MovePath(path, folder);
   });
 }
 
 // --- The context menu -----------------------------------------------------
 
-void qel_CEditorFrame::FillItemMenu(const wxTreeItemId& item, wxMenu& menu,
+void qel_CEditorFrameFiles::FillItemMenu(const wxTreeItemId& item, wxMenu& menu,
                                     std::set<int>& depCmds) {
   const std::string path = m_Env.EnvGetPathOfItem(item).GetChars();
   const bool folder = path.empty() || m_Env.EnvIsFolder(path.c_str());
@@ -251,7 +268,7 @@ void qel_CEditorFrame::FillItemMenu(const wxTreeItemId& item, wxMenu& menu,
   }
 }
 
-std::vector<std::string> qel_CEditorFrame::ItemMenuLabels(const wxTreeItemId& item) {
+std::vector<std::string> qel_CEditorFrameFiles::ItemMenuLabels(const wxTreeItemId& item) {
   std::vector<std::string> labels;
   if (!item.IsOk()) return labels;
   wxMenu menu;
@@ -264,7 +281,7 @@ std::vector<std::string> qel_CEditorFrame::ItemMenuLabels(const wxTreeItemId& it
   return labels;
 }
 
-void qel_CEditorFrame::ShowItemMenu(const wxTreeItemId& item, const wxPoint& at) {
+void qel_CEditorFrameFiles::ShowItemMenu(const wxTreeItemId& item, const wxPoint& at) {
   if (!item.IsOk()) return;
   // The commands act on the item clicked.
   if (m_Ctrl->GetSelection() != item) m_Env.EnvSetSelection(item);

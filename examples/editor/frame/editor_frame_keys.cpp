@@ -85,7 +85,7 @@ void qel_CEditorFrame::OnItemActivated(wxTreeEvent& event) {
 }
 
 void qel_CEditorFrame::OnTreeKey(wxKeyEvent& event) {
-  if (OnFileKey(event)) return;
+  if (m_Files->OnKey(event)) return;
   const int key = event.GetKeyCode();
   // Esc in a filtered tree shows the whole tree again.
   if (key == WXK_ESCAPE && !event.HasAnyModifiers() && m_TreeFilter->IsFiltered()) {

@@ -84,7 +84,7 @@ bool qel_CEditorFrame::SaveAs(const std::string& from, const std::string& to) {
   // The tree shows the new file at once, before its folder's watch tells.
   wxTreeItemId item;
   m_Env.EnvFindItemOfPath(item, b.c_str());
-  if (!item.IsOk()) Appeared(b, false);
+  if (!item.IsOk()) m_Files->Appeared(b, false);
   m_FrameTabs->OpenTab(b, false, index >= 0 ? static_cast<size_t>(index) : static_cast<size_t>(-1));
   const int now = notebook->IndexOfPath(b);
   if (now >= 0) m_FrameTabs->ActivateTab(static_cast<size_t>(now));

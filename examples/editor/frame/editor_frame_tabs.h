@@ -41,7 +41,8 @@ class qel_CEditorFrameTabs {
     virtual wxWindow* TabsWindow() = 0;
     // The project tree (owned by the frame's window).
     virtual wxTreeCtrl* TabsTree() = 0;
-    // Whether the frame is shut down: the tabs' captions stay as they are.
+    // Whether the frame is shut down: captions and delayed calls change
+    // nothing more.
     virtual bool TabsShut() const = 0;
     // Asks about the unsaved documents `paths` before `action`
     // (qel_CEditorFrame::AskToDrop); true when the action may go on.

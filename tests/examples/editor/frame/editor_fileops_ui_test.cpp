@@ -387,20 +387,20 @@ TEST_F(EditorFileOpsUi, TreeKeysNeverReachATextView) {
   EXPECT_EQ(m_Tree->GetEditControl(), nullptr);
   EXPECT_EQ(qel_test::Take(m_Base), before);
   EXPECT_TRUE(m_Frame->Env().IsDirtyPath("doc.txt"));  // Delete took a character
-  EXPECT_FALSE(m_Frame->FileHistory().CanUndo());
+  EXPECT_FALSE(m_Frame->Files().History().CanUndo());
 }
 
 TEST_F(EditorFileOpsUi, TheContextMenuOffersWhatApplies) {
   const std::vector<std::string> folder = {"New file",  "New folder",       "Rename",
                                            "Duplicate", "Move to trash...", "Copy path"};
-  EXPECT_EQ(m_Frame->ItemMenuLabels(Item("sub")), folder);
+  EXPECT_EQ(m_Frame->Files().ItemMenuLabels(Item("sub")), folder);
   const std::vector<std::string> project = {"New file", "New folder", "Copy path"};
-  EXPECT_EQ(m_Frame->ItemMenuLabels(Item("")), project);
+  EXPECT_EQ(m_Frame->Files().ItemMenuLabels(Item("")), project);
   // A document offers its save, greyed out while it is clean.
   ClickItem("doc.txt");
   std::vector<std::string> document = folder;
   document.push_back("Save doc.txt (disabled)");
-  EXPECT_EQ(m_Frame->ItemMenuLabels(Item("doc.txt")), document);
+  EXPECT_EQ(m_Frame->Files().ItemMenuLabels(Item("doc.txt")), document);
 }
 
 TEST_F(EditorFileOpsUi, AnUndoWhoseNameIsTakenNowIsRefused) {
@@ -423,7 +423,7 @@ TEST_F(EditorFileOpsUi, AnUndoWhoseNameIsTakenNowIsRefused) {
   EXPECT_NE(message.find("cannot undo rename a.txt to later.txt: File exists"), std::string::npos)
       << message;
   EXPECT_EQ(qel_test::Take(m_Base), before);
-  EXPECT_TRUE(m_Frame->FileHistory().CanUndo());
+  EXPECT_TRUE(m_Frame->Files().History().CanUndo());
 }
 
 // Headless, Delete asks nothing and moves nothing.
@@ -437,9 +437,9 @@ TEST(EditorFileOpsHeadless, TrashNeverMovesAnything) {
   frame->LoadModules({}, QEL_EDITOR_MODULES_DIR);
   ASSERT_TRUE(frame->LoadProject((base / "project").string()));
   const qel_test::Snapshot before = qel_test::Take(base);
-  EXPECT_FALSE(frame->TrashPath("a.txt"));
+  EXPECT_FALSE(frame->Files().TrashPath("a.txt"));
   EXPECT_EQ(qel_test::Take(base), before);
-  EXPECT_FALSE(frame->FileHistory().CanUndo());
+  EXPECT_FALSE(frame->Files().History().CanUndo());
   qel_TestEndEditor(frame, base);
 }
 

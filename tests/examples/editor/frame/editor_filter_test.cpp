@@ -337,7 +337,8 @@ TEST_F(EditorFilter, ManyMatchesShowTheFirstAndSayHowManyMore) {
   ASSERT_FALSE(hidden.empty());
   // The window answers meanwhile and after: a narrower filter is shown.
   wxUIActionSimulator().Char(WXK_BACK);
-  ASSERT_TRUE(qel_TestWaitUntil([&] { return m_Frame->TreeFilter().Field()->GetValue() == ".da"; }));
+  ASSERT_TRUE(
+      qel_TestWaitUntil([&] { return m_Frame->TreeFilter().Field()->GetValue() == ".da"; }));
   m_Frame->TreeFilter().Field()->SetValue("m11499");
   EXPECT_TRUE(qel_TestWaitUntil([&] {
     return Shown() == std::vector<std::string>{"many", "many/m11499.dat"};

@@ -595,7 +595,7 @@ TEST_F(EditorTabs, ATabFollowsItsFileRenamedInTheTree) {
   EXPECT_EQ(OnDisk("z.txt"), "a\n");
   EXPECT_EQ(qel_test::BytesOf(Env().EnvFindChunk("z.txt")), "xa\n");
   // The folder, through the tree's own operation.
-  ASSERT_TRUE(m_Frame->RenamePath("sub", "s2"));
+  ASSERT_TRUE(m_Frame->Files().RenamePath("sub", "s2"));
   ExpectTabs({"z.txt", "s2/d.txt", "s2"}, "s2", &preview);
   EXPECT_EQ(Labels(), (std::vector<std::string>{"*z.txt", "d.txt", "s2"}));
 }
