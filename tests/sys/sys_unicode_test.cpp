@@ -865,6 +865,33 @@ TEST(SysUnicodeIcu, BrokenLeadAfterEarlyErrorAtEveryOffset) {
   }
 }
 
+// Text of 3-byte characters with a lone ASCII byte now and then (as Thai
+// has): a bad byte at every offset, and an overlong or surrogate form in
+// place of each character, so that a block of 3-byte characters stops at
+// each of its lanes.
+TEST(SysUnicodeIcu, ThreeByteTextWithSpacesDamagedAtEveryOffset) {
+  std::string base;
+  for (int k = 0; k < 70; ++k) {
+    AppendUtf8(base, static_cast<char32_t>(k % 5 == 4 ? 0xD55C : 0x0E01 + k));
+    if (k % 23 == 22) base += ' ';
+  }
+  const unsigned char bad[] = {0x20, 0x80, 0xBF, 0xC3, 0xE0, 0xED, 0xF0, 0xFF};
+  for (std::size_t at = 0; at < base.size(); ++at) {
+    for (unsigned char b : bad) {
+      std::string in = base;
+      in[at] = static_cast<char>(b);
+      ASSERT_EQ(Hex(To16(in)), Hex(Icu16(in))) << "byte " << at << " set to " << int(b);
+    }
+    if ((static_cast<unsigned char>(base[at]) & 0xF0u) == 0xE0u) {
+      for (const char* form : {"\xE0\x80\x80", "\xED\xA0\x80", "\xE0\x9F\xBF", "\xED\xBF\xBF"}) {
+        std::string in = base;
+        in.replace(at, 3, form);
+        ASSERT_EQ(Hex(To16(in)), Hex(Icu16(in))) << "form at " << at;
+      }
+    }
+  }
+}
+
 // A 3- or 4-byte character cut after each of its bytes, at every offset of
 // text with no ASCII block (2-byte characters, one ASCII byte for odd
 // offsets), at the end of the input or followed by more text: the cut may
