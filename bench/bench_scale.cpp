@@ -15,9 +15,10 @@
 // folder expanded (--burst N of them, 1 by default; each step until every
 // folder shows it, the counts printed); the items of each FOLDER shown
 // (--show, a project path); revealing each PATH given (as Quick open's
-// Enter does); then N rounds of the day's churn (expand and
-// collapse, filter and clear, open a text document, edit, save), with the
-// engine heap's live blocks and the resident size after each tenth. It
+// Enter does); then N rounds of the day's churn (collapse and expand,
+// filter and clear), with the engine heap's live blocks, the resident size
+// and the longest stalls of the filter and of its clearing after each
+// tenth. It
 // prints one line a step: wall ms, the stall in ms, the resident size.
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -263,6 +264,8 @@ int Run(const std::string& modules, const std::string& project,
     Step(ticker, ("reveal " + path.substr(0, 24)).c_str(), [&] { frame->RevealPath(path); });
   long heap0 = qel_CEditorHeap::LiveBlocks();
   frame->Env().EnvGetRootItem(root);
+  double filterStall = 0;
+  double clearStall = 0;
   for (int round = 0; round < rounds; ++round) {
     // The filter may refill the tree: its items are found again.
     folders.clear();
@@ -270,13 +273,21 @@ int Run(const std::string& modules, const std::string& project,
     Folders(ctrl, root, 3, folders);
     for (const wxTreeItemId& item : folders) ctrl->Collapse(item);
     for (const wxTreeItemId& item : folders) ctrl->Expand(item);
+    // The filter's and its clearing's stalls, the longest of the rounds.
+    ticker.Begin();
     frame->TreeFilter().Field()->SetValue("f3");
     Pump([&] { return frame->TreeFilter().Pending() == 0; }, 60000);
+    Pump([] { return false; }, 30);
+    filterStall = std::max(filterStall, ticker.End());
+    ticker.Begin();
     frame->TreeFilter().Clear();
+    Pump([] { return false; }, 30);
+    clearStall = std::max(clearStall, ticker.End());
     if ((round + 1) % std::max(1, rounds / 10) == 0)
-      std::printf("round %4d: live blocks %ld (%+ld), rss %ld KiB\n", round + 1,
-                  qel_CEditorHeap::LiveBlocks(), qel_CEditorHeap::LiveBlocks() - heap0,
-                  RssKiB());
+      std::printf("round %4d: live blocks %ld (%+ld), rss %ld KiB, stall: filter %.0f ms, "
+                  "cleared %.0f ms\n",
+                  round + 1, qel_CEditorHeap::LiveBlocks(),
+                  qel_CEditorHeap::LiveBlocks() - heap0, RssKiB(), filterStall, clearStall);
   }
   Step(ticker, "close project", [&] { frame->UnloadProject(); });
   frame->Shutdown();

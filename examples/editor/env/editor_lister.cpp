@@ -1,5 +1,6 @@
 #include "env/editor_lister.h"
 
+#include <wx/app.h>
 #include <wx/treectrl.h>
 
 #include <algorithm>
@@ -101,8 +102,18 @@ void qel_CEditorLister::ListFolder(const wxTreeItemId& item, bool wait) {
   const Clock::time_point until = wait ? Clock::time_point::max() : listing.started + kSlice;
   if (!Read(listing, until) || !Insert(listing, until))
     m_Pending.push_back(std::move(listing));
-  else if (!wait && m_OnListed)
-    m_OnListed();
+  else if (!wait)
+    Ended();
+}
+
+void qel_CEditorLister::Ended() {
+  // Heard once for a run of listings that ended at once (a thousand
+  // folders expanded in one go, a session or the tree's filter putting
+  // them back): each hearing counts the tree's items and paints the
+  // status bar, which a thousand times over held the window for seconds.
+  if (m_EndedPending || !m_OnListed) return;
+  m_EndedPending = true;
+  wxWakeUpIdle();
 }
 
 bool qel_CEditorLister::Read(Listing& listing, Clock::time_point until) {
@@ -151,7 +162,7 @@ void qel_CEditorLister::Stop() {
     stopped = true;
   }
   m_Pace.Stop();
-  if (stopped && m_OnListed) m_OnListed();
+  if (stopped) Ended();
 }
 
 void qel_CEditorLister::HoldListed(const wxTreeItemId& item) {
@@ -393,6 +404,10 @@ void qel_CEditorLister::OnDelete(wxTreeEvent& event) {
 
 void qel_CEditorLister::OnIdle(wxIdleEvent& event) {
   event.Skip();
+  if (m_EndedPending) {
+    m_EndedPending = false;
+    m_OnListed();
+  }
   while (!m_Pending.empty() && !m_Pending.front().item.IsOk()) m_Pending.pop_front();
   if (m_Pending.empty()) {
     m_Pace.Stop();
@@ -416,5 +431,5 @@ void qel_CEditorLister::OnIdle(wxIdleEvent& event) {
   if (done) m_Pending.pop_front();
   m_Pace.End(!m_Pending.empty(), inserted);
   if (!m_Pending.empty()) event.RequestMore();
-  if (done && m_OnListed) m_OnListed();
+  if (done) Ended();
 }

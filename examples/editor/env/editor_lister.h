@@ -61,9 +61,10 @@ class wxTreeEvent;
 
 class qel_CEditorLister {
  public:
-  // `listed` is called once a listing started by an expansion has ended
-  // (done or stopped), not for listings done at once (ListFolder with
-  // `wait`, ListAll): their caller knows. `watch` (may be empty) is called
+  // `listed` is called once listings started by expansions have ended
+  // (done or stopped), at the next idle time, once for all that ended
+  // before it; not for listings done at once (ListFolder with `wait`,
+  // ListAll): their caller knows. `watch` (may be empty) is called
   // with the item and project path of each folder whose listing starts.
   using Watch = std::function<void(const wxTreeItemId&, const std::string&)>;
   qel_CEditorLister(qel_CEditorEnv* env, qel_CGuiWxTree* tree, wxTreeCtrl* ctrl,
@@ -158,6 +159,9 @@ class qel_CEditorLister {
   void OnExpanding(wxTreeEvent& event);
   void OnDelete(wxTreeEvent& event);
   void OnIdle(wxIdleEvent& event);
+  // A listing started by an expansion has ended: `listed` is called at
+  // the next idle time.
+  void Ended();
 
   qel_CEditorEnv* m_Env;
   qel_CGuiWxTree* m_Tree;
@@ -172,6 +176,7 @@ class qel_CEditorLister {
   std::deque<Listing> m_Pending;
   // How long the idle handler's slices run, and when the control paints.
   qel_CEditorListerPace m_Pace;
+  bool m_EndedPending = false;
 };
 
 #endif

@@ -10,6 +10,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
+#include <wx/wupdlock.h>
 
 #include "editor_text.h"
 #include "gui/interf/gui_interf_node.h"
@@ -119,10 +120,14 @@ void qel_CEditorFrame::Refill(const std::vector<std::string>& expanded,
   const std::string project = m_Env.EnvGetProjectPath().GetChars();
   if (project.empty()) return;
   m_Lister->ShowProject(project.substr(project.rfind('/') + 1));
-  for (const std::string& path : expanded) {
-    wxTreeItemId item;
-    m_Env.EnvFindItemOfPath(item, path.c_str());
-    if (item.IsOk()) m_Ctrl->Expand(item);
+  {
+    // Frozen while the folders open again: one layout, not one each.
+    const wxWindowUpdateLocker frozen(m_Ctrl);
+    for (const std::string& path : expanded) {
+      wxTreeItemId item;
+      m_Env.EnvFindItemOfPath(item, path.c_str());
+      if (item.IsOk()) m_Ctrl->Expand(item);
+    }
   }
   m_FrameTabs->OpenTabs(tabs);
   // The control selects a new root by itself, without telling (and keeps

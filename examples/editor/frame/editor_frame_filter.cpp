@@ -293,14 +293,20 @@ void qel_CEditorFrameFilter::End() {
   // folders that were expanded, the item selected. Views that show it
   // already stay as they are.
   QuietSelect(root);
-  DestroyItemsBelow(root);
-  m_Lister.Unlist(root);
-  m_Lister.ListFolder(root, false);
-  if (!m_Ctrl->IsExpanded(root)) m_Ctrl->Expand(root);
-  for (const std::string& path : expanded) {
-    wxTreeItemId item;
-    m_Env.EnvFindItemOfPath(item, path.c_str());
-    if (item.IsOk()) m_Ctrl->Expand(item);
+  {
+    // Frozen while it fills: the control lays out every item it holds at
+    // each expansion otherwise, and a thousand folders expanded held the
+    // window for seconds.
+    const wxWindowUpdateLocker frozen(m_Ctrl);
+    DestroyItemsBelow(root);
+    m_Lister.Unlist(root);
+    m_Lister.ListFolder(root, false);
+    if (!m_Ctrl->IsExpanded(root)) m_Ctrl->Expand(root);
+    for (const std::string& path : expanded) {
+      wxTreeItemId item;
+      m_Env.EnvFindItemOfPath(item, path.c_str());
+      if (item.IsOk()) m_Ctrl->Expand(item);
+    }
   }
   if (reselect) {
     wxTreeItemId item;

@@ -2,6 +2,10 @@
 // showing a chosen path in the tree.
 #include <wx/treectrl.h>
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+
 #include "frame/editor_frame.h"
 #include "frame/editor_quick_dialog.h"
 
@@ -31,12 +35,19 @@ bool qel_CEditorFrame::RevealPath(const std::string& path) {
     m_Env.EnvFindItemOfPath(item, path.c_str());
   }
   if (!item.IsOk() || path.empty()) {
+    // A path the system refuses to name (longer than it takes, a folder
+    // on the way that may not be entered) says why; one it names but the
+    // tree has no item of, or that is gone, is no longer in the project.
+    std::string reason = "not in the project any more";
+    if (!path.empty() && m_Env.EnvResolvePath(path.c_str()).GetLen() == 0 &&
+        (m_Env.LastError() == std::strerror(ENAMETOOLONG) ||
+         m_Env.LastError() == std::strerror(EACCES)))
+      reason = m_Env.LastError();
     const wxString shown = wxString::FromUTF8(path.c_str());
-    m_Env.EnvSetStatusText(
-        ((shown.empty() ? wxString::From8BitData(path.c_str()) : shown) +
-         ": not in the project any more")
-            .utf8_string()
-            .c_str());
+    m_Env.EnvSetStatusText(((shown.empty() ? wxString::From8BitData(path.c_str()) : shown) +
+                            ": " + wxString::FromUTF8(reason.c_str()))
+                               .utf8_string()
+                               .c_str());
     return false;
   }
   for (wxTreeItemId up = m_Ctrl->GetItemParent(item); up.IsOk(); up = m_Ctrl->GetItemParent(up))

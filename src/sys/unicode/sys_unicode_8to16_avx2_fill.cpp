@@ -74,7 +74,22 @@ size_t FillLast(const Byte* s, size_t n, size_t i, Unit* d, size_t cap, size_t o
     const size_t at = Min(i, n - 32);
     const __m256i lanes =
         _mm256_cmpgt_epi8(Load32(Opaque().lane), _mm256_set1_epi8(static_cast<char>(i - at - 1)));
-    const __m256i v = _mm256_and_si256(Load(s + at), lanes);
+    const __m256i raw = Load(s + at);
+    if (MaskOf(raw) == 0) {
+      // ASCII: its 32 units, those of the bytes before i again as written
+      // (one a byte, the last units written).
+      const size_t k = at + 32 - i;
+      if (k > cap - o) break;
+      Unit* back = d + o - (i - at);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(back),
+                          _mm256_cvtepu8_epi16(_mm256_castsi256_si128(raw)));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(back + 16),
+                          _mm256_cvtepu8_epi16(_mm256_extracti128_si256(raw, 1)));
+      o += k;
+      i = at + 32;
+      continue;
+    }
+    const __m256i v = _mm256_and_si256(raw, lanes);
     const Window w{v, BytesBefore<1>(v), BytesBefore<2>(v), BytesBefore<3>(v)};
     const uint32_t from = ~0u << (i - at);
     const __m256i errors = Utf8Errors(w);

@@ -150,15 +150,23 @@ bool Windows(const Byte* s, size_t n, Unit* d, size_t cap, Run& r) {
   while (n - i >= kWindowBytes) {
     const Window w = WindowAt(s + i);
     if ((MaskOf(w.v) | pending) == 0) {
-      if (cap - o < 32) break;
-      // ASCII after a whole character.
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + o),
-                          _mm256_cvtepu8_epi16(_mm256_castsi256_si128(w.v)));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + o + 16),
-                          _mm256_cvtepu8_epi16(_mm256_extracti128_si256(w.v, 1)));
-      i += 32;
-      o += 32;
+      // ASCII after a whole character, and the windows of ASCII after it.
+      __m256i v = w.v;
+      bool room = true;
+      do {
+        room = cap - o >= 32;
+        if (!room) break;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + o),
+                            _mm256_cvtepu8_epi16(_mm256_castsi256_si128(v)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + o + 16),
+                            _mm256_cvtepu8_epi16(_mm256_extracti128_si256(v, 1)));
+        i += 32;
+        o += 32;
+        if (n - i < kWindowBytes) break;
+        v = Load(s + i);
+      } while (MaskOf(v) == 0);
       lead3Before = 0;
+      if (!room) break;
       continue;
     }
     const __m256i errors = Utf8Errors(w);
@@ -208,18 +216,28 @@ void FillRunsAvx2(const Byte* s, size_t n, size_t& at, Unit* d, size_t cap, size
   if (n - r.i >= kWindowBytes) {
     // The first window, at a character, with zeros for the bytes before.
     const Window w = WindowFrom(s + r.i);
-    const __m256i errors = Utf8Errors(w);
-    if (!_mm256_testz_si256(errors, errors)) return;
-    const Masks m = MasksOf(w.v);
-    const uint32_t keep = KeepOf(m, 0);
-    if (!Fits(keep, cap - r.o)) return;
-    r.o += m.lead4 != 0 ? DecodeWindow<true>(w, keep, d + r.o)
-                        : DecodeWindow<false>(w, keep, d + r.o);
+    bool four = false;
+    if (MaskOf(w.v) == 0) {
+      if (cap - r.o < 32) return;
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + r.o),
+                          _mm256_cvtepu8_epi16(_mm256_castsi256_si128(w.v)));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + r.o + 16),
+                          _mm256_cvtepu8_epi16(_mm256_extracti128_si256(w.v, 1)));
+      r.o += 32;
+    } else {
+      const __m256i errors = Utf8Errors(w);
+      if (!_mm256_testz_si256(errors, errors)) return;
+      const Masks m = MasksOf(w.v);
+      const uint32_t keep = KeepOf(m, 0);
+      if (!Fits(keep, cap - r.o)) return;
+      four = m.lead4 != 0;
+      r.o += four ? DecodeWindow<true>(w, keep, d + r.o) : DecodeWindow<false>(w, keep, d + r.o);
+      r.pending = Pending(m);
+      r.lead3Before = m.lead3 >> 31;
+    }
     r.i += 32;
-    r.pending = Pending(m);
-    r.lead3Before = m.lead3 >> 31;
     // Until the first 4-byte lead without the pairs' steps, then with them.
-    if (m.lead4 != 0 || Windows<false>(s, n, d, cap, r)) Windows<true>(s, n, d, cap, r);
+    if (four || Windows<false>(s, n, d, cap, r)) Windows<true>(s, n, d, cap, r);
   }
   // Back to the start of a character the last window cut (its lead one,
   // two or three bytes back: the window was well-formed), less the high

@@ -743,6 +743,14 @@ TEST_F(EditorEnvFiles, EveryEntryIsListedAndWhatCannotBeEnteredIsMarked) {
   ASSERT_TRUE(item.IsOk());
   EXPECT_NE(std::string(tree->TreeGetItemText(item).GetChars()).find("File name too long"),
             std::string::npos);
+  // Shown from Quick open (the name index walks below the limit), such a
+  // path says why it cannot be shown, not that it is gone.
+  std::string deep = part;
+  for (int level = 1; level < 24; ++level) deep += "/" + part;
+  EXPECT_FALSE(m_Frame->RevealPath(deep));
+  EXPECT_NE(std::string(Env().EnvGetStatusText().GetChars()).find("File name too long"),
+            std::string::npos)
+      << Env().EnvGetStatusText().GetChars();
 }
 
 }  // namespace

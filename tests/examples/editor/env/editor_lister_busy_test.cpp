@@ -160,3 +160,38 @@ TEST_F(EditorListerBusy, ClickIsAnsweredAndStopWorksWhileAFolderFills) {
 }
 
 }  // namespace
+
+namespace {
+
+// Entries made and removed while the folder is still being read: once the
+// listing has ended and the watch has reported them, the folder shows
+// every entry on disk once, in name order, and the removed one gone.
+TEST_F(EditorListerBusy, ChangesWhileAFolderIsReadShowOnceItEnds) {
+  const wxTreeItemId big = Top("big");
+  ASSERT_TRUE(big.IsOk());
+  m_Tree->Expand(big);
+  ASSERT_EQ(m_Tree->GetChildrenCount(big, false), 0u);  // still being read
+  // One before every name, one after, one removed at each end.
+  std::ofstream(m_Dir / "big" / "a_first.dat").close();
+  std::ofstream(m_Dir / "big" / "z_last.dat").close();
+  fs::remove(m_Dir / "big" / BigName(0));
+  fs::remove(m_Dir / "big" / BigName(kBig - 1));
+  std::vector<std::string> want;
+  want.push_back("a_first.dat");
+  want.push_back(BigName(0) + "  [gone]");
+  for (int i = 1; i < kBig - 1; ++i) want.push_back(BigName(i));
+  want.push_back(BigName(kBig - 1) + "  [gone]");
+  want.push_back("z_last.dat");
+  // Gone items are dropped once the folder is quiet: either form is right.
+  std::vector<std::string> dropped = want;
+  dropped.erase(dropped.begin() + 1);
+  dropped.erase(dropped.end() - 2);
+  ASSERT_TRUE(qel_TestWaitUntil([&] {
+    if (m_Tree->GetChildrenCount(big, false) < static_cast<size_t>(kBig) - 2) return false;
+    const std::vector<std::string> now = Children(big);
+    return now == want || now == dropped;
+  }, 120000)) << Children(big).size();
+  EXPECT_TRUE(qel_TestWaitUntil([&] { return Children(big) == dropped; }));
+}
+
+}  // namespace

@@ -117,9 +117,11 @@ TEST_F(EditorLister, OpensTheTopFolderOnlyAndListsOnExpansion) {
 
   m_Ctrl->Expand(deep);
   EXPECT_EQ(Children(deep), (std::vector<std::string>{"b.txt", "deeper"}));
-  // The status bar counts what is in the tree now.
-  EXPECT_NE(m_Frame->GetStatusBar()->GetStatusText(1).Find("6 items"), wxNOT_FOUND)
-      << m_Frame->GetStatusBar()->GetStatusText(1);
+  // The status bar counts what is in the tree, once the window is idle
+  // (once for any number of listings that ended meanwhile).
+  EXPECT_TRUE(qel_TestWaitUntil([this] {
+    return m_Frame->GetStatusBar()->GetStatusText(1).Find("6 items") != wxNOT_FOUND;
+  })) << m_Frame->GetStatusBar()->GetStatusText(1);
   const wxTreeItemId deeper = Item("deep/deeper");
   EXPECT_TRUE(Children(deeper).empty());
   // Looking up a path lists the folders on its way, and nothing else.
