@@ -9,9 +9,9 @@
 // chosen in the tree reuses it, until it is pinned (kept open).
 //
 // Changing, adding and removing tabs from here happens while IsQuiet: the
-// page events the toolkit sends meanwhile are no news to the frame, which
-// hears only of what the user does (a click on a tab, its close button, a
-// middle click).
+// page events the toolkit sends meanwhile are no news to the frame's tabs
+// (editor_frame_tabs.h), which hear only of what the user does (a click on
+// a tab, its close button, a middle click).
 //
 // Ownership: the notebook owns the pages; the views are borrowed and ended
 // by the environment before their tabs are removed.

@@ -1,5 +1,6 @@
 // qel_SEditorTreeFilter: the state of the tree's filter field (View > Filter
-// the tree, Ctrl+Shift+E), held by the frame (editor_frame_filter.cpp).
+// the tree, Ctrl+Shift+E), held by qel_CEditorFrameFilter
+// (editor_frame_filter.h).
 //
 // While a filter is typed, the tree shows only the entries of the project
 // that match it (qel_CEditorNameFilter over the name index, so also from
