@@ -271,7 +271,20 @@ void qel_CEditorFolderWatch::CheckStale() {
   bool more = false;
   size_t checked = 0;
   std::map<std::string, std::set<std::string>> listingNames;
-  while (!m_Stale.empty() || !m_StaleNames.empty()) {
+  // A large folder's read goes on over slices: it is finished first.
+  if (m_Reading != nullptr) {
+    if (m_Env->ListMore(*m_Reading, until)) {
+      const std::unique_ptr<qel_CEditorEnv::Reading> read = std::move(m_Reading);
+      const auto listed = m_ListedItems.find(m_ReadingPath);
+      if (listed != m_ListedItems.end() && listed->second == m_ReadingItem)
+        Compare(m_ReadingItem, m_ReadingPath, true, read->Entries());
+      ++checked;
+      m_SliceChanged = true;
+    } else {
+      more = true;
+    }
+  }
+  while (!more && (!m_Stale.empty() || !m_StaleNames.empty())) {
     if (checked != 0 && std::chrono::steady_clock::now() > until) {
       more = true;
       break;
@@ -299,10 +312,21 @@ void qel_CEditorFolderWatch::CheckStale() {
       continue;
     }
     const wxTreeItemId item = listed->second;
-    if (whole)
-      Recheck(item, path);
-    else
+    if (!whole) {
       RecheckNames(item, path, names);
+    } else if (std::unique_ptr<qel_CEditorEnv::Reading> read = m_Env->ListStart(path)) {
+      // Read within the slice, or over the next ones (a large folder).
+      if (!m_Env->ListMore(*read, until)) {
+        m_Reading = std::move(read);
+        m_ReadingPath = path;
+        m_ReadingItem = item;
+        more = true;
+        break;
+      }
+      Compare(item, path, true, read->Entries());
+    } else {
+      Recheck(item, path);  // it cannot be read: Recheck says why
+    }
     ++checked;
     m_SliceChanged = true;
   }
@@ -367,6 +391,7 @@ void qel_CEditorFolderWatch::Stop() {
   m_Unwatched.clear();
   m_Stale.clear();
   m_StaleNames.clear();
+  m_Reading.reset();
   m_SliceChanged = false;
   m_ToldUnwatched = false;
 }

@@ -28,11 +28,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
-class qel_CEditorEnv;
+#include "env/editor_env.h"
+
 class qel_CEditorIndex;
 class qel_CEditorLister;
 class wxTimer;
@@ -92,7 +95,7 @@ class qel_CEditorFolderWatch : public wxEvtHandler {
   bool IsWatched(const std::string& path) const { return m_Watched.count(path) != 0; }
   // Whether folders are left to check again (a check runs in slices).
   bool IsChecking() const {
-    return m_CheckPending || !m_Stale.empty() || !m_StaleNames.empty();
+    return m_CheckPending || m_Reading != nullptr || !m_Stale.empty() || !m_StaleNames.empty();
   }
   // Watches at most `count` folders, as if the kernel refused more.
   void LimitForTests(size_t count) { m_Limit = count; }
@@ -118,15 +121,21 @@ class qel_CEditorFolderWatch : public wxEvtHandler {
   // Lists the folder of `item` at `path` again and marks or inserts what
   // differs from its children.
   void Recheck(const wxTreeItemId& item, const std::string& path);
+  // The same with the folder's entries read (`listed`; false: it could
+  // not be read).
+  void Compare(const wxTreeItemId& item, const std::string& path, bool listed,
+               std::vector<qel_CEditorEnv::Entry>& entries);
   // The same for the entries `names` of that folder only, each looked up
   // on its own (the folder is not read).
   void RecheckNames(const wxTreeItemId& item, const std::string& path,
                     const std::set<std::string>& names);
-  // A check found the entry `child` of the folder at `path` there or not
-  // (`there`): marks it, and a listed folder among them is watched again
-  // and checked, or loses its watch and shows its entries gone. True when
-  // it is gone and no document, to be dropped once the folder is quiet.
-  bool Found(const wxTreeItemId& child, const std::string& path, bool there);
+  // A check found the entry `child` (named `name`) of the folder at
+  // `path` there or not (`there`): marks it, and a listed folder among
+  // them is watched again and checked, or loses its watch and shows its
+  // entries gone. True when it is gone and no document, to be dropped
+  // once the folder is quiet.
+  bool Found(const wxTreeItemId& child, const std::string& path, const std::string& name,
+             bool there);
   // The entries `names` of the folder at `path` were found gone: their
   // items are dropped once the folder is quiet.
   void DropLater(const std::string& path, const std::set<std::string>& names);
@@ -158,6 +167,11 @@ class qel_CEditorFolderWatch : public wxEvtHandler {
   std::set<std::string> m_Stale;
   // Folders with only some entries to check again, by name (bytes).
   std::map<std::string, std::set<std::string>> m_StaleNames;
+  // A folder checked as a whole whose read goes on over slices, its path
+  // and its item.
+  std::unique_ptr<qel_CEditorEnv::Reading> m_Reading;
+  std::string m_ReadingPath;
+  wxTreeItemId m_ReadingItem;
   size_t m_Limit = static_cast<size_t>(-1);
   int m_SliceMs = 30;
   bool m_ToldUnwatched = false;

@@ -33,8 +33,8 @@ std::string Join(const std::string& folder, const std::string& name) {
 }  // namespace
 
 bool qel_CEditorFolderWatch::Found(const wxTreeItemId& child, const std::string& path,
-                                   bool there) {
-  const std::string at = Join(path, m_Env->NameOfItem(child));
+                                   const std::string& name, bool there) {
+  const std::string at = Join(path, name);
   const bool gone = m_Env->MarkOf(at) == "gone";
   // Shown gone until the folder is quiet, then dropped unless it is (or
   // holds) a document.
@@ -59,6 +59,12 @@ void qel_CEditorFolderWatch::Recheck(const wxTreeItemId& item, const std::string
   // one the system cannot open now (no descriptor left), keeps its items
   // as they are.
   const bool listed = m_Env->ListEntries(path, entries);
+  Compare(item, path, listed, entries);
+}
+
+void qel_CEditorFolderWatch::Compare(const wxTreeItemId& item, const std::string& path,
+                                     bool listed, std::vector<qel_CEditorEnv::Entry>& entries) {
+  if (!item.IsOk()) return;
   if (!listed && !m_Env->IsFolderGone(path)) return;
   std::map<std::string, const qel_CEditorEnv::Entry*> onDisk;
   for (const qel_CEditorEnv::Entry& entry : entries) onDisk[entry.name] = &entry;
@@ -66,7 +72,7 @@ void qel_CEditorFolderWatch::Recheck(const wxTreeItemId& item, const std::string
   for (const wxTreeItemId& child : m_Lister->ChildrenOf(item)) {
     if (m_Named.IsOk() && child == m_Named) continue;  // no entry yet
     const std::string name = m_Env->NameOfItem(child);
-    if (Found(child, path, onDisk.erase(name) != 0)) drop.insert(name);
+    if (Found(child, path, name, onDisk.erase(name) != 0)) drop.insert(name);
   }
   DropLater(path, drop);
   if (!listed) return;
@@ -109,7 +115,7 @@ void qel_CEditorFolderWatch::RecheckNames(const wxTreeItemId& item, const std::s
     const bool shown = at < children.size() && !(m_Named.IsOk() && children[at] == m_Named) &&
                        m_Env->NameOfItem(children[at]) == name;
     if (shown) {
-      if (Found(children[at], path, there)) drop.insert(name);
+      if (Found(children[at], path, name, there)) drop.insert(name);
     } else if (there) {
       entries.push_back(std::move(entry));  // in name order, as `names`
     }

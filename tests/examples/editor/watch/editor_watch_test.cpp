@@ -348,12 +348,25 @@ TEST_F(EditorWatch, AFolderWhoseNameIsNotUtf8IsWatched) {
     return Children(odd + "/in") == std::vector<std::string>{"new.txt"} &&
            Text(odd + "/x.txt").find("[gone]") != std::string::npos;
   })) << Text(odd + "/x.txt");
+  // A file whose own name is not UTF-8, made and removed: the event names
+  // it, and it is found by its bytes (shown with U+FFFD).
+  const std::string name = "caf\xe9.txt";
+  qel_TestWriteAll(m_Project / odd / "in" / name, "e");
+  EXPECT_TRUE(RunUntil([&] {
+    return Children(odd + "/in") == std::vector<std::string>{"caf\xEF\xBF\xBD.txt", "new.txt"};
+  })) << Children(odd + "/in").size();
+  EXPECT_TRUE(Item(odd + "/in/" + name).IsOk());
+  fs::remove(m_Project / odd / "in" / name);
+  EXPECT_TRUE(RunUntil(
+      [&] { return Text(odd + "/in/" + name).find("[gone]") != std::string::npos; }))
+      << Text(odd + "/in/" + name);
 }
 
 // With the watch limit reached, the folders left over are checked on
-// activation in slices (here one folder a slice): the first at once, the
-// others while the window's event loop runs on (a timer started before the
-// check fires before its end), until every change shows.
+// activation in slices (here one folder a slice, a large one read over
+// several): the first at once, the others while the window's event loop
+// runs on (a timer started before the check fires before its end), until
+// every change shows.
 TEST_F(EditorWatch, UnwatchedFoldersAreCheckedInSlices) {
   std::vector<std::string> folders;
   for (int i = 0; i < 20; ++i) {
@@ -361,6 +374,9 @@ TEST_F(EditorWatch, UnwatchedFoldersAreCheckedInSlices) {
     fs::create_directories(m_Project / folders.back());
     qel_TestWriteAll(m_Project / folders.back() / "old.txt", "old");
   }
+  // The last folder is read over several slices.
+  for (int i = 0; i < 300; ++i)
+    qel_TestWriteAll(m_Project / folders.back() / ("x" + std::to_string(100 + i) + ".txt"), "x");
   m_Frame->FolderWatch().LimitForTests(1);
   m_Frame->FolderWatch().SliceForTests(0);
   ASSERT_TRUE(m_Frame->LoadProject(m_Project.string()));
@@ -369,6 +385,7 @@ TEST_F(EditorWatch, UnwatchedFoldersAreCheckedInSlices) {
     return m_Frame->GetStatusBar()->GetStatusText(0).Find("checked only") != wxNOT_FOUND;
   }));
   for (const std::string& folder : folders) fs::remove(m_Project / folder / "old.txt");
+  fs::remove(m_Project / folders.back() / "x250.txt");
   const std::vector<std::string> gone{"old.txt  [gone]"};
   const std::vector<std::string> old{"old.txt"};
   std::vector<std::string> lastWhenTicked;
@@ -377,12 +394,16 @@ TEST_F(EditorWatch, UnwatchedFoldersAreCheckedInSlices) {
   tick.StartOnce(1);
   m_Frame->FolderWatch().CheckOnActivation();
   EXPECT_EQ(Children(folders.front()), gone);
-  EXPECT_EQ(Children(folders.back()), old);
+  EXPECT_EQ(Text(folders.back() + "/old.txt"), "old.txt");
   EXPECT_TRUE(RunUntil([&] {
-    return std::all_of(folders.begin(), folders.end(),
-                       [&](const std::string& folder) { return Children(folder) == gone; });
+    return std::all_of(folders.begin(), folders.end() - 1,
+                       [&](const std::string& folder) { return Children(folder) == gone; }) &&
+           Text(folders.back() + "/old.txt") == "old.txt  [gone]" &&
+           Text(folders.back() + "/x250.txt") == "x250.txt  [gone]";
   })) << Text(folders.back() + "/old.txt");
-  EXPECT_EQ(lastWhenTicked, old) << "the timer waited for the whole check";
+  EXPECT_EQ(Text(folders.back() + "/x251.txt"), "x251.txt");
+  ASSERT_FALSE(lastWhenTicked.empty());
+  EXPECT_EQ(lastWhenTicked.front(), "old.txt") << "the timer waited for the whole check";
 }
 
 // In a folder of many entries, each change an event names is looked up on
