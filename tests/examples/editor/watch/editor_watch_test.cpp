@@ -348,6 +348,18 @@ TEST_F(EditorWatch, AFolderWhoseNameIsNotUtf8IsWatched) {
     return Children(odd + "/in") == std::vector<std::string>{"new.txt"} &&
            Text(odd + "/x.txt").find("[gone]") != std::string::npos;
   })) << Text(odd + "/x.txt");
+  // A file whose own name is not UTF-8, made and removed: the event names
+  // it, and it is found by its bytes (shown with U+FFFD).
+  const std::string name = "caf\xe9.txt";
+  qel_TestWriteAll(m_Project / odd / "in" / name, "e");
+  EXPECT_TRUE(RunUntil([&] {
+    return Children(odd + "/in") == std::vector<std::string>{"caf\xEF\xBF\xBD.txt", "new.txt"};
+  })) << Children(odd + "/in").size();
+  EXPECT_TRUE(Item(odd + "/in/" + name).IsOk());
+  fs::remove(m_Project / odd / "in" / name);
+  EXPECT_TRUE(RunUntil(
+      [&] { return Text(odd + "/in/" + name).find("[gone]") != std::string::npos; }))
+      << Text(odd + "/in/" + name);
 }
 
 // With the watch limit reached, the folders left over are checked on
