@@ -39,6 +39,8 @@
 #include <wx/cmdline.h>
 #include <wx/image.h>
 #include <wx/stdpaths.h>
+#include <wx/time.h>
+#include <wx/utils.h>
 
 #include <cstdlib>
 #include <cstdio>
@@ -275,6 +277,13 @@ class qel_CEditorApp : public qel_CEditorAppBase {
     if (!m_Screenshot.empty()) {
       m_Frame->Show();
       m_Frame->SelectPath(m_Select);
+      // The picture shows the tree once its folders are in: their listing
+      // runs in slices between events (at most 10 s here).
+      const wxLongLong until = wxGetLocalTimeMillis() + 10000;
+      while (m_Frame->IsListing() && wxGetLocalTimeMillis() < until) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(1);
+      }
       Settle();
       m_Frame->Update();
       Settle();

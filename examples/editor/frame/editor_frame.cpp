@@ -1,4 +1,5 @@
 #include "frame/editor_frame.h"
+#include "env/editor_lister.h"
 #include "frame/editor_tabs.h"
 
 #include <csignal>
@@ -318,6 +319,8 @@ void qel_CEditorFrame::Shutdown() {
   m_Modules.UnloadAll();
   m_Env.ReleaseIlks();
 }
+
+bool qel_CEditorFrame::IsListing() const { return m_Lister && m_Lister->IsBusy(); }
 
 bool qel_CEditorFrame::SaveScreenshot(const wxString& file) {
   // The whole window as the screen shows it: menu bar, the three areas and

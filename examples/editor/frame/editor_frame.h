@@ -121,6 +121,8 @@ class qel_CEditorFrame : public wxFrame,
   void ListFolder(const wxTreeItemId& item);
   // Lists every folder of the project now.
   void ListAll();
+  // Whether a folder's listing is still under way (its slices pending).
+  bool IsListing() const;
   // editor_frame_quick.cpp. File > Quick open (Ctrl+P): shows the Quick
   // open window (qel_CEditorQuickDialog) on the project's name index, or
   // brings it forward.
