@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -65,6 +66,29 @@ bool qel_TestWaitUntil(Done done, int limitMs = 30000) {
     qel_TestSettle(10);
   }
   return true;
+}
+
+// Clicks on the text of the item of `path` in `frame`'s tree `tree` (a
+// double click when `twice`) and waits until that item is selected; a
+// test failure when the item is not there or never selected.
+inline void qel_TestClickTreeItem(qel_CEditorFrame* frame, wxTreeCtrl* tree,
+                                  const std::string& path, bool twice = false) {
+  wxTreeItemId item;
+  frame->Env().EnvFindItemOfPath(item, path.c_str());
+  ASSERT_TRUE(item.IsOk()) << path;
+  tree->EnsureVisible(item);
+  qel_TestSettle(50);
+  wxRect rect;
+  ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
+  wxUIActionSimulator sim;
+  sim.MouseMove(tree->ClientToScreen(rect.GetPosition() + wxPoint(4, rect.height / 2)));
+  qel_TestSettle(50);
+  if (twice)
+    sim.MouseDblClick();
+  else
+    sim.MouseClick();
+  ASSERT_TRUE(qel_TestWaitUntil([&] { return qel_TestSelectedPath(frame) == path; }))
+      << qel_TestSelectedPath(frame);
 }
 
 // A new editor shown on the project `dir`, with the modules of the folder

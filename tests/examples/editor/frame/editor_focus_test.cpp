@@ -69,20 +69,7 @@ class EditorFocus : public testing::Test {
   std::string Selected() { return qel_TestSelectedPath(m_Frame); }
 
   // Clicks on the text of the item of `path`.
-  void ClickItem(const std::string& path) {
-    wxTreeItemId item;
-    m_Frame->Env().EnvFindItemOfPath(item, path.c_str());
-    ASSERT_TRUE(item.IsOk()) << path;
-    m_Tree->EnsureVisible(item);
-    qel_TestSettle(50);
-    wxRect rect;
-    ASSERT_TRUE(m_Tree->GetBoundingRect(item, rect, true));
-    wxUIActionSimulator sim;
-    sim.MouseMove(m_Tree->ClientToScreen(rect.GetPosition() + wxPoint(4, rect.height / 2)));
-    qel_TestSettle(50);
-    sim.MouseClick();
-    ASSERT_TRUE(qel_TestWaitUntil([&] { return Selected() == path; })) << Selected();
-  }
+  void ClickItem(const std::string& path) { qel_TestClickTreeItem(m_Frame, m_Tree, path); }
 
   // Presses `key` and waits until the selection is the item of `path`
   // (null: another item than before).

@@ -157,21 +157,7 @@ class EditorTabs : public testing::Test {
 
   // Clicks on the text of the item of `path` (twice when `twice`).
   void ClickItem(const std::string& path, bool twice = false) {
-    wxTreeItemId item;
-    Env().EnvFindItemOfPath(item, path.c_str());
-    ASSERT_TRUE(item.IsOk()) << path;
-    m_Tree->EnsureVisible(item);
-    qel_TestSettle(50);
-    wxRect rect;
-    ASSERT_TRUE(m_Tree->GetBoundingRect(item, rect, true));
-    wxUIActionSimulator sim;
-    sim.MouseMove(m_Tree->ClientToScreen(rect.GetPosition() + wxPoint(4, rect.height / 2)));
-    qel_TestSettle(50);
-    if (twice)
-      sim.MouseDblClick();
-    else
-      sim.MouseClick();
-    ASSERT_TRUE(qel_TestWaitUntil([&] { return Selected() == path; })) << Selected();
+    qel_TestClickTreeItem(m_Frame, m_Tree, path, twice);
   }
 
   // Clicks on the tab at `index`: on its name with `button`, or on its
